@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+class Query;
+
+// The one database connection of a program. It takes a connection string of key=value
+// pairs (the designed Jet string as it stands), maps its "Data Source" to a file relative
+// to the working directory and opens that file with SQLite, never creating it.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    // Splits "k=v;k=v"; a value may be quoted with double quotes ("" is an empty value).
+    static Pairs ParseConnectionString(const std::string& text);
+
+    void SetConnectionString(const std::string& text);
+    const std::string& ConnectionString() const { return connectionString_; }
+    // Value of a key of the connection string, matched without regard to case; "" when absent.
+    std::string Property(const std::string& key) const;
+
+    void Open();
+    void Close();
+    bool Connected() const { return db_ != nullptr; }
+    sqlite3* Handle() const { return db_; }
+    // The database file as opened (relative to the working directory, '/' separators).
+    const std::string& DatabasePath() const { return path_; }
+
+    // Queries register themselves so that closing the connection closes them first.
+    void Attach(Query* query);
+    void Detach(Query* query);
+
+private:
+    std::string connectionString_;
+    Pairs pairs_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::vector<Query*> queries_;
+};

@@ -1,0 +1,108 @@
+#include "platform/data/contacts_database.h"
+
+#include "platform/data/password.h"
+#include "platform/os/error.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+const char* const kContactsConnectionString =
+    "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=lib\\user.mdb;Mode=ReadWrite;"
+    "Extended Properties=\"\";Persist Security Info=False;Jet OLEDB:System database=\"\";"
+    "Jet OLEDB:Registry Path=\"\";Jet OLEDB:Database Password=\"\";Jet OLEDB:Engine Type=5;"
+    "Jet OLEDB:Database Locking Mode=1;Jet OLEDB:Global Partial Bulk Ops=2;"
+    "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=\"\";"
+    "Jet OLEDB:Create System Database=False;Jet OLEDB:Encrypt Database=False;"
+    "Jet OLEDB:Don't Copy Locale on Compact=False;Jet OLEDB:Compact Without Replica Repair=False;"
+    "Jet OLEDB:SFP=False";
+
+namespace {
+
+// Text columns carry their size; the CHECK makes the database refuse a longer value, and data
+// controls take the size as their maximum length.
+std::string text(const char* name, int size)
+{
+    const std::string n = std::string("\"") + name + "\"";
+    return n + " VARCHAR(" + std::to_string(size) + ") CONSTRAINT \"" + name + " takes at most " +
+           std::to_string(size) + " characters\" CHECK (length(" + n + ") <= " + std::to_string(size) + ")";
+}
+
+std::string schema()
+{
+    std::string s = "CREATE TABLE \"系统库\" (" + text("name", 50) + ", " + text("pass", 255) + ");\n";
+    s += "CREATE TABLE \"数据库\" (" + text("姓名", 20) + ", " + text("性别", 4) + ", \"出生日期\" DATETIME, " +
+         text("血型", 4) + ", " + text("ICQ", 20) + ", " + text("OICQ", 20) + ", " + text("家庭地址", 100) + ", " +
+         text("家庭邮编", 10) + ", " + text("家庭电话", 30) + ", " + text("工作地址", 100) + ", " +
+         text("工作邮编", 10) + ", " + text("工作电话", 30) + ", " + text("手机", 30) + ", " + text("E-MAIL", 60) +
+         ", " + text("主页", 100) + ", \"照片\" BLOB, \"备注\" TEXT);\n";
+    // The find window searches these four by range.
+    s += "CREATE INDEX \"数据库_OICQ\" ON \"数据库\" (\"OICQ\");\n"
+         "CREATE INDEX \"数据库_家庭电话\" ON \"数据库\" (\"家庭电话\");\n"
+         "CREATE INDEX \"数据库_工作电话\" ON \"数据库\" (\"工作电话\");\n"
+         "CREATE INDEX \"数据库_手机\" ON \"数据库\" (\"手机\");\n";
+    return s;
+}
+
+void makeParents(const std::string& path)
+{
+    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
+        const std::string dir = path.substr(0, pos);
+        if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+            throw Error("Cannot create the folder " + dir + ": " + std::strerror(errno), "EInOutError");
+    }
+}
+
+} // namespace
+
+void CreateContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        throw Error("The database " + path + " already exists; it is left as it is", "EInOutError");
+    makeParents(path);
+
+    // Built under a temporary name and renamed at the end, so a failure leaves nothing behind.
+    const std::string temporary = path + ".new";
+    ::unlink(temporary.c_str());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw Error("Cannot create " + path + ": " + message, "EInOutError");
+    }
+    auto failWith = [&](const std::string& message) {
+        sqlite3_close(db);
+        ::unlink(temporary.c_str());
+        throw Error("Cannot create " + path + ": " + message, "EInOutError");
+    };
+    char* err = nullptr;
+    const std::string sql = "PRAGMA journal_mode=DELETE; BEGIN;\n" + schema();
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "error";
+        sqlite3_free(err);
+        failWith(message);
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO \"系统库\" (\"name\", \"pass\") VALUES (?, ?)", -1, &insert, nullptr);
+    const std::string hash = HashPassword(firstPassword);
+    sqlite3_bind_text(insert, 1, firstUser.data(), int(firstUser.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, hash.data(), int(hash.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert);
+    sqlite3_finalize(insert);
+    if (rc != SQLITE_DONE)
+        failWith(sqlite3_errmsg(db));
+    if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "error";
+        sqlite3_free(err);
+        failWith(message);
+    }
+    sqlite3_close(db);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw Error("Cannot create " + path + ": " + std::strerror(errno), "EInOutError");
+    }
+}

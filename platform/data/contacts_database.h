@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The connection string of the contacts book, as designed: nineteen pairs, the database file
+// lib\user.mdb relative to the working directory.
+extern const char* const kContactsConnectionString;
+
+// Creates the contacts database file with the accounts table 系统库 and the contacts table
+// 数据库, and one first account whose password is stored as a hash. Refuses to overwrite an
+// existing file; missing folders on the path are created. Throws Error on failure and leaves
+// no partial file behind.
+void CreateContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword);

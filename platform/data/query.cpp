@@ -1,0 +1,1102 @@
+#include "platform/data/query.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/data_source.h"
+#include "platform/data/date_time.h"
+#include "platform/os/error.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+const char* const kDatabaseError = "EDatabaseError";
+const char* const kProviderError = "EOleException";
+const char* const kRowChanged =
+    "Row cannot be located for updating. Some values may have been changed since it was last read";
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+std::string quoted(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool isIdentChar(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
+}
+
+// Reads a keyword at pos (case-insensitive) followed by a blank, a bracket or the end.
+bool keywordAt(const std::string& s, size_t pos, const char* word)
+{
+    const size_t n = std::strlen(word);
+    if (s.size() < pos + n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[pos + i])) != word[i])
+            return false;
+    return pos + n == s.size() || !isIdentChar(static_cast<unsigned char>(s[pos + n]));
+}
+
+size_t skipSpace(const std::string& s, size_t pos)
+{
+    while (pos < s.size() && isSpace(s[pos]))
+        ++pos;
+    return pos;
+}
+
+FieldKind kindOf(const std::string& declared, int& size)
+{
+    size = 0;
+    const std::string t = upper(declared);
+    const auto open = t.find('(');
+    if (open != std::string::npos) {
+        const char* b = t.data() + open + 1;
+        std::from_chars(b, t.data() + t.size(), size);
+    }
+    if (t.find("BLOB") != std::string::npos || t.find("OLE") != std::string::npos ||
+        t.find("BINARY") != std::string::npos)
+        return FieldKind::Blob;
+    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos)
+        return FieldKind::DateTime;
+    if (t.find("CHAR") != std::string::npos || ((t.find("TEXT") != std::string::npos) && size > 0))
+        return FieldKind::Text;
+    if (t.find("TEXT") != std::string::npos || t.find("MEMO") != std::string::npos ||
+        t.find("CLOB") != std::string::npos)
+        return FieldKind::Memo;
+    if (t.find("INT") != std::string::npos || t.find("REAL") != std::string::npos ||
+        t.find("FLOA") != std::string::npos || t.find("DOUB") != std::string::npos ||
+        t.find("NUM") != std::string::npos || t.find("DEC") != std::string::npos)
+        return FieldKind::Number;
+    return FieldKind::Text;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(Query& owner, int index, std::string name, FieldKind kind, int size)
+    : owner_(owner), index_(index), name_(std::move(name)), kind_(kind), size_(size)
+{
+}
+
+bool Field::IsNull() const
+{
+    owner_.requireActive();
+    if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
+        return true;
+    return owner_.currentValue(index_).type == Query::CellType::Null;
+}
+
+std::string Field::AsString() const
+{
+    owner_.requireActive();
+    if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
+        return {};
+    const Query::Value v = owner_.currentValue(index_);
+    if (v.type == Query::CellType::Unread)
+        return AsBytes();
+    return owner_.textOf(v, kind_);
+}
+
+double Field::AsDateTime() const
+{
+    owner_.requireActive();
+    if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
+        return 0;
+    const Query::Value v = owner_.currentValue(index_);
+    switch (v.type) {
+    case Query::CellType::Integer: return double(v.integer);
+    case Query::CellType::Real: return v.real;
+    case Query::CellType::Text: {
+        double d = 0;
+        if (ParseDateTime(v.bytes, d))
+            return d;
+        throw Error("'" + v.bytes + "' is not a valid date and time", "EConvertError");
+    }
+    default: return 0;
+    }
+}
+
+std::string Field::AsBytes() const
+{
+    owner_.requireActive();
+    if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
+        return {};
+    const Query::Value v = owner_.currentValue(index_);
+    switch (v.type) {
+    case Query::CellType::Null: return {};
+    case Query::CellType::Text:
+    case Query::CellType::Blob: return v.bytes;
+    case Query::CellType::Unread: return owner_.loadBytes(owner_.rows_[size_t(owner_.current_)].rowid, index_);
+    default: return owner_.textOf(v, kind_);
+    }
+}
+
+void Field::SetAsString(const std::string& value)
+{
+    owner_.requireEditing();
+    Query::Value v;
+    if (kind_ == FieldKind::DateTime) {
+        if (value.empty()) {
+            v.type = Query::CellType::Null;
+        } else {
+            double d = 0;
+            if (!ParseDateTime(value, d))
+                throw Error("'" + value + "' is not a valid date and time", "EConvertError");
+            v.type = Query::CellType::Real;
+            v.real = d;
+        }
+    } else if (kind_ == FieldKind::Blob) {
+        v.type = value.empty() ? Query::CellType::Null : Query::CellType::Blob;
+        v.bytes = value;
+    } else {
+        // An emptied text is stored as empty text, not as a missing value: the login compares
+        // empty names and passwords as empty text.
+        v.type = Query::CellType::Text;
+        v.bytes = value;
+    }
+    owner_.setValue(index_, std::move(v));
+}
+
+void Field::SetAsDateTime(double value)
+{
+    owner_.requireEditing();
+    Query::Value v;
+    v.type = Query::CellType::Real;
+    v.real = value;
+    owner_.setValue(index_, std::move(v));
+}
+
+void Field::SetAsBytes(const std::string& bytes)
+{
+    owner_.requireEditing();
+    Query::Value v;
+    v.type = Query::CellType::Blob;
+    v.bytes = bytes;
+    owner_.setValue(index_, std::move(v));
+}
+
+void Field::Clear()
+{
+    owner_.requireEditing();
+    owner_.setValue(index_, Query::Value{});
+}
+
+// ---------------------------------------------------------------- Lines and parameters
+
+void Lines::Clear()
+{
+    owner_.Close();
+    lines_.clear();
+    owner_.params_.Rebuild(Text());
+}
+
+void Lines::Add(const std::string& line)
+{
+    owner_.Close();
+    lines_.push_back(line);
+    owner_.params_.Rebuild(Text());
+}
+
+std::string Lines::Text() const
+{
+    std::string text;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i)
+            text += "\n";
+        text += lines_[i];
+    }
+    return text;
+}
+
+Parameter* Parameters::FindParam(const std::string& name)
+{
+    for (auto& p : params_)
+        if (upper(p.Name()) == upper(name))
+            return &p;
+    return nullptr;
+}
+
+Parameter& Parameters::ParamByName(const std::string& name)
+{
+    if (Parameter* p = FindParam(name))
+        return *p;
+    throw Error(owner_.Name() + ": Parameter '" + name + "' not found", kDatabaseError);
+}
+
+// A colon followed by a name declares a parameter; quoted text, quoted names and comments
+// are skipped, and "::" is no parameter.
+void Parameters::Rebuild(const std::string& s)
+{
+    std::vector<Parameter> fresh;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const size_t end = s.find(close, i + 1);
+            if (end == std::string::npos)
+                break;
+            i = end;
+        } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+            const size_t end = s.find('\n', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+        } else if (c == ':') {
+            if (i + 1 < s.size() && s[i + 1] == ':') {
+                ++i;
+                continue;
+            }
+            size_t j = i + 1;
+            while (j < s.size() && isIdentChar(static_cast<unsigned char>(s[j])))
+                ++j;
+            if (j > i + 1) {
+                std::string name = s.substr(i + 1, j - i - 1);
+                const bool known = std::any_of(fresh.begin(), fresh.end(),
+                                               [&](const Parameter& p) { return upper(p.Name()) == upper(name); });
+                if (!known) {
+                    // Values set before survive a rebuild under the same name.
+                    Parameter p(name);
+                    if (Parameter* old = FindParam(name); old && old->Value())
+                        p.SetValue(*old->Value());
+                    fresh.push_back(std::move(p));
+                }
+            }
+            i = j - 1;
+        }
+    }
+    params_ = std::move(fresh);
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(std::string name, Connection* connection)
+    : name_(std::move(name)), sql_(*this), params_(*this)
+{
+    SetConnection(connection);
+}
+
+Query::~Query()
+{
+    if (connection_)
+        connection_->Detach(this);
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->DataSetDestroyed();
+}
+
+void Query::SetConnection(Connection* connection)
+{
+    Close();
+    if (connection_)
+        connection_->Detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->Attach(this);
+}
+
+[[noreturn]] void Query::fail(const std::string& message, bool prefixName, const char* className) const
+{
+    throw Error(prefixName ? name_ + ": " + message : message, className);
+}
+
+void Query::requireActive() const
+{
+    if (state_ == DataSetState::Inactive)
+        fail("Cannot perform this operation on a closed dataset", true, kDatabaseError);
+}
+
+void Query::requireEditing() const
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        fail("Dataset not in edit or insert mode", true, kDatabaseError);
+}
+
+void Query::requireWritable() const
+{
+    requireActive();
+    if (ReadOnly())
+        fail("Cannot modify a read-only dataset", true, kDatabaseError);
+}
+
+sqlite3_stmt* Query::prepare(const std::string& sql, bool requireSingle) const
+{
+    if (!connection_ || !connection_->Connected())
+        fail("Missing Connection or ConnectionString", true, kDatabaseError);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection_->Handle(), sql.c_str(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
+        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+    if (!stmt)
+        fail("CommandText does not return a result set", true, kDatabaseError);
+    if (requireSingle && tail) {
+        const std::string rest(tail);
+        if (rest.find_first_not_of(" \t\r\n;") != std::string::npos) {
+            sqlite3_finalize(stmt);
+            fail("Characters found after end of SQL statement", false, kProviderError);
+        }
+    }
+    return stmt;
+}
+
+void Query::bindParams(sqlite3_stmt* stmt) const
+{
+    for (const Parameter& p : params_.Items()) {
+        const int index = sqlite3_bind_parameter_index(stmt, (":" + p.Name()).c_str());
+        if (index == 0)
+            continue;
+        if (!p.Value())
+            fail("No value given for one or more required parameters", false, kProviderError);
+        sqlite3_bind_text(stmt, index, p.Value()->data(), int(p.Value()->size()), SQLITE_TRANSIENT);
+    }
+}
+
+// A "select * from <table>" with nothing but a where, order by or limit after the table name
+// is one table's rows: it is read with each row's rowid, so writes find exactly that row,
+// and blob columns are read as type and length only.
+void Query::planStatement(const std::string& text)
+{
+    table_.clear();
+    columns_.clear();
+    lazy_.clear();
+    statement_ = text;
+
+    size_t p = skipSpace(text, 0);
+    if (!keywordAt(text, p, "select"))
+        return;
+    p = skipSpace(text, p + 6);
+    if (p >= text.size() || text[p] != '*')
+        return;
+    p = skipSpace(text, p + 1);
+    if (!keywordAt(text, p, "from"))
+        return;
+    p = skipSpace(text, p + 4);
+    std::string table;
+    if (p < text.size() && (text[p] == '"' || text[p] == '[' || text[p] == '`')) {
+        const char close = text[p] == '[' ? ']' : text[p];
+        const size_t end = text.find(close, p + 1);
+        if (end == std::string::npos)
+            return;
+        table = text.substr(p + 1, end - p - 1);
+        p = end + 1;
+    } else {
+        const size_t b = p;
+        while (p < text.size() && isIdentChar(static_cast<unsigned char>(text[p])))
+            ++p;
+        table = text.substr(b, p - b);
+    }
+    if (table.empty())
+        return;
+    const std::string rest = text.substr(p);
+    const size_t r = skipSpace(rest, 0);
+    const bool plainRest = r == rest.size() || rest.find_first_not_of(" \t\r\n;", r) == std::string::npos ||
+                           (r > 0 && (keywordAt(rest, r, "where") || keywordAt(rest, r, "order") ||
+                                      keywordAt(rest, r, "limit")));
+    if (!plainRest)
+        return;
+
+    sqlite3* db = connection_->Handle();
+    Statement find;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1,
+                           &find.stmt, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_bind_text(find.stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(find.stmt) != SQLITE_ROW)
+        return; // no such table: the engine's own message comes when the statement runs
+    const std::string realName = reinterpret_cast<const char*>(sqlite3_column_text(find.stmt, 0));
+
+    Statement info;
+    if (sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quoted(realName) + ")").c_str(), -1, &info.stmt, nullptr) !=
+        SQLITE_OK)
+        return;
+    std::vector<std::string> columns;
+    std::vector<bool> lazy;
+    while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1)));
+        const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 2));
+        int size = 0;
+        lazy.push_back(kindOf(decl ? decl : "", size) == FieldKind::Blob);
+    }
+    if (columns.empty())
+        return;
+    table_ = realName;
+    columns_ = std::move(columns);
+    lazy_ = std::move(lazy);
+    statement_ = "SELECT rowid, " + selectList() + " FROM " + quoted(table_) + rest;
+}
+
+std::string Query::selectList() const
+{
+    std::string list;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (i)
+            list += ", ";
+        if (lazy_[i])
+            list += "typeof(" + quoted(columns_[i]) + "), length(" + quoted(columns_[i]) + ")";
+        else
+            list += quoted(columns_[i]);
+    }
+    return list;
+}
+
+void Query::buildFields(sqlite3_stmt* stmt)
+{
+    fields_.clear();
+    if (!table_.empty()) {
+        Statement info;
+        sqlite3_prepare_v2(connection_->Handle(), ("PRAGMA table_info(" + quoted(table_) + ")").c_str(), -1,
+                           &info.stmt, nullptr);
+        int i = 0;
+        while (info.stmt && sqlite3_step(info.stmt) == SQLITE_ROW) {
+            const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 2));
+            int size = 0;
+            const FieldKind kind = kindOf(decl ? decl : "", size);
+            fields_.push_back(std::make_unique<Field>(*this, i, columns_[size_t(i)], kind, size));
+            ++i;
+        }
+        return;
+    }
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        int size = 0;
+        const FieldKind kind = kindOf(decl ? decl : "", size);
+        fields_.push_back(std::make_unique<Field>(*this, i, sqlite3_column_name(stmt, i), kind, size));
+    }
+}
+
+Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
+{
+    Row row;
+    int col = 0;
+    if (withRowid)
+        row.rowid = sqlite3_column_int64(stmt, col++);
+    const size_t n = fields_.size();
+    row.cells.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Cell& cell = row.cells[i];
+        if (withRowid && lazy_[i]) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const int64_t length = sqlite3_column_int64(stmt, col + 1);
+            col += 2;
+            if (!type || type[0] == 'n') {
+                cell.type = CellType::Null;
+            } else {
+                cell.type = CellType::Unread;
+                cell.length = uint32_t(length);
+                cell.integer = type[0] == 'b' ? 4 : type[0] == 't' ? 3 : type[0] == 'r' ? 2 : 1;
+            }
+            continue;
+        }
+        switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER:
+            cell.type = CellType::Integer;
+            cell.integer = sqlite3_column_int64(stmt, col);
+            break;
+        case SQLITE_FLOAT:
+            cell.type = CellType::Real;
+            cell.real = sqlite3_column_double(stmt, col);
+            break;
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const int len = sqlite3_column_bytes(stmt, col);
+            cell.type = CellType::Text;
+            cell.offset = uint32_t(row.bytes.size());
+            cell.length = uint32_t(len);
+            row.bytes.append(t, size_t(len));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+            const int len = sqlite3_column_bytes(stmt, col);
+            cell.type = CellType::Blob;
+            cell.offset = uint32_t(row.bytes.size());
+            cell.length = uint32_t(len);
+            if (len > 0)
+                row.bytes.append(b, size_t(len));
+            break;
+        }
+        default:
+            cell.type = CellType::Null;
+        }
+        ++col;
+    }
+    return row;
+}
+
+void Query::readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid)
+{
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            into.push_back(readOneRow(stmt, withRowid));
+        } else if (rc == SQLITE_DONE) {
+            return;
+        } else {
+            fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+        }
+    }
+}
+
+void Query::Open()
+{
+    if (Active())
+        return;
+    if (!connection_ || !connection_->Connected())
+        fail("Missing Connection or ConnectionString", true, kDatabaseError);
+    const std::string text = sql_.Text();
+    planStatement(text);
+    Statement st;
+    st.stmt = prepare(statement_, true);
+    bindParams(st.stmt);
+    if (sqlite3_column_count(st.stmt) == 0) {
+        // Carried out as typed (it may change rows), but it gives the grid nothing to show.
+        const int rc = sqlite3_step(st.stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+        fail("CommandText does not return a result set", true, kDatabaseError);
+    }
+    buildFields(st.stmt);
+    std::vector<Row> rows;
+    try {
+        readRows(st.stmt, rows, !table_.empty());
+    } catch (...) {
+        fields_.clear();
+        throw;
+    }
+    rows_ = std::move(rows);
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::Close()
+{
+    if (state_ == DataSetState::Inactive)
+        return;
+    state_ = DataSetState::Inactive;
+    rows_.clear();
+    rows_.shrink_to_fit();
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    current_ = 0;
+    bof_ = eof_ = true;
+    notifyStateChanged();
+    notifyDataSetChanged();
+    fields_.clear();
+}
+
+void Query::checkBrowseMode()
+{
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    notifyUpdateRecord();
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+void Query::setFlagsAfterReread()
+{
+    bof_ = eof_ = rows_.empty();
+}
+
+void Query::First()
+{
+    checkBrowseMode();
+    current_ = 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    notifyRecordChanged();
+}
+
+void Query::Last()
+{
+    checkBrowseMode();
+    current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+    notifyRecordChanged();
+}
+
+void Query::Next()
+{
+    checkBrowseMode();
+    if (eof_)
+        return;
+    bof_ = eof_ = false;
+    if (current_ + 1 < int(rows_.size()))
+        ++current_;
+    else
+        eof_ = true;
+    notifyRecordChanged();
+}
+
+void Query::Prior()
+{
+    checkBrowseMode();
+    if (bof_)
+        return;
+    bof_ = eof_ = false;
+    if (current_ > 0)
+        --current_;
+    else
+        bof_ = true;
+    notifyRecordChanged();
+}
+
+void Query::MoveTo(int row)
+{
+    checkBrowseMode();
+    if (row < 0 || row >= int(rows_.size()) || row == current_)
+        return;
+    current_ = row;
+    bof_ = eof_ = false;
+    notifyRecordChanged();
+}
+
+Query::Value Query::valueOf(const Row& row, int column) const
+{
+    const Cell& c = row.cells[size_t(column)];
+    Value v;
+    v.type = c.type;
+    switch (c.type) {
+    case CellType::Integer: v.integer = c.integer; break;
+    case CellType::Real: v.real = c.real; break;
+    case CellType::Text:
+    case CellType::Blob: v.bytes.assign(row.bytes, c.offset, c.length); break;
+    case CellType::Unread:
+        v.length = c.length;
+        v.storedType = uint8_t(c.integer);
+        break;
+    default: break;
+    }
+    return v;
+}
+
+Query::Value Query::currentValue(int column) const
+{
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return edit_[size_t(column)];
+    if (rows_.empty())
+        return {};
+    return valueOf(rows_[size_t(current_)], column);
+}
+
+void Query::setValue(int column, Value v)
+{
+    edit_[size_t(column)] = std::move(v);
+    changed_[size_t(column)] = true;
+    modified_ = true;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->NotifyRecordChanged(fields_[size_t(column)].get());
+}
+
+std::string Query::loadBytes(int64_t rowid, int column) const
+{
+    if (rowid == 0 || table_.empty())
+        return {};
+    Statement st;
+    st.stmt = prepare("SELECT " + quoted(columns_[size_t(column)]) + " FROM " + quoted(table_) + " WHERE rowid=?",
+                      false);
+    sqlite3_bind_int64(st.stmt, 1, rowid);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_DONE)
+        return {};
+    if (rc != SQLITE_ROW)
+        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+    const auto* b = static_cast<const char*>(sqlite3_column_blob(st.stmt, 0));
+    return std::string(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
+}
+
+std::string Query::textOf(const Value& v, FieldKind kind) const
+{
+    switch (v.type) {
+    case CellType::Null: return {};
+    case CellType::Integer:
+        return kind == FieldKind::DateTime ? FormatDateTime(double(v.integer)) : std::to_string(v.integer);
+    case CellType::Real: {
+        if (kind == FieldKind::DateTime)
+            return FormatDateTime(v.real);
+        char buf[32];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v.real);
+        return std::string(buf, res.ptr);
+    }
+    case CellType::Unread: return {};
+    default: return v.bytes;
+    }
+}
+
+std::string Query::DisplayText(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
+        return {};
+    const FieldKind kind = fields_[size_t(column)]->Kind();
+    const Value v = (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
+                        ? edit_[size_t(column)]
+                        : valueOf(rows_[size_t(row)], column);
+    if (v.type == CellType::Null)
+        return {};
+    // A grid cell shows a placeholder for a picture and the first line of a long text.
+    if (kind == FieldKind::Blob || v.type == CellType::Blob || v.type == CellType::Unread)
+        return "(BLOB)";
+    std::string text = textOf(v, kind);
+    if (kind == FieldKind::Memo) {
+        const auto eol = text.find_first_of("\r\n");
+        if (eol != std::string::npos)
+            text = text.substr(0, eol) + "…";
+    }
+    return text;
+}
+
+bool Query::IsNullAt(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
+        return true;
+    return rows_[size_t(row)].cells[size_t(column)].type == CellType::Null;
+}
+
+Field* Query::FindField(const std::string& name)
+{
+    for (auto& f : fields_)
+        if (upper(f->FieldName()) == upper(name))
+            return f.get();
+    return nullptr;
+}
+
+Field& Query::FieldByName(const std::string& name)
+{
+    if (Field* f = FindField(name))
+        return *f;
+    fail("Field '" + name + "' not found", true, kDatabaseError);
+}
+
+void Query::Insert()
+{
+    requireWritable();
+    checkBrowseMode();
+    Row placeholder;
+    placeholder.cells.resize(fields_.size());
+    if (rows_.empty())
+        current_ = 0;
+    rows_.insert(rows_.begin() + current_, std::move(placeholder));
+    edit_.assign(fields_.size(), Value{});
+    changed_.assign(fields_.size(), false);
+    modified_ = false;
+    state_ = DataSetState::Insert;
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::Edit()
+{
+    requireWritable();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (rows_.empty()) {
+        Insert();
+        return;
+    }
+    edit_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i)
+        edit_.push_back(valueOf(rows_[size_t(current_)], int(i)));
+    changed_.assign(fields_.size(), false);
+    modified_ = false;
+    state_ = DataSetState::Edit;
+    notifyStateChanged();
+}
+
+namespace {
+
+void bindValue(sqlite3_stmt* stmt, int index, int type, int64_t integer, double real, const std::string& bytes)
+{
+    switch (type) {
+    case 1: sqlite3_bind_int64(stmt, index, integer); break;
+    case 2: sqlite3_bind_double(stmt, index, real); break;
+    case 3: sqlite3_bind_text(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
+    case 4: sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(stmt, index);
+    }
+}
+
+int bindType(uint8_t cellType)
+{
+    // CellType: Null 0, Integer 1, Real 2, Text 3, Blob 4
+    return cellType <= 4 ? cellType : 0;
+}
+
+} // namespace
+
+// The stored row is found by its rowid and by every value it had when it was read, so a row
+// that another program changed or deleted meanwhile is not overwritten.
+std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds) const
+{
+    std::string where = " WHERE rowid=?";
+    const int64_t rowid = row.rowid;
+    binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Value v = valueOf(row, int(c));
+        const std::string col = quoted(columns_[c]);
+        if (v.type == CellType::Unread) {
+            static const char* const names[] = {"null", "integer", "real", "text", "blob"};
+            where += " AND typeof(" + col + ")=? AND length(" + col + ") IS ?";
+            const std::string typeName = names[v.storedType <= 4 ? v.storedType : 0];
+            const int64_t length = v.length;
+            binds.push_back([typeName, length](sqlite3_stmt* s, int& i) {
+                sqlite3_bind_text(s, i++, typeName.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(s, i++, length);
+            });
+        } else if (v.type == CellType::Null) {
+            where += " AND " + col + " IS NULL";
+        } else {
+            where += " AND " + col + " IS ?";
+            binds.push_back([v](sqlite3_stmt* s, int& i) {
+                bindValue(s, i++, bindType(uint8_t(v.type)), v.integer, v.real, v.bytes);
+            });
+        }
+    }
+    return where;
+}
+
+Query::Row Query::fetchRowById(int64_t rowid) const
+{
+    Statement st;
+    st.stmt = prepare("SELECT rowid, " + selectList() + " FROM " + quoted(table_) + " WHERE rowid=?", false);
+    sqlite3_bind_int64(st.stmt, 1, rowid);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_ROW)
+        return readOneRow(st.stmt, true);
+    if (rc != SQLITE_DONE)
+        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+    return Row{}; // rowid 0: the row is gone
+}
+
+void Query::Post()
+{
+    requireEditing();
+    notifyUpdateRecord();
+    sqlite3* db = connection_->Handle();
+    Row& row = rows_[size_t(current_)];
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    std::string sql;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!changed_[c])
+            continue;
+        const Value v = edit_[c];
+        binds.push_back([v](sqlite3_stmt* s, int& i) {
+            bindValue(s, i++, bindType(uint8_t(v.type)), v.integer, v.real, v.bytes);
+        });
+    }
+    const bool anyChange = !binds.empty();
+    if (state_ == DataSetState::Insert) {
+        if (anyChange) {
+            std::string names, marks;
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                if (!changed_[c])
+                    continue;
+                names += (names.empty() ? "" : ", ") + quoted(columns_[c]);
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            sql = "INSERT INTO " + quoted(table_) + " (" + names + ") VALUES (" + marks + ")";
+        } else {
+            sql = "INSERT INTO " + quoted(table_) + " DEFAULT VALUES";
+        }
+    } else if (anyChange) {
+        std::string sets;
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (changed_[c])
+                sets += (sets.empty() ? "" : ", ") + quoted(columns_[c]) + "=?";
+        sql = "UPDATE " + quoted(table_) + " SET " + sets + whereStoredRow(row, binds);
+    }
+
+    if (!sql.empty()) {
+        Statement st;
+        st.stmt = prepare(sql, false);
+        int index = 1;
+        for (auto& bind : binds)
+            bind(st.stmt, index);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            fail(sqlite3_errmsg(db), false, kProviderError);
+        if (state_ == DataSetState::Edit && sqlite3_changes(db) == 0)
+            fail(kRowChanged, false, kProviderError);
+        const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
+        Row stored = fetchRowById(rowid);
+        if (stored.rowid != 0)
+            row = std::move(stored);
+    }
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::Cancel()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    if (state_ == DataSetState::Insert) {
+        rows_.erase(rows_.begin() + current_);
+        if (current_ >= int(rows_.size()))
+            current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    }
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::Delete()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (rows_.empty())
+        fail("Cannot perform this operation on an empty dataset", true, kDatabaseError);
+    requireWritable();
+    sqlite3* db = connection_->Handle();
+    const Row& row = rows_[size_t(current_)];
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    const std::string sql = "DELETE FROM " + quoted(table_) + whereStoredRow(row, binds);
+    Statement st;
+    st.stmt = prepare(sql, false);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail(sqlite3_errmsg(db), false, kProviderError);
+    if (sqlite3_changes(db) == 0)
+        fail(kRowChanged, false, kProviderError);
+    rows_.erase(rows_.begin() + current_);
+    if (current_ >= int(rows_.size()))
+        current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    const bool wasEditing = state_ == DataSetState::Edit;
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    if (wasEditing)
+        notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::Refresh()
+{
+    checkBrowseMode();
+    Statement st;
+    st.stmt = prepare(statement_, true);
+    bindParams(st.stmt);
+    std::vector<Row> fresh;
+    readRows(st.stmt, fresh, !table_.empty());
+
+    if (table_.empty()) {
+        rows_ = std::move(fresh);
+        if (current_ >= int(rows_.size()))
+            current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    } else {
+        // The held rows keep their order and the current row; each takes its stored values,
+        // a row that no longer matches the statement is read by its rowid, a deleted one goes.
+        const int64_t currentId = rows_.empty() ? 0 : rows_[size_t(current_)].rowid;
+        std::unordered_map<int64_t, size_t> byId;
+        byId.reserve(fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+            byId.emplace(fresh[i].rowid, i);
+        std::vector<Row> kept;
+        kept.reserve(rows_.size());
+        int newCurrent = -1;
+        for (Row& held : rows_) {
+            if (held.rowid == 0)
+                continue;
+            const auto it = byId.find(held.rowid);
+            Row row = it != byId.end() ? std::move(fresh[it->second]) : fetchRowById(held.rowid);
+            if (row.rowid == 0)
+                continue;
+            if (row.rowid == currentId)
+                newCurrent = int(kept.size());
+            kept.push_back(std::move(row));
+        }
+        const int oldCurrent = current_;
+        rows_ = std::move(kept);
+        if (newCurrent >= 0)
+            current_ = newCurrent;
+        else
+            current_ = rows_.empty() ? 0 : std::min(oldCurrent, int(rows_.size()) - 1);
+    }
+    setFlagsAfterReread();
+    notifyDataSetChanged();
+}
+
+void Query::AddDataSource(DataSource* source)
+{
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
+}
+
+void Query::RemoveDataSource(DataSource* source)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void Query::notifyDataSetChanged()
+{
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->NotifyDataSetChanged();
+}
+
+void Query::notifyRecordChanged()
+{
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->NotifyRecordChanged(nullptr);
+}
+
+void Query::notifyStateChanged()
+{
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->NotifyStateChanged();
+}
+
+void Query::notifyUpdateRecord()
+{
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        s->NotifyUpdateRecord();
+}

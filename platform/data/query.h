@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+class Connection;
+class DataSource;
+class Query;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// What a column holds, from its declared type: data controls take their maximum length from
+// the size of a text column, and the picture control reads a blob column.
+enum class FieldKind { Text, Memo, DateTime, Number, Blob };
+
+// One column of a query's result, reading and writing the current row.
+class Field {
+public:
+    Field(Query& owner, int index, std::string name, FieldKind kind, int size);
+
+    const std::string& FieldName() const { return name_; }
+    FieldKind Kind() const { return kind_; }
+    int Size() const { return size_; } // characters a text column takes; 0 when not limited
+    int Index() const { return index_; }
+    Query& DataSet() const { return owner_; }
+
+    bool IsNull() const;
+    std::string AsString() const; // dates read as "yyyy-M-d H:mm:ss" (the time left out at midnight)
+    double AsDateTime() const;    // days since 1899-12-30, the time of day as the fraction
+    std::string AsBytes() const;  // a blob's bytes, read from the database when asked for
+
+    void SetAsString(const std::string& value);
+    void SetAsDateTime(double value);
+    void SetAsBytes(const std::string& bytes);
+    void Clear();
+
+private:
+    Query& owner_;
+    int index_;
+    std::string name_;
+    FieldKind kind_;
+    int size_;
+};
+
+// The statement's lines: the text is the lines joined with line breaks. Changing them closes the
+// query and rebuilds its parameter list.
+class Lines {
+public:
+    explicit Lines(Query& owner) : owner_(owner) {}
+    void Clear();
+    void Add(const std::string& line);
+    std::string Text() const;
+    int Count() const { return int(lines_.size()); }
+
+private:
+    Query& owner_;
+    std::vector<std::string> lines_;
+};
+
+class Parameter {
+public:
+    explicit Parameter(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+    void SetValue(const std::string& text) { value_ = text; }
+    void SetNull() { value_.reset(); }
+    const std::optional<std::string>& Value() const { return value_; }
+
+private:
+    std::string name_;
+    std::optional<std::string> value_;
+};
+
+class Parameters {
+public:
+    explicit Parameters(Query& owner) : owner_(owner) {}
+    Parameter& ParamByName(const std::string& name);
+    Parameter* FindParam(const std::string& name);
+    int Count() const { return int(params_.size()); }
+    const std::vector<Parameter>& Items() const { return params_; }
+    void Rebuild(const std::string& statement);
+
+private:
+    Query& owner_;
+    std::vector<Parameter> params_;
+};
+
+// A query with a static client-side snapshot of its rows. Open runs the statement and holds
+// the rows; the current row moves with First, Last, Next and Prior and the two position flags
+// BOF and EOF follow the rules the windows rely on. Writes go to the database at once and change
+// exactly the row the user stands on, and only if nobody changed it since it was read.
+//
+// A "select * from <table> ..." is one table's rows and can be written; every other result
+// (a join, an expression, a typed statement over several tables) is read-only.
+class Query {
+public:
+    explicit Query(std::string name, Connection* connection = nullptr);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetConnection(Connection* connection);
+    Connection* GetConnection() const { return connection_; }
+
+    Lines& SQL() { return sql_; }
+    Parameters& Params() { return params_; }
+    Parameter& ParamByName(const std::string& name) { return params_.ParamByName(name); }
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    DataSetState State() const { return state_; }
+    bool ReadOnly() const { return table_.empty(); }
+
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool IsEmpty() const { return rows_.empty(); }
+    int RecordCount() const { return int(rows_.size()); }
+    int RecNo() const { return rows_.empty() ? 0 : current_ + 1; } // 1-based; 0 when empty
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves to a row of the snapshot (0-based) as a grid does when a row is clicked.
+    void MoveTo(int row);
+
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();
+    bool Modified() const { return modified_; }
+
+    int FieldCount() const { return int(fields_.size()); }
+    Field& FieldByIndex(int i) { return *fields_.at(size_t(i)); }
+    Field& FieldByName(const std::string& name);
+    Field* FindField(const std::string& name);
+
+    // Value of a column in any held row, for grids that show all rows at once.
+    std::string DisplayText(int row, int column) const;
+    bool IsNullAt(int row, int column) const;
+
+    // Data sources bound to this query; they pass its events on to their controls.
+    void AddDataSource(DataSource* source);
+    void RemoveDataSource(DataSource* source);
+
+private:
+    friend class Field;
+    friend class Lines;
+
+    enum class CellType : uint8_t { Null, Integer, Real, Text, Blob, Unread };
+    struct Cell {
+        CellType type = CellType::Null;
+        uint32_t length = 0;
+        union {
+            int64_t integer;
+            double real;
+            uint32_t offset; // into Row::bytes for Text and Blob
+        };
+        Cell() : integer(0) {}
+    };
+    struct Row {
+        int64_t rowid = 0;   // 0: not stored (a new row, or a read-only result)
+        std::vector<Cell> cells;
+        std::string bytes;   // the row's text and blob values back to back
+    };
+    struct Value {           // a value of the row being edited
+        CellType type = CellType::Null;
+        int64_t integer = 0;
+        double real = 0;
+        std::string bytes;
+        uint32_t length = 0; // for Unread: the stored length, to tell a changed blob
+        uint8_t storedType = 0;
+    };
+
+    void requireActive() const;
+    void requireEditing() const;
+    void requireWritable() const;
+    void checkBrowseMode();
+    void setFlagsAfterReread();
+    void readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid);
+    Row readOneRow(sqlite3_stmt* stmt, bool withRowid) const;
+    Row fetchRowById(int64_t rowid) const;
+    sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
+    void bindParams(sqlite3_stmt* stmt) const;
+    void buildFields(sqlite3_stmt* stmt);
+    void planStatement(const std::string& text);
+    std::string selectList() const;
+    std::string whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds) const;
+    Value valueOf(const Row& row, int column) const;
+    Value currentValue(int column) const;
+    void setValue(int column, Value v);
+    std::string loadBytes(int64_t rowid, int column) const;
+    std::string textOf(const Value& v, FieldKind kind) const;
+    [[noreturn]] void fail(const std::string& message, bool prefixName, const char* className) const;
+
+    // Events for data sources.
+    void notifyDataSetChanged();
+    void notifyRecordChanged();
+    void notifyStateChanged();
+    void notifyUpdateRecord();
+
+    std::string name_;
+    Connection* connection_ = nullptr;
+    Lines sql_;
+    Parameters params_;
+
+    DataSetState state_ = DataSetState::Inactive;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    int current_ = 0;
+    std::vector<Row> rows_;
+    std::vector<std::unique_ptr<Field>> fields_;
+
+    // A writable result: the table and the statement that reads its rows, blob columns as
+    // their type and length only (their bytes are read when asked for).
+    std::string table_;
+    std::string statement_;
+    std::vector<std::string> columns_;
+    std::vector<bool> lazy_;
+    std::vector<Value> edit_;
+    std::vector<bool> changed_;
+
+    std::vector<DataSource*> sources_;
+};

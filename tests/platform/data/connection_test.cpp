@@ -1,0 +1,120 @@
+#include "data_fixture.h"
+#include "platform/os/error.h"
+
+#include <QFile>
+
+TEST(ConnectionString, DesignedStringParsesIntoNineteenPairs)
+{
+    const auto pairs = Connection::ParseConnectionString(kContactsConnectionString);
+    ASSERT_EQ(pairs.size(), 19u);
+    EXPECT_EQ(pairs[0], std::make_pair(std::string("Provider"), std::string("Microsoft.Jet.OLEDB.4.0")));
+    EXPECT_EQ(pairs[2], std::make_pair(std::string("Data Source"), std::string("lib\\user.mdb")));
+    EXPECT_EQ(pairs[4], std::make_pair(std::string("Extended Properties"), std::string("")));
+    EXPECT_EQ(pairs[16].first, "Jet OLEDB:Don't Copy Locale on Compact");
+    EXPECT_EQ(pairs[18], std::make_pair(std::string("Jet OLEDB:SFP"), std::string("False")));
+}
+
+namespace {
+
+std::string openError(const std::string& connectionString)
+{
+    Connection c;
+    try {
+        c.SetConnectionString(connectionString);
+        c.Open();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(ConnectionOpen, MissingFileIsAnErrorAndIsNotCreated)
+{
+    WorkDir dir;
+    const std::string message = openError(kContactsConnectionString);
+    EXPECT_NE(message.find("Could not find file 'lib/user.mdb'"), std::string::npos) << message;
+    EXPECT_FALSE(QFile::exists("lib/user.mdb"));
+    EXPECT_FALSE(QFile::exists("lib"));
+}
+
+TEST(ConnectionOpen, UnknownProviderIsAnError)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    EXPECT_NE(openError("Provider=SQLOLEDB;Data Source=lib\\user.mdb").find("Provider cannot be found"),
+              std::string::npos);
+}
+
+TEST(ConnectionOpen, FileThatIsNotADatabaseFailsWithTheEngineMessage)
+{
+    WorkDir dir;
+    QDir().mkdir("lib");
+    QFile f("lib/user.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(openError(kContactsConnectionString), "file is not a database");
+}
+
+TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
+{
+    for (const bool truncate : {true, false}) {
+        WorkDir dir;
+        CreateContactsDatabase("lib/user.mdb", "a", "b");
+        if (truncate) {
+            QFile f("lib/user.mdb");
+            ASSERT_TRUE(f.resize(1024 + 100)); // page 1 only, cut mid-page 2
+        } else {
+            sqlite3* db = nullptr;
+            sqlite3_open("lib/user.mdb", &db);
+            sqlite3_exec(db, "DROP TABLE 数据库", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        Connection c;
+        c.SetConnectionString(kContactsConnectionString);
+        std::string message;
+        try {
+            c.Open();
+            Query q("system", &c);
+            q.SQL().Add("select  *  from 数据库 ");
+            q.Open();
+        } catch (const Error& e) {
+            message = e.what();
+        }
+        EXPECT_FALSE(message.empty()) << "truncate=" << truncate;
+        if (!truncate) {
+            EXPECT_EQ(message, "no such table: 数据库");
+        }
+    }
+}
+
+TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "admin", "s3cret-word");
+    EXPECT_THROW(CreateContactsDatabase("lib/user.mdb", "x", "y"), Error);
+    QFile f("lib/user.mdb");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains("s3cret-word"));
+    EXPECT_TRUE(bytes.contains("$argon2id$"));
+
+    Connection c;
+    c.SetConnectionString(kContactsConnectionString);
+    c.Open();
+    Query q("system", &c);
+    q.SQL().Add("select  *  from 数据库 ");
+    q.Open();
+    const std::vector<std::string> expected = {"姓名", "性别", "出生日期", "血型", "ICQ", "OICQ",
+                                               "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编",
+                                               "工作电话", "手机", "E-MAIL", "主页", "照片", "备注"};
+    ASSERT_EQ(q.FieldCount(), 17);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(q.FieldByIndex(i).FieldName(), expected[size_t(i)]);
+    EXPECT_EQ(q.FieldByName("姓名").Size(), 20);
+    EXPECT_EQ(q.FieldByName("照片").Kind(), FieldKind::Blob);
+    EXPECT_EQ(q.FieldByName("出生日期").Kind(), FieldKind::DateTime);
+    EXPECT_EQ(q.FieldByName("备注").Kind(), FieldKind::Memo);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/data/connection.h"
+#include "platform/data/contacts_database.h"
+#include "platform/data/query.h"
+#include "platform/os/error.h"
+#include "support/work_dir.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A temporary working folder with lib/user.mdb made by the creation code, the designed
+// connection open on it, and the contacts query "system" open on "select  *  from 数据库 ".
+class ContactsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        connection.SetConnectionString(kContactsConnectionString);
+        connection.Open();
+    }
+
+    // Writes directly, as another program would.
+    void exec(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        const std::string message = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    int count(const std::string& where = "1")
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open("lib/user.mdb", &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT count(*) FROM 数据库 WHERE " + where).c_str(), -1, &st, nullptr);
+        sqlite3_step(st);
+        const int n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+
+    void addContacts(const std::vector<std::string>& names)
+    {
+        for (const auto& n : names)
+            exec("INSERT INTO 数据库 (姓名) VALUES ('" + n + "')");
+    }
+
+    void openSystem()
+    {
+        system.SQL().Clear();
+        system.SQL().Add("select  *  from 数据库 ");
+        system.Open();
+    }
+
+    std::string name() { return system.FieldByName("姓名").AsString(); }
+
+    WorkDir dir;
+    Connection connection;
+    Query system{"system", &connection};
+};

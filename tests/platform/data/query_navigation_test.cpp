@@ -1,0 +1,122 @@
+#include "data_fixture.h"
+
+// Each step is a move and the expected row name and flags after it.
+struct Step {
+    char op; // F first, L last, N next, P prior, R refresh, O open
+    const char* name;
+    bool bof;
+    bool eof;
+};
+
+struct FlagCase {
+    const char* title;
+    std::vector<std::string> rows;
+    std::vector<Step> steps;
+};
+
+class PositionFlags : public ContactsFixture, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(PositionFlags, FollowTheMoveRules)
+{
+    const FlagCase& c = GetParam();
+    addContacts(c.rows);
+    openSystem();
+    int i = 0;
+    for (const Step& s : c.steps) {
+        switch (s.op) {
+        case 'F': system.First(); break;
+        case 'L': system.Last(); break;
+        case 'N': system.Next(); break;
+        case 'P': system.Prior(); break;
+        case 'R': system.Refresh(); break;
+        case 'O': break;
+        }
+        EXPECT_EQ(name(), s.name) << c.title << " step " << i;
+        EXPECT_EQ(system.Bof(), s.bof) << c.title << " step " << i;
+        EXPECT_EQ(system.Eof(), s.eof) << c.title << " step " << i;
+        ++i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionFlags,
+    ::testing::Values(
+        FlagCase{"open sets BOF", {"甲", "乙", "丙"}, {{'O', "甲", true, false}, {'P', "甲", true, false}}},
+        FlagCase{"next to the end then once more",
+                 {"甲", "乙", "丙"},
+                 {{'N', "乙", false, false}, {'N', "丙", false, false}, {'N', "丙", false, true},
+                  {'N', "丙", false, true}}},
+        FlagCase{"last sets EOF at once", {"甲", "乙", "丙"}, {{'L', "丙", false, true}, {'P', "乙", false, false}}},
+        FlagCase{"prior back onto the first stays, then sets BOF",
+                 {"甲", "乙", "丙"},
+                 {{'N', "乙", false, false}, {'P', "甲", false, false}, {'P', "甲", true, false},
+                  {'P', "甲", true, false}}},
+        FlagCase{"refresh clears both flags",
+                 {"甲", "乙"},
+                 {{'F', "甲", true, false}, {'R', "甲", false, false}, {'P', "甲", true, false}}},
+        FlagCase{"one row", {"甲"}, {{'F', "甲", true, false}, {'N', "甲", false, true}, {'N', "甲", false, true}}},
+        FlagCase{"empty set: both flags everywhere",
+                 {},
+                 {{'O', "", true, true}, {'F', "", true, true}, {'L', "", true, true}, {'N', "", true, true},
+                  {'P', "", true, true}, {'R', "", true, true}}}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ContactsFixture, StatementThatMatchesNothingHasBothFlags)
+{
+    addContacts({"甲"});
+    Query find3("find3", &connection);
+    find3.SQL().Add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
+    find3.ParamByName("n1").SetValue("1380");
+    find3.ParamByName("n2").SetValue("1389");
+    find3.Open();
+    EXPECT_TRUE(find3.Bof());
+    EXPECT_TRUE(find3.Eof());
+}
+
+TEST_F(ContactsFixture, ParametersFollowTheTextAndValuesGoInAsText)
+{
+    exec("INSERT INTO 数据库 (姓名, OICQ) VALUES ('a', '1380'), ('b', '1389'), ('c', '138'), ('d', '13891'),"
+         "('e', '1385'), ('f', '''; drop table 数据库;')");
+    Query q("find3", &connection);
+    q.SQL().Add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2) order by OICQ");
+    ASSERT_EQ(q.Params().Count(), 2);
+    EXPECT_THROW(q.ParamByName("b1"), Error);
+    q.ParamByName("n1").SetValue("138" + std::string("0"));
+    q.ParamByName("n2").SetValue("138" + std::string("9"));
+    q.Open();
+    std::vector<std::string> found;
+    for (; !q.Eof(); q.Next())
+        found.push_back(q.FieldByName("OICQ").AsString());
+    EXPECT_EQ(found, (std::vector<std::string>{"1380", "1385", "1389"}));
+
+    // A typed value never becomes statement text.
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("select * from 数据库 where OICQ=:v");
+    EXPECT_FALSE(q.Active());
+    q.ParamByName("v").SetValue("'; drop table 数据库;");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(count(), 6);
+}
+
+TEST_F(ContactsFixture, LoginStatementMatchesHashedAndOlderClearPasswords)
+{
+    exec("INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain ''pw'''), ('empty', ''), ('old', 'plain ''pw''')");
+    Query mylibsys("mylibsys", &connection);
+    auto login = [&](const std::string& user, const std::string& pass) {
+        mylibsys.Close();
+        mylibsys.SQL().Clear();
+        mylibsys.SQL().Add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
+        mylibsys.ParamByName("uname").SetValue(user);
+        mylibsys.ParamByName("upass").SetValue(pass);
+        mylibsys.Open();
+        return mylibsys.RecordCount();
+    };
+    EXPECT_EQ(login("admin", "secret"), 1);
+    EXPECT_EQ(login("admin", "Secret"), 0);
+    EXPECT_EQ(login("admin", "secret "), 0);
+    EXPECT_EQ(login("old", "plain 'pw'"), 2);
+    EXPECT_EQ(login("empty", ""), 1);
+    EXPECT_EQ(login("", ""), 0);
+}

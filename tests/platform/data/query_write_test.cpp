@@ -1,0 +1,295 @@
+#include "data_fixture.h"
+#include "platform/data/data_source.h"
+#include "platform/data/date_time.h"
+#include "platform/data/db_navigator.h"
+#include "platform/os/error.h"
+
+namespace {
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    system.Edit();
+    system.FieldByName("姓名").SetAsString("甲改");
+    system.Next();
+    EXPECT_EQ(system.State(), DataSetState::Browse);
+    EXPECT_EQ(count("姓名='甲改'"), 1);
+
+    system.Insert();
+    system.First();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(system.RecordCount(), 2);
+
+    // Insert while a changed row is open posts that row first.
+    system.Edit();
+    system.FieldByName("性别").SetAsString("男");
+    system.Insert();
+    EXPECT_EQ(count("性别='男'"), 1);
+    EXPECT_EQ(system.State(), DataSetState::Insert);
+    system.FieldByName("姓名").SetAsString("丙");
+    system.Post();
+    EXPECT_EQ(count("姓名='丙'"), 1);
+    EXPECT_EQ(system.RecordCount(), 3);
+}
+
+TEST_F(ContactsFixture, CancelRestoresAndInsertCancelReturnsToThePreviousRow)
+{
+    addContacts({"甲", "乙", "丙"});
+    openSystem();
+    system.Next();
+    system.Insert();
+    EXPECT_EQ(name(), "");
+    system.Cancel();
+    EXPECT_EQ(name(), "乙");
+    EXPECT_FALSE(system.Bof());
+    EXPECT_FALSE(system.Eof());
+    system.Edit();
+    system.FieldByName("姓名").SetAsString("x");
+    system.Cancel();
+    EXPECT_EQ(name(), "乙");
+    EXPECT_EQ(count("姓名='x'"), 0);
+}
+
+TEST_F(ContactsFixture, DeleteInInsertStateCancelsAndDeletesNothing)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    system.Insert();
+    system.Delete();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(system.RecordCount(), 2);
+    EXPECT_EQ(system.State(), DataSetState::Browse);
+}
+
+TEST_F(ContactsFixture, DeleteShowsTheNextRowOrThePreviousAfterTheLast)
+{
+    addContacts({"甲", "乙", "丙"});
+    openSystem();
+    system.Next();
+    system.Delete();
+    EXPECT_EQ(name(), "丙");
+    system.Delete();
+    EXPECT_EQ(name(), "甲");
+    system.Delete();
+    EXPECT_TRUE(system.IsEmpty());
+    EXPECT_TRUE(system.Bof() && system.Eof());
+    EXPECT_EQ(errorOf([&] { system.Delete(); }), "system: Cannot perform this operation on an empty dataset");
+}
+
+TEST_F(ContactsFixture, WritesChangeOnlyTheRowStoodOnEvenAmongIdenticalRows)
+{
+    addContacts({"同", "同", "同"});
+    openSystem();
+    system.Next();
+    system.Edit();
+    system.FieldByName("性别").SetAsString("女");
+    system.Post();
+    EXPECT_EQ(count("性别='女'"), 1);
+    system.Last();
+    system.Delete();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count("性别='女'"), 1);
+}
+
+TEST_F(ContactsFixture, RowChangedOrDeletedElsewhereIsNotOverwritten)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    exec("UPDATE 数据库 SET 性别='女' WHERE 姓名='甲'");
+    system.Edit();
+    system.FieldByName("姓名").SetAsString("改");
+    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(system.State(), DataSetState::Edit);
+    EXPECT_EQ(count("姓名='改'"), 0);
+    system.Cancel();
+
+    system.Next();
+    exec("DELETE FROM 数据库 WHERE 姓名='乙'");
+    EXPECT_NE(errorOf([&] { system.Delete(); }).find("Row cannot be located"), std::string::npos);
+
+    system.Refresh();
+    EXPECT_EQ(system.RecordCount(), 1);
+    EXPECT_EQ(system.FieldByName("性别").AsString(), "女");
+}
+
+TEST_F(ContactsFixture, ValueTooLongIsRefusedAndTheRowStaysPending)
+{
+    openSystem();
+    system.Insert();
+    system.FieldByName("姓名").SetAsString(std::string(21 * 3, '\0').replace(0, 63, std::string(21, 'a')));
+    const std::string message = errorOf([&] { system.Post(); });
+    EXPECT_NE(message.find("CHECK constraint failed"), std::string::npos) << message;
+    EXPECT_EQ(system.State(), DataSetState::Insert);
+    EXPECT_NE(errorOf([&] { system.Next(); }), "");
+    EXPECT_EQ(system.State(), DataSetState::Insert);
+    system.FieldByName("姓名").SetAsString("二十个字以内");
+    system.Post();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ContactsFixture, FieldErrorsCarryTheDatasetName)
+{
+    addContacts({"甲"});
+    openSystem();
+    EXPECT_EQ(errorOf([&] { system.FieldByName("出生日期").SetAsDateTime(1.0); }),
+              "system: Dataset not in edit or insert mode");
+    EXPECT_EQ(errorOf([&] { system.FieldByName("nope"); }), "system: Field 'nope' not found");
+}
+
+TEST_F(ContactsFixture, DatesArePostedAsDayNumbers)
+{
+    openSystem();
+    system.Insert();
+    const double picked = EncodeDateTime(2004, 2, 21, 11, 9, 10);
+    system.FieldByName("出生日期").SetAsDateTime(picked);
+    system.Post();
+    EXPECT_DOUBLE_EQ(system.FieldByName("出生日期").AsDateTime(), picked);
+    EXPECT_EQ(system.FieldByName("出生日期").AsString(), "2004-2-21 11:09:10");
+    EXPECT_EQ(count("abs(出生日期 - 38038.4647) < 0.001"), 1);
+}
+
+TEST_F(ContactsFixture, PhotosAreReadWhenAskedFor)
+{
+    const std::string photo = std::string("BM\0\x01\x02", 5) + std::string(100000, '\x7f');
+    openSystem();
+    system.Insert();
+    system.FieldByName("姓名").SetAsString("图");
+    system.FieldByName("照片").SetAsBytes(photo);
+    system.Post();
+    system.Close();
+    openSystem();
+    EXPECT_EQ(system.DisplayText(0, system.FieldByName("照片").Index()), "(BLOB)");
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photo);
+    // An edit that leaves the photo alone keeps it, and the row is still found.
+    system.Edit();
+    system.FieldByName("性别").SetAsString("男");
+    system.Post();
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photo);
+    system.Edit();
+    system.FieldByName("照片").Clear();
+    system.Post();
+    EXPECT_TRUE(system.FieldByName("照片").IsNull());
+}
+
+TEST_F(ContactsFixture, ResultsThatAreNotOneTablesRowsAreReadOnly)
+{
+    addContacts({"甲"});
+    Query find4("find4", &connection);
+    find4.SQL().Add("select 姓名, length(姓名) as n from 数据库");
+    find4.Open();
+    EXPECT_EQ(find4.FieldByIndex(1).FieldName(), "n");
+    EXPECT_EQ(errorOf([&] { find4.Edit(); }), "find4: Cannot modify a read-only dataset");
+    EXPECT_EQ(errorOf([&] { find4.Delete(); }), "find4: Cannot modify a read-only dataset");
+}
+
+TEST_F(ContactsFixture, StatementWithoutResultIsCarriedOutThenReported)
+{
+    addContacts({"甲", "乙"});
+    Query find4("find4", &connection);
+    find4.SQL().Add("delete from 数据库 where 姓名='甲'");
+    EXPECT_EQ(errorOf([&] { find4.Open(); }), "find4: CommandText does not return a result set");
+    EXPECT_FALSE(find4.Active());
+    EXPECT_EQ(count(), 1);
+
+    find4.SQL().Clear();
+    find4.SQL().Add("selec nonsense");
+    EXPECT_NE(errorOf([&] { find4.Open(); }).find("syntax error"), std::string::npos);
+    EXPECT_FALSE(find4.Active());
+
+    find4.SQL().Clear();
+    find4.SQL().Add("select * from [数据库] where [E-MAIL] is null");
+    find4.Open();
+    EXPECT_EQ(find4.RecordCount(), 1);
+}
+
+namespace {
+
+// A control that holds typed text and writes it when the row is about to be posted.
+struct TypedEdit : DataLink {
+    DataSource& source;
+    std::string field, typed;
+    bool dirty = false;
+    TypedEdit(DataSource& s, std::string f) : source(s), field(std::move(f)) { source.AddLink(this); }
+    ~TypedEdit() override { source.RemoveLink(this); }
+    void type(const std::string& text)
+    {
+        if (source.Edit()) {
+            typed = text;
+            dirty = true;
+        }
+    }
+    void UpdateRecord() override
+    {
+        if (dirty)
+            source.DataSet()->FieldByName(field).SetAsString(typed);
+        dirty = false;
+    }
+};
+
+} // namespace
+
+TEST_F(ContactsFixture, ControlsWriteTheirValuesBeforeAMovePostsTheRow)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    DataSource D_system(&system);
+    D_system.AutoEdit = false;
+    TypedEdit edit(D_system, "姓名");
+    edit.type("refused");
+    EXPECT_FALSE(edit.dirty); // browse state: no typing with AutoEdit off
+
+    DBNavigator DBNavigator1(&D_system);
+    DBNavigator1.BtnClick(nbEdit);
+    edit.type("甲二");
+    DBNavigator1.BtnClick(nbNext);
+    EXPECT_EQ(count("姓名='甲二'"), 1);
+    EXPECT_EQ(name(), "乙");
+}
+
+TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDatasets)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    DataSource D_system(&system);
+    std::vector<std::string> asked;
+    bool answer = false;
+    DBNavigator::SetConfirmation([&](const std::string& q) {
+        asked.push_back(q);
+        return answer;
+    });
+    DBNavigator nav(&D_system);
+    nav.BtnClick(nbDelete);
+    EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
+    EXPECT_EQ(count(), 2);
+    answer = true;
+    nav.BtnClick(nbDelete);
+    EXPECT_EQ(count(), 1);
+
+    nav.ConfirmDelete = false;
+    nav.BtnClick(nbDelete);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(asked.size(), 2u);
+
+    addContacts({"丙"});
+    system.Close();
+    for (NavigateBtn b : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
+        nav.BtnClick(b);
+    DBNavigator none;
+    for (NavigateBtn b : {nbFirst, nbInsert, nbDelete, nbPost, nbRefresh})
+        none.BtnClick(b);
+    EXPECT_EQ(count(), 1);
+    DBNavigator::SetConfirmation(nullptr);
+}
