@@ -1,0 +1,175 @@
+#include "platform/ui/application.h"
+
+#include "platform/os/error.h"
+#include "platform/os/window_title_registry.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu_item.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include <algorithm>
+
+namespace {
+
+// Sees every key press of the program before the focused control does, in modal loops too.
+class ShortcutFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        MenuItem* item = Application::instance().shortcutItem(QKeyCombination(modifiers, Qt::Key(key->key())));
+        if (!item)
+            return QObject::eventFilter(watched, event);
+        // Claiming the override keeps Qt's own shortcuts (the menu's QAction) from firing as
+        // well; the item is then chosen once, on the key press that follows.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            item->Click();
+        return true;
+    }
+};
+
+QString moduleName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+} // namespace
+
+Application& Application::instance()
+{
+    static Application application;
+    return application;
+}
+
+Application::Application() = default;
+Application::~Application() = default;
+
+QString Application::Title() const
+{
+    return title_.isNull() ? QCoreApplication::applicationName() : title_;
+}
+
+void Application::setTitle(const QString& title)
+{
+    if (titleEntry_ && titleEntry_->title() == title) {
+        title_ = title;
+        return;
+    }
+    auto entry = std::make_unique<WindowTitleEntry>(title);
+    titleEntry_ = std::move(entry);
+    title_ = title;
+}
+
+Form* Application::MainForm() const
+{
+    return mainForm_;
+}
+
+void Application::setMainForm(Form* form)
+{
+    if (mainForm_)
+        mainForm_->setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm_ = form;
+    if (form)
+        form->setAttribute(Qt::WA_QuitOnClose, true);
+}
+
+MsgDlgBtn Application::MessageBox(const QString& text, const QString& caption, unsigned flags)
+{
+    return MessageSeam::show(systemMessageRequest(text, caption, flags));
+}
+
+QString Application::withFullStop(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    // A character beyond the basic plane ends in a low surrogate, which sorts after '.' as the
+    // whole code point does.
+    return text.back().unicode() > u'.' ? text + u'.' : text;
+}
+
+void Application::ShowException(const std::exception& error)
+{
+    MessageSeam::show({MessageKind::System, Title(), withFullStop(QString::fromUtf8(error.what())),
+                       MessageIcon::Error, {mbOK}});
+}
+
+void Application::guard(const std::function<void()>& handler) noexcept
+{
+    try {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        } catch (...) {
+            ShowException(Error("Unknown error"));
+        }
+    } catch (...) {
+        // The box itself failed (no memory, say): there is nothing left to tell the user with.
+    }
+}
+
+QString Application::lastChanceText(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Error*>(&error);
+    const QString className = own ? QString::fromStdString(own->className()) : QStringLiteral("Exception");
+    return QStringLiteral("Exception ") + className + QStringLiteral(" in module ") + moduleName()
+        + QStringLiteral(".\n") + withFullStop(QString::fromUtf8(error.what()));
+}
+
+void Application::showLastChanceError(const std::exception& error)
+{
+    MessageSeam::show({MessageKind::System, QStringLiteral("Application Error"), lastChanceText(error),
+                       MessageIcon::Error, {mbOK}});
+}
+
+int Application::run(const std::function<int()>& mainBlock)
+{
+    try {
+        return mainBlock();
+    } catch (const std::exception& error) {
+        showLastChanceError(error);
+    } catch (...) {
+        showLastChanceError(Error("Unknown error"));
+    }
+    return 1;
+}
+
+void Application::addShortcutMenu(MenuItem* root)
+{
+    if (std::find(shortcutMenus_.begin(), shortcutMenus_.end(), root) == shortcutMenus_.end())
+        shortcutMenus_.push_back(root);
+    if (!shortcutFilter_ && qApp) {
+        shortcutFilter_ = new ShortcutFilter(qApp);
+        qApp->installEventFilter(shortcutFilter_);
+    }
+}
+
+void Application::removeShortcutMenu(MenuItem* root)
+{
+    std::erase(shortcutMenus_, root);
+}
+
+MenuItem* Application::shortcutItem(QKeyCombination key) const
+{
+    const QKeySequence pressed(key);
+    for (MenuItem* root : shortcutMenus_)
+        if (MenuItem* item = root->findShortCut(pressed); item && item->Enabled())
+            return item;
+    return nullptr;
+}
+
+void Application::Beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,202 @@
+#include "platform/os/error.h"
+#include "platform/os/whole_file_copy.h"
+#include "support/work_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+// More than the copy's buffer, and not a multiple of it.
+QByteArray largeDatabase()
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024 + 17; ++i)
+        bytes += QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+std::string copyError(const QString& source, const QString& target)
+{
+    try {
+        copyWholeFile(source, target);
+    } catch (const Error& error) {
+        EXPECT_EQ(error.className(), "EInOutError");
+        return error.what();
+    }
+    return "copied";
+}
+
+// Runs the copy in a child process, limited as given (no root rights; a file-size limit), and
+// returns its error text: root could write to any folder, and a full disk cannot be made on
+// demand.
+std::string copyErrorInChild(const QString& source, const QString& target, const std::function<void()>& limit)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        limit();
+        const std::string text = copyError(source, target);
+        (void)!::write(pipeEnds[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+
+class WholeFileCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("lib")));
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
+        write(QStringLiteral("lib/user.mdb"), database);
+    }
+
+    WorkDir work;
+    const QByteArray database = largeDatabase();
+    const QByteArray oldBackup = "the previous backup";
+};
+
+TEST_F(WholeFileCopyTest, ReplacesTheTargetByACompleteCopy)
+{
+    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    ASSERT_EQ(chmod("backup/back.mdb", 0640), 0);
+
+    copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
+
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), database);
+    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), database);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    struct stat st {};
+    ASSERT_EQ(stat("backup/back.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
+}
+
+TEST_F(WholeFileCopyTest, CreatesAMissingTargetInAnExistingFolder)
+{
+    copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), database);
+}
+
+TEST_F(WholeFileCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
+{
+    struct Case {
+        const char* name;
+        QString source;
+        QString target;
+        std::string reason;
+    };
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup/folder.mdb")));
+    const Case cases[] = {
+        {"missing source", "backup/none.mdb", "lib/user.mdb", "the file \"backup/none.mdb\" does not exist"},
+        {"source is a folder", "backup", "lib/user.mdb", "\"backup\" is not a file"},
+        {"missing target folder", "lib/user.mdb", "nowhere/back.mdb", "the folder \"nowhere\" does not exist"},
+        {"target is a folder", "lib/user.mdb", "backup/folder.mdb", "Cannot replace \"backup/folder.mdb\": it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = entries(QStringLiteral(".")) + entries(QStringLiteral("lib")) + entries(QStringLiteral("backup"));
+        EXPECT_NE(copyError(c.source, c.target).find(c.reason), std::string::npos) << copyError(c.source, c.target);
+        EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), database);
+        EXPECT_EQ(entries(QStringLiteral(".")) + entries(QStringLiteral("lib")) + entries(QStringLiteral("backup")), before);
+    }
+}
+
+TEST_F(WholeFileCopyTest, ReadOnlyTargetFileStays)
+{
+    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    ASSERT_EQ(chmod("backup/back.mdb", 0444), 0);
+    EXPECT_EQ(copyError(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb")),
+              "Cannot replace \"backup/back.mdb\": the file is read-only");
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+}
+
+TEST_F(WholeFileCopyTest, ReadOnlyTargetFolderLeavesTheTargetAndNoTemporaryFile)
+{
+    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    // Everything readable, the target's folder not writable, for a user without root's rights.
+    for (const char* path : {".", "lib", "backup"})
+        ASSERT_EQ(chmod(path, 0755), 0);
+    ASSERT_EQ(chmod("lib/user.mdb", 0644), 0);
+    ASSERT_EQ(chmod("backup/back.mdb", 0666), 0);
+    ASSERT_EQ(chmod("backup", 0555), 0);
+    const QString folder = work.path();
+
+    const std::string text = copyErrorInChild(folder + "/lib/user.mdb", folder + "/backup/back.mdb", [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+    });
+    chmod("backup", 0755);
+
+    EXPECT_NE(text.find("Cannot replace"), std::string::npos) << text;
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+}
+
+TEST_F(WholeFileCopyTest, WriteFailingMidwayLeavesTheTargetAndNoTemporaryFile)
+{
+    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    const std::string text = copyErrorInChild(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024 * 1024, 1024 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_NE(text.find("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\": "), std::string::npos) << text;
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+}
+
+TEST_F(WholeFileCopyTest, HookRunsOnTheCompleteCopyAndItsFailureCancelsTheReplacement)
+{
+    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    QByteArray copyAtHook;
+    auto hook = [&] {
+        for (const QString& name : entries(QStringLiteral("backup")))
+            if (name != QLatin1String("back.mdb"))
+                copyAtHook = contents(QStringLiteral("backup/") + name);
+        throw Error("stale journal cannot be removed");
+    };
+    EXPECT_THROW(copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), hook), Error);
+    EXPECT_EQ(copyAtHook, database);
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "platform/os/error.h"
+#include "platform/os/window_title_registry.h"
+#include "platform/ui/application.h"
+#include "support/scoped_env.h"
+#include "support/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(ErrorBox, FullStopIsAddedWhenTheLastCharacterSortsAfterIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"abc", "abc."},
+        {"abc.", "abc."},
+        {"x!", "x!"},                 // '!' sorts before '.'
+        {"a)", "a)"},
+        {"a-", "a-"},
+        {"a/", "a/."},                // '/' sorts after '.'
+        {"1", "1."},
+        {"文件", "文件."},
+        {"对不起！", "对不起！."},     // the full-width mark is far beyond '.'
+        {"😀", "😀."},
+        {"", ""},
+        {"Cannot make a visible window modal", "Cannot make a visible window modal."},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(Application::withFullStop(text), shown) << text.toStdString();
+}
+
+TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
+{
+    ScriptedMessages messages;
+    const QString title = Application::instance().Title();
+    bool after = false;
+
+    Application::instance().guard([&] {
+        throw Error("system: Dataset not in edit or insert mode", "EDatabaseError");
+        after = true;
+    });
+    Application::instance().guard([] { throw std::runtime_error("File not found"); });
+    Application::instance().guard([] { throw 42; });
+    Application::instance().guard([] {});
+
+    EXPECT_FALSE(after);
+    const std::vector<MessageRequest> expected{
+        {MessageKind::System, title, "system: Dataset not in edit or insert mode.", MessageIcon::Error, {mbOK}},
+        {MessageKind::System, title, "File not found.", MessageIcon::Error, {mbOK}},
+        {MessageKind::System, title, "Unknown error.", MessageIcon::Error, {mbOK}},
+    };
+    EXPECT_EQ(messages.shown(), expected);
+}
+
+TEST(LastChanceErrorBox, NamesTheClassAndModuleAndGivesExitCodeOne)
+{
+    ScriptedMessages messages;
+    const int code = Application::instance().run([]() -> int {
+        throw Error("Could not find file lib/user.mdb", "EOleException");
+    });
+    EXPECT_EQ(code, 1);
+    const QString module = QCoreApplication::applicationFilePath().section('/', -1);
+    const std::vector<MessageRequest> expected{
+        {MessageKind::System, "Application Error",
+         "Exception EOleException in module " + module + ".\nCould not find file lib/user.mdb.", MessageIcon::Error,
+         {mbOK}},
+    };
+    EXPECT_EQ(messages.shown(), expected);
+
+    messages.clear();
+    EXPECT_EQ(Application::instance().run([] { return 0; }), 0);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(Application::lastChanceText(std::runtime_error("bad")),
+              "Exception Exception in module " + module + ".\nbad.");
+}
+
+TEST(ApplicationTitle, SettingItHoldsTheTitlesEntryAndANewOneGivesTheOldUp)
+{
+    QTemporaryDir runtime;
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ScopedEnv noDisplay("DISPLAY", QByteArray());
+    Application& application = Application::instance();
+    const QString first = QStringLiteral("Velmi通讯录");
+    const QString second = QStringLiteral("数据库恢复系统");
+
+    application.setTitle(first);
+    EXPECT_EQ(application.Title(), first);
+    EXPECT_TRUE(WindowTitleRegistry::exists(first));
+
+    application.setTitle(second);
+    EXPECT_EQ(application.Title(), second);
+    EXPECT_TRUE(WindowTitleRegistry::exists(second));
+    EXPECT_FALSE(WindowTitleRegistry::exists(first));
+
+    ScriptedMessages messages;
+    Application::instance().guard([] { throw Error("x"); });
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, second);
+}
+
+} // namespace
