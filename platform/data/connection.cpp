@@ -45,7 +45,7 @@ Connection::Pairs Connection::ParseConnectionString(const std::string& text)
         if (eq == std::string::npos || (semi != std::string::npos && semi < eq)) {
             const std::string junk = trim(text.substr(i, semi == std::string::npos ? std::string::npos : semi - i));
             if (!junk.empty())
-                throw Error("Format of the initialization string does not conform to the OLE DB specification",
+                throw Error("Format of the initialization string is not valid",
                             "EOleException");
             if (semi == std::string::npos)
                 break;
@@ -58,7 +58,7 @@ Connection::Pairs Connection::ParseConnectionString(const std::string& text)
         if (j < text.size() && text[j] == '"') {
             const size_t close = text.find('"', j + 1);
             if (close == std::string::npos)
-                throw Error("Format of the initialization string does not conform to the OLE DB specification",
+                throw Error("Format of the initialization string is not valid",
                             "EOleException");
             value = text.substr(j + 1, close - j - 1);
             j = close + 1;

@@ -1,0 +1,127 @@
+#pragma once
+#include "platform/data/connection.h"
+#include "platform/data/data_source.h"
+#include "platform/data/db_navigator.h"
+#include "platform/data/query.h"
+#include "platform/media/media_player.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu_item.h"
+
+#include <QString>
+
+class SuiForm;
+
+namespace tolvane {
+
+// The two clock texts of the main window's unit; empty until the clock's first tick.
+extern QString datestr;
+extern QString timestr;
+
+// The main window: it owns the database connection and every shared dataset, and offers every
+// command of the contacts book through its menu, tool bar and side bar.
+class Tmain : public Form {
+    Q_OBJECT
+public:
+    explicit Tmain(QWidget* parent = nullptr);
+    ~Tmain() override;
+
+    SuiForm* suiForm1 = nullptr;
+
+    // The database (opened while the window is created, kept open for the run).
+    Connection ADOConnection1;
+    Query mylibsys{"mylibsys", &ADOConnection1};
+    DataSource D_mylib{&mylibsys};
+    Query system{"system", &ADOConnection1};
+    DataSource D_system{&system};
+    Query find1{"find1", &ADOConnection1};
+    DataSource D_find1{&find1};
+    Query find3{"find3", &ADOConnection1};
+    DataSource D_find3{&find3};
+    Query find4{"find4", &ADOConnection1};
+    DataSource D_find4{&find4};
+    DBNavigator DBNavigator1{&D_mylib};
+
+    // The main menu: the root item and every item by its designed name.
+    MenuItem suiMainMenu1;
+    MenuItem *F1 = nullptr, *n90 = nullptr, *N1 = nullptr, *N2 = nullptr, *N3 = nullptr;
+    MenuItem *O1 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr, *N7 = nullptr, *N8 = nullptr,
+             *N9 = nullptr, *N10 = nullptr, *N11 = nullptr;
+    MenuItem *V1 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *N15 = nullptr, *WinXP1 = nullptr,
+             *MacOS1 = nullptr, *Custom1 = nullptr, *Protein1 = nullptr, *DeepBlue1 = nullptr,
+             *BlueGlass1 = nullptr, *N16 = nullptr;
+    MenuItem *T1 = nullptr, *N18 = nullptr, *N19 = nullptr, *N20 = nullptr, *N21 = nullptr, *N22 = nullptr,
+             *N23 = nullptr, *N24 = nullptr, *N25 = nullptr, *N26 = nullptr, *N44 = nullptr, *N27 = nullptr,
+             *N28 = nullptr, *N29 = nullptr, *N17 = nullptr, *N30 = nullptr, *N32 = nullptr, *N33 = nullptr,
+             *N34 = nullptr, *N35 = nullptr, *N36 = nullptr, *N31 = nullptr;
+    MenuItem *H1 = nullptr, *N37 = nullptr, *N38 = nullptr, *N39 = nullptr, *N40 = nullptr, *N41 = nullptr,
+             *N43 = nullptr;
+
+    // Music.
+    MediaPlayer MediaPlayer1;
+
+    void FormCreate();
+    void FormShow();
+
+    // Commands (main window).
+    void n90Click();
+    void N1Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void N13Click();
+    void Image1Click();
+    void Image2Click();
+    void Image3Click();
+    void Image4Click();
+    void Image5Click();
+    void Image7Click();
+
+    // Clock.
+    void showtime();
+    void Timer1Timer();
+    void N16Click();
+
+    // Skins.
+    void WinXP1Click();
+    void MacOS1Click();
+    void Custom1Click();
+    void Protein1Click();
+    void DeepBlue1Click();
+    void BlueGlass1Click();
+
+    // Music (main_music.cpp).
+    void N28Click();
+    void N29Click();
+    void N30Click();
+    void N33Click();
+    void N34Click();
+    void N35Click();
+    void N36Click();
+
+    // Launcher, help and links (main_launcher.cpp).
+    void N18Click();
+    void N19Click();
+    void N22Click();
+    void N23Click();
+    void N24Click();
+    void N25Click();
+    void N26Click();
+    void N44Click();
+    void N37Click();
+    void N39Click();
+    void N40Click();
+    void N43Click();
+
+    // Backup (main_backup.cpp).
+    void N31Click();
+};
+
+extern Tmain* main;
+
+} // namespace tolvane

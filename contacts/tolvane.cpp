@@ -1,0 +1,10 @@
+#include "contacts/mervik.h"
+#include "platform/ui/application.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return Application::instance().run(tolvane::MainBlock);
+}
