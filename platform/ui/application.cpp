@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/data/db_navigator.h"
 #include "platform/os/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/form.h"
@@ -51,7 +52,13 @@ Application& Application::instance()
     return application;
 }
 
-Application::Application() = default;
+// A navigator asks its delete question through the program's message boxes.
+Application::Application()
+{
+    DBNavigator::SetConfirmation([](const std::string& question) {
+        return MessageDlg(QString::fromStdString(question), mtConfirmation, {mbOK, mbCancel}) == mbOK;
+    });
+}
 Application::~Application() = default;
 
 QString Application::Title() const
