@@ -1,0 +1,111 @@
+#pragma once
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringList>
+
+// The skinned controls, in the WinXP look whatever style their window's frame shows. Each is
+// its Qt widget with that look; the window code uses the widget's own interface (text(),
+// setText(), setMaxLength(), setReadOnly(), clicked...) plus the few settings below.
+
+// One-line edit with a border colour and a password character.
+class SuiEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SuiEdit(QWidget* parent = nullptr);
+
+    QColor BorderColor() const { return borderColor_; }
+    void SetBorderColor(const QColor& color);
+
+    // The character that each character of the text shows as; a null character shows the text.
+    // Any character will do ("@", "*", "|"...), not only the style's own mask.
+    QChar PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(QChar passwordChar);
+
+private:
+    void applyLook();
+
+    QColor borderColor_;
+    QChar passwordChar_;
+};
+
+// Multi-line edit with a border colour. Tab moves the focus on, as in a one-line edit; no
+// scroll bars unless the window turns them on.
+class SuiMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit SuiMemo(QWidget* parent = nullptr);
+
+    QColor BorderColor() const { return borderColor_; }
+    void SetBorderColor(const QColor& color);
+
+    // Long lines wrap at the memo's width (on by default).
+    bool WordWrap() const { return lineWrapMode() != NoWrap; }
+    void SetWordWrap(bool wrap);
+
+    // The text as lines; an empty memo has none.
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+
+private:
+    void applyLook();
+
+    QColor borderColor_;
+};
+
+// List of strings with a border and a background colour. The selection shows also while
+// another control has the focus.
+class SuiListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit SuiListBox(QWidget* parent = nullptr);
+
+    QColor BorderColor() const { return borderColor_; }
+    void SetBorderColor(const QColor& color);
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+
+    // The text of the entry at index; an index with no entry (-1 for none selected) is an
+    // Error "List index out of bounds (index)".
+    QString itemText(int index) const;
+
+private:
+    void applyLook();
+
+    QColor borderColor_;
+    QColor color_;
+    int itemHeight_ = 16;
+};
+
+// Drop-down list into which the user may also type. Its text stays exactly as typed: nothing
+// completes it, nothing matched without regard to case replaces it, and Enter adds no item.
+class SuiComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SuiComboBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class SuiGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SuiGroupBox(QWidget* parent = nullptr);
+    explicit SuiGroupBox(const QString& caption, QWidget* parent = nullptr);
+};
+
+class SuiRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit SuiRadioButton(QWidget* parent = nullptr);
+    explicit SuiRadioButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

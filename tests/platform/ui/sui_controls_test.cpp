@@ -1,0 +1,156 @@
+#include "platform/os/error.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- SuiButton
+
+class SuiButtonTest : public ::testing::TestWithParam<Qt::Key> {
+protected:
+    SuiButtonTest()
+    {
+        window.resize(300, 100);
+        edit = new SuiEdit(&window);
+        edit->setGeometry(10, 10, 135, 21);
+        button = new SuiButton("确  定", &window);
+        button->setGeometry(10, 50, 80, 27);
+        window.show();
+        QCoreApplication::processEvents();
+        button->setFocus();
+    }
+
+    QWidget window;
+    SuiEdit* edit = nullptr;
+    SuiButton* button = nullptr;
+};
+
+TEST_P(SuiButtonTest, KeyDownAndUpOnTheButtonPressesItOnRelease)
+{
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyPress(button, GetParam());
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_TRUE(button->isDown());
+    QTest::keyRelease(button, GetParam());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(button->isDown());
+}
+
+TEST_P(SuiButtonTest, ReleaseOfAKeyThatWentDownElsewhereDoesNothing)
+{
+    // As in the login window: Enter in the password edit moves the focus to the button, and
+    // that Enter's release must not press it.
+    edit->setFocus();
+    QObject::connect(edit, &QLineEdit::returnPressed, button, [this] { button->setFocus(); });
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(button, GetParam());
+    EXPECT_EQ(clicked.count(), 0);
+
+    // A key that went down here and was let go after the focus left presses nothing either.
+    button->setFocus();
+    QTest::keyPress(button, GetParam());
+    edit->setFocus();
+    QTest::keyRelease(button, GetParam());
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_FALSE(button->isDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(PressingKeys, SuiButtonTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+
+// ---- SuiEdit
+
+class SuiEditPasswordTest : public ::testing::TestWithParam<QChar> {};
+
+TEST_P(SuiEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
+{
+    const QChar mask = GetParam();
+    QWidget window;
+    auto* masked = new SuiEdit(&window);
+    masked->setGeometry(10, 10, 135, 21);
+    masked->SetPasswordChar(mask);  // set before the edit was ever shown
+    masked->setText("pass word");
+    auto* plain = new SuiEdit(&window);
+    plain->setGeometry(10, 40, 135, 21);
+    plain->setText(QString(9, mask));
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(masked->PasswordChar(), mask);
+    EXPECT_EQ(masked->text(), "pass word");
+    EXPECT_EQ(masked->displayText(), QString(9, mask));
+    // On the screen exactly as the mask characters typed into a plain edit (neither showing a
+    // cursor).
+    masked->clearFocus();
+    EXPECT_EQ(masked->grab().toImage(), plain->grab().toImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, SuiEditPasswordTest, ::testing::Values(QChar('@'), QChar('*'), QChar('|')));
+
+TEST(SuiEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
+{
+    QWidget window;
+    auto* edit = new SuiEdit(&window);
+    edit->setText("abc");
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->displayText(), "abc");
+    edit->SetPasswordChar('*');
+    EXPECT_EQ(edit->displayText(), "***");
+    edit->SetBorderColor(QColor(104, 104, 104));  // restyling keeps the mask
+    EXPECT_EQ(edit->displayText(), "***");
+    edit->SetPasswordChar('@');
+    EXPECT_EQ(edit->displayText(), "@@@");
+    edit->SetPasswordChar(QChar());
+    EXPECT_EQ(edit->displayText(), "abc");
+}
+
+// ---- SuiComboBox
+
+TEST(SuiComboBoxTest, TypedTextStaysExactlyAsTyped)
+{
+    QWidget window;
+    auto* combo = new SuiComboBox(&window);
+    combo->addItems({"QQ", "家庭电话", "工作电话", "手机"});
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), "QQ");
+
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), "qq");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), "qq");
+    EXPECT_EQ(combo->count(), 4);
+
+    // A beginning of an item is not completed to the item.
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), "Q");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), "Q");
+    EXPECT_EQ(combo->count(), 4);
+}
+
+// ---- SuiListBox
+
+TEST(SuiListBoxTest, ItemTextOfAMissingEntryIsAnError)
+{
+    SuiListBox list;
+    list.addItems({"admin", "guest"});
+    EXPECT_EQ(list.itemText(1), "guest");
+    for (int index : {-1, 2}) {
+        try {
+            list.itemText(index);
+            ADD_FAILURE() << "no error for index " << index;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+}
+
+}  // namespace
