@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/ui/db_field_link.h"
+
+#include <QLineEdit>
+#include <QString>
+
+class DataSource;
+class Field;
+class QProxyStyle;
+
+// A one-line data edit: shows the current row's value of one field as text and, while the
+// dataset holds a row open for edit or insert, takes typing into it. Outside an open row the
+// edit refuses input (it is read-only then); with AutoEdit on, the first key that changes the
+// text opens the current row for edit. The text typed is written into the field just before
+// the row is posted, and only when it was changed. The maximum length is the field's size.
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    ~DBEdit() override;
+
+    DataSource* GetDataSource() const { return link_.Source(); }
+    void SetDataSource(DataSource* source) { link_.SetSource(source); }
+    QString DataField() const { return QString::fromStdString(link_.FieldName()); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
+    Field* GetField() const { return link_.GetField(); }
+
+    // Read-only whatever the dataset's state; off unless set.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // The character shown for each character of the text; a null character shows the text.
+    QChar PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(QChar character);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showField();
+    void writeField();
+    void updateInputAllowed();
+    void textChangedHere();
+
+    FieldDataLink link_;
+    bool readOnly_ = false;
+    bool showing_ = false;
+    QChar passwordChar_;
+    QProxyStyle* passwordStyle_ = nullptr;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/data/data_source.h"
+
+#include <functional>
+#include <string>
+
+class Field;
+class QKeyEvent;
+
+// The link between one data-aware control and one field of its data source's dataset.
+//
+// The control shows the field again (dataChange) when the dataset opens, closes or is re-read,
+// when the current row moves, when an open row is posted or given up, and when the field is
+// assigned from code. A change made in the control while a row is open stays in the control
+// until the row is about to be posted; then the control writes it into the field (updateData).
+// A change made while no row is open is only shown: it is dropped at the next of those events.
+//
+// Fields are looked up by name each time: the dataset rebuilds them when it opens again.
+class FieldDataLink : public DataLink {
+public:
+    struct Handlers {
+        std::function<void()> dataChange; // show the field's value, or nothing without a field
+        std::function<void()> updateData; // write the control's changed value into the field
+    };
+
+    explicit FieldDataLink(Handlers handlers);
+    ~FieldDataLink() override;
+    FieldDataLink(const FieldDataLink&) = delete;
+    FieldDataLink& operator=(const FieldDataLink&) = delete;
+
+    DataSource* Source() const { return source_; }
+    void SetSource(DataSource* source);
+    const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(const std::string& name);
+
+    // The bound field of the open dataset; nullptr when unbound, closed or not in the result.
+    Field* GetField() const;
+    // The dataset holds a row open for edit or insert.
+    bool Editing() const;
+    // A field is bound and its dataset can be written.
+    bool CanModify() const;
+    // Whether typing may begin now without opening the row first: AutoEdit would open it.
+    bool WouldAutoEdit() const;
+    // Asks leave to change the value now: true while a row is open; with AutoEdit on it opens
+    // the current row for edit first. Errors of the dataset propagate.
+    bool Edit();
+
+    // The control now holds a change for the open row; ignored while no row is open.
+    void Modified();
+    bool IsModified() const { return modified_; }
+    // Drops the control's change and shows the field again.
+    void Reset();
+
+private:
+    void DataSetChanged() override;
+    void RecordChanged(Field* field) override;
+    void StateChanged() override;
+    void UpdateRecord() override;
+    void DataSourceDestroyed() override;
+
+    Handlers handlers_;
+    DataSource* source_ = nullptr;
+    std::string fieldName_;
+    bool modified_ = false;
+};
+
+// Whether a key press would change the text of an edit or a memo (a character, deleting,
+// pasting, cutting, undoing): the keys that need an open row.
+bool keyChangesText(const QKeyEvent* event, bool multiLine);

@@ -1,0 +1,165 @@
+#include "platform/ui/db_image.h"
+
+#include "platform/data/query.h"
+#include "platform/image/picture.h"
+#include "platform/ui/application.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+DBImage::DBImage(QWidget* parent)
+    : QFrame(parent), link_({[this] { showField(); }, [this] { writeField(); }})
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+DBImage::~DBImage() = default;
+
+QImage DBImage::Picture()
+{
+    if (stale_)
+        loadFromField();
+    return picture_;
+}
+
+void DBImage::SetPicture(const QImage& picture)
+{
+    setShown(picture);
+    link_.Modified();
+}
+
+void DBImage::CopyToClipboard()
+{
+    const QImage picture = Picture();
+    if (!picture.isNull())
+        QGuiApplication::clipboard()->setImage(picture);
+}
+
+void DBImage::CutToClipboard()
+{
+    if (Picture().isNull() || !link_.Edit())
+        return;
+    CopyToClipboard();
+    SetPicture(QImage());
+}
+
+void DBImage::PasteFromClipboard()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (picture.isNull() || !link_.Edit())
+        return;
+    SetPicture(picture);
+}
+
+void DBImage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopyToClipboard();
+    } else if (event->matches(QKeySequence::Cut)) {
+        Application::instance().guard([this] { CutToClipboard(); });
+    } else if (event->matches(QKeySequence::Paste)) {
+        Application::instance().guard([this] { PasteFromClipboard(); });
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        link_.Reset();
+    } else {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void DBImage::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (stale_)
+        loadFromField();
+    const QRect area = contentsRect();
+    QPainter painter(this);
+    if (!picture_.isNull() && !area.isEmpty()) {
+        if (scaled_.size() != area.size())
+            scaled_ = QPixmap::fromImage(
+                picture_.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawPixmap(area.topLeft(), scaled_);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = area.adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void DBImage::resizeEvent(QResizeEvent* event)
+{
+    scaled_ = QPixmap();
+    QFrame::resizeEvent(event);
+}
+
+void DBImage::showField()
+{
+    if (writing_)
+        return; // the field now holds what the control shows
+    if (isVisible()) {
+        loadFromField();
+    } else {
+        picture_ = QImage();
+        scaled_ = QPixmap();
+        stale_ = true;
+    }
+    update();
+}
+
+void DBImage::loadFromField()
+{
+    stale_ = false;
+    scaled_ = QPixmap();
+    picture_ = QImage();
+    Field* field = link_.GetField();
+    if (!field)
+        return;
+    try {
+        const std::string bytes = field->AsBytes();
+        picture_ = readPhotoValue(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    } catch (const std::exception&) {
+        // Reading happens while painting, where no error can be shown: no picture instead.
+        picture_ = QImage();
+    }
+}
+
+void DBImage::setShown(const QImage& picture)
+{
+    picture_ = picture;
+    stale_ = false;
+    scaled_ = QPixmap();
+    update();
+}
+
+void DBImage::writeField()
+{
+    Field* field = link_.GetField();
+    if (!field)
+        return;
+    writing_ = true;
+    try {
+        if (picture_.isNull()) {
+            field->Clear();
+        } else {
+            const QByteArray bytes = bitmapFileBytes(picture_);
+            field->SetAsBytes(std::string(bytes.constData(), size_t(bytes.size())));
+        }
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/ui/db_field_link.h"
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class DataSource;
+class Field;
+
+// A multi-line data edit for a long-text field, with the rules of the one-line data edit:
+// it shows the current row's text, takes typing only while a row is open for edit or insert
+// (with AutoEdit on, the first key that changes the text opens it), and writes its changed
+// text into the field just before the row is posted.
+class DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+    ~DBMemo() override;
+
+    DataSource* GetDataSource() const { return link_.Source(); }
+    void SetDataSource(DataSource* source) { link_.SetSource(source); }
+    QString DataField() const { return QString::fromStdString(link_.FieldName()); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
+    Field* GetField() const { return link_.GetField(); }
+
+    // Read-only whatever the dataset's state; off unless set.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    QString Text() const { return toPlainText(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showField();
+    void writeField();
+    void updateInputAllowed();
+
+    FieldDataLink link_;
+    bool readOnly_ = false;
+    bool showing_ = false;
+};

@@ -1,0 +1,218 @@
+#include "platform/data/data_fixture.h"
+#include "platform/data/data_source.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+// Types text as key presses that carry the characters (QTest's own typing takes Latin-1 only).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The contacts query behind a data source that starts no edit by itself, as the contact
+// windows have it, and two edits on it.
+class DBEditTest : public ContactsFixture {
+protected:
+    void SetUp() override
+    {
+        ContactsFixture::SetUp();
+        addContacts({"甲", "乙"});
+        exec("UPDATE 数据库 SET 性别='男'");
+        openSystem();
+        source.AutoEdit = false;
+        name.SetDataSource(&source);
+        name.SetDataField("姓名");
+        sex.SetDataSource(&source);
+        sex.SetDataField("性别");
+    }
+
+    std::string stored(const std::string& column, const std::string& where)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open("lib/user.mdb", &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT \"" + column + "\" FROM 数据库 WHERE " + where).c_str(), -1, &st, nullptr);
+        std::string value = "<no row>";
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(st, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "<null>";
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
+    }
+
+    DataSource source{&system};
+    DBEdit name;
+    DBEdit sex;
+};
+
+} // namespace
+
+TEST_F(DBEditTest, ShowsTheCurrentRowAndFollowsMoves)
+{
+    EXPECT_EQ(name.text(), "甲");
+    EXPECT_EQ(sex.text(), "男");
+    system.Next();
+    EXPECT_EQ(name.text(), "乙");
+    system.Close();
+    EXPECT_EQ(name.text(), "");
+    system.Open();
+    EXPECT_EQ(name.text(), "甲");
+}
+
+TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
+{
+    QApplication::clipboard()->setText("贴");
+    QTest::keyClicks(&name, "xy");
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), "甲");
+    EXPECT_EQ(system.State(), DataSetState::Browse);
+
+    system.Edit();
+    name.end(false);
+    QTest::keyClicks(&name, "xy");
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), "甲x贴");
+
+    // ReadOnly refuses even an open row; after Cancel the stored value shows again and input
+    // is refused once more.
+    sex.SetReadOnly(true);
+    QTest::keyClicks(&sex, "z");
+    EXPECT_EQ(sex.text(), "男");
+    system.Cancel();
+    EXPECT_EQ(name.text(), "甲");
+    QTest::keyClicks(&name, "q");
+    EXPECT_EQ(name.text(), "甲");
+}
+
+TEST_F(DBEditTest, AutoEditOpensTheRowOnTheFirstKey)
+{
+    source.AutoEdit = true;
+    name.end(false);
+    QTest::keyClicks(&name, "x");
+    EXPECT_EQ(system.State(), DataSetState::Edit);
+    EXPECT_EQ(name.text(), "甲x");
+    QTest::keyClick(&name, Qt::Key_Right); // moving the cursor opens nothing
+    system.Next();
+    EXPECT_EQ(stored("姓名", "rowid=1"), "甲x");
+}
+
+TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
+{
+    system.Edit();
+    name.end(false);
+    type(&name, "改");
+    // A field assigned from code leaves the text typed into the other edits alone.
+    system.FieldByName("血型").SetAsString("A");
+    EXPECT_EQ(name.text(), "甲改");
+    ASSERT_NO_THROW(system.Next());
+    EXPECT_EQ(system.State(), DataSetState::Browse);
+    EXPECT_EQ(stored("姓名", "rowid=1"), "甲改");
+    EXPECT_EQ(stored("性别", "rowid=1"), "男");
+    EXPECT_EQ(stored("血型", "rowid=1"), "A");
+    EXPECT_EQ(name.text(), "乙");
+
+    // A row opened and left unchanged is given up, not posted: had the edits written their
+    // values back, the post would find the row changed by another program and fail.
+    system.Edit();
+    exec("UPDATE 数据库 SET 姓名='别人' WHERE rowid=2");
+    ASSERT_NO_THROW(system.First());
+    EXPECT_EQ(stored("姓名", "rowid=2"), "别人");
+}
+
+TEST_F(DBEditTest, TextTypedIntoANewRowIsStoredAndCancelDropsIt)
+{
+    system.Insert();
+    EXPECT_EQ(name.text(), "");
+    type(&name, "丙");
+    type(&sex, "女");
+    system.Post();
+    EXPECT_EQ(count("姓名='丙' AND 性别='女'"), 1);
+    EXPECT_EQ(name.text(), "丙");
+
+    system.Edit();
+    name.setText("丁"); // text set from code while the row is open is a change as well
+    system.Cancel();
+    EXPECT_EQ(name.text(), "丙");
+    name.setText("戊"); // while browsing it is only shown
+    system.Edit();
+    EXPECT_EQ(name.text(), "丙");
+    system.Post();
+    EXPECT_EQ(count("姓名='戊'"), 0);
+}
+
+TEST_F(DBEditTest, MaxLengthIsTheColumnSize)
+{
+    const std::pair<const char*, int> cases[] = {{"姓名", 20}, {"性别", 4}, {"E-MAIL", 60}, {"家庭地址", 100}};
+    for (const auto& [column, size] : cases) {
+        name.SetDataField(QString::fromUtf8(column));
+        EXPECT_EQ(name.maxLength(), size) << column;
+    }
+    name.SetDataField("出生日期");
+    EXPECT_EQ(name.maxLength(), 32767);
+
+    system.Edit();
+    name.SetDataField("性别");
+    name.selectAll();
+    QTest::keyClicks(&name, "abcdefg");
+    EXPECT_EQ(name.text(), "abcd");
+}
+
+TEST_F(DBEditTest, PasswordCharacterMasksTheText)
+{
+    Query accounts{"mylibsys", &connection};
+    accounts.SQL().Add("select * from 系统库");
+    accounts.Open();
+    DataSource mylib{&accounts};
+    mylib.AutoEdit = false;
+    DBEdit password;
+    password.SetDataSource(&mylib);
+    password.SetDataField("pass");
+    password.SetPasswordChar(u'*');
+    EXPECT_EQ(password.maxLength(), 255);
+
+    accounts.Insert();
+    QTest::keyClicks(&password, "abc");
+    EXPECT_EQ(password.text(), "abc");
+    EXPECT_EQ(password.displayText(), "***");
+    password.SetPasswordChar(QChar());
+    EXPECT_EQ(password.displayText(), "abc");
+}
+
+TEST_F(DBEditTest, MemoFollowsTheSameRules)
+{
+    exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
+    system.Refresh();
+    DBMemo memo;
+    memo.SetDataSource(&source);
+    memo.SetDataField("备注");
+    EXPECT_EQ(memo.Text(), "第一行");
+
+    QTest::keyClicks(&memo, "x");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.Text(), "第一行");
+
+    system.Edit();
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    type(&memo, "第二行");
+    system.Next();
+    EXPECT_EQ(stored("备注", "rowid=1"), "第一行\n第二行");
+    EXPECT_EQ(memo.Text(), "");
+
+    system.Edit();
+    system.Next(); // unchanged: nothing written
+    EXPECT_EQ(stored("备注", "rowid=2"), "<null>");
+}

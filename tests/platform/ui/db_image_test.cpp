@@ -1,0 +1,209 @@
+#include "platform/data/data_fixture.h"
+#include "platform/data/data_source.h"
+#include "platform/image/picture.h"
+#include "platform/ui/db_image.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QtEndian>
+
+#include <optional>
+
+namespace {
+
+QImage flat(int width, int height, QColor colour)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+QByteArray headed(const QByteArray& bitmap)
+{
+    QByteArray header(8, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(0x0100, header.data() + 2);
+    qToLittleEndian<quint32>(quint32(bitmap.size()), header.data() + 4);
+    return header + bitmap;
+}
+
+// Two contacts, the first with a red 40 x 30 photo; the picture control shown on the contacts
+// query behind a data source that starts no edit by itself.
+class DBImageTest : public ContactsFixture {
+protected:
+    void SetUp() override
+    {
+        ContactsFixture::SetUp();
+        addContacts({"甲", "乙"});
+        storePhoto(1, bitmapFileBytes(flat(40, 30, Qt::red)));
+        openSystem();
+        source.AutoEdit = false;
+        image.resize(241, 233);
+        image.SetDataSource(&source);
+        image.SetDataField("照片");
+        image.show();
+    }
+
+    void storePhoto(int rowid, const QByteArray& bytes)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open("lib/user.mdb", &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE 数据库 SET 照片=? WHERE rowid=?", -1, &st, nullptr);
+        sqlite3_bind_blob(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, rowid);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    std::optional<QByteArray> storedPhoto(int rowid)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open("lib/user.mdb", &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 照片 FROM 数据库 WHERE rowid=?", -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, rowid);
+        std::optional<QByteArray> value;
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
+    }
+
+    QColor shownCentre()
+    {
+        return image.grab().toImage().pixelColor(image.width() / 2, image.height() / 2);
+    }
+
+    DataSource source{&system};
+    DBImage image;
+};
+
+} // namespace
+
+TEST_F(DBImageTest, ShowsPlainAndHeadedBitmapsAndNothingForABadValue)
+{
+    const QByteArray bitmap = bitmapFileBytes(flat(20, 10, Qt::blue));
+    const QSize none(0, 0);
+    const struct {
+        const char* name;
+        QByteArray value;
+        QSize size;
+    } cases[] = {
+        {"plain bitmap", bitmap, {20, 10}},
+        {"behind the 8-byte header", headed(bitmap), {20, 10}},
+        {"not a picture", QByteArray("\x01\x02garbage bytes, no bitmap at all", 34), none},
+        {"truncated bitmap", bitmap.left(bitmap.size() / 2), none},
+        {"header with a wrong size", headed(bitmap).replace(4, 1, "\x07"), none},
+        {"empty value", QByteArray(""), none},
+    };
+    for (const auto& c : cases) {
+        storePhoto(2, c.value);
+        system.Refresh();
+        system.Last();
+        EXPECT_EQ(image.Picture().size(), c.size) << c.name;
+        if (!c.size.isEmpty())
+            EXPECT_EQ(shownCentre(), QColor(Qt::blue)) << c.name;
+        else
+            EXPECT_EQ(shownCentre(), image.palette().color(QPalette::Base)) << c.name;
+        system.First();
+        EXPECT_EQ(image.Picture().size(), QSize(40, 30)) << c.name;
+    }
+}
+
+TEST_F(DBImageTest, PictureIsStretchedOverTheWholeControl)
+{
+    const QImage shown = image.grab().toImage();
+    const QRect inside = image.contentsRect();
+    for (const QPoint p : {inside.topLeft() + QPoint(1, 1), inside.bottomRight() - QPoint(1, 1),
+                           QPoint(inside.left() + 1, inside.bottom() - 1)})
+        EXPECT_EQ(shown.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+}
+
+TEST_F(DBImageTest, AHiddenControlReadsThePhotoOnlyWhenShown)
+{
+    image.hide();
+    system.Next();
+    system.First();
+    // Changed behind the query's back: a control that read at every move would show red.
+    storePhoto(1, bitmapFileBytes(flat(8, 8, Qt::green)));
+    image.show();
+    EXPECT_EQ(shownCentre(), QColor(Qt::green));
+}
+
+TEST_F(DBImageTest, SetPictureThenPostStoresAFullSizeBitmap)
+{
+    system.Edit();
+    image.SetPicture(flat(1000, 700, Qt::yellow));
+    EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
+    system.Post();
+    const auto stored = storedPhoto(1);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->startsWith("BM"));
+    const QImage back = readPhotoValue(*stored);
+    EXPECT_EQ(back.size(), QSize(1000, 700));
+    EXPECT_EQ(back.pixelColor(500, 350), QColor(Qt::yellow));
+    EXPECT_EQ(image.Picture().size(), QSize(1000, 700));
+}
+
+TEST_F(DBImageTest, APictureSetWithNoRowOpenIsShownButNeverStored)
+{
+    const QByteArray before = *storedPhoto(1);
+    image.SetPicture(flat(5, 5, Qt::yellow));
+    EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
+    system.Edit(); // opening the row shows the stored photo again
+    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    system.Cancel();
+
+    image.SetPicture(flat(5, 5, Qt::yellow));
+    system.Next();
+    system.First();
+    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(*storedPhoto(1), before);
+}
+
+TEST_F(DBImageTest, EscShowsTheStoredPhotoAgainAndDropsTheChange)
+{
+    const QByteArray before = *storedPhoto(1);
+    system.Edit();
+    image.SetPicture(flat(5, 5, Qt::yellow));
+    QTest::keyClick(&image, Qt::Key_Escape);
+    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(shownCentre(), QColor(Qt::red));
+    system.Post();
+    EXPECT_EQ(*storedPhoto(1), before);
+}
+
+TEST_F(DBImageTest, ClipboardKeysChangeThePhotoOnlyWhileTheRowIsOpen)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setImage(flat(12, 6, Qt::cyan));
+
+    // Browsing: copy works, paste and cut do nothing.
+    QTest::keyClick(&image, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    QTest::keyClick(&image, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
+
+    // Open: cut empties the control and the post clears the column.
+    system.Edit();
+    QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(image.Picture().isNull());
+    EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
+    system.Next();
+    EXPECT_FALSE(storedPhoto(1));
+
+    // Paste into the second row, posted by the next move.
+    clipboard->setImage(flat(12, 6, Qt::cyan));
+    system.Edit();
+    QTest::keyClick(&image, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(image.Picture().size(), QSize(12, 6));
+    system.First();
+    ASSERT_TRUE(storedPhoto(2));
+    EXPECT_EQ(readPhotoValue(*storedPhoto(2)).size(), QSize(12, 6));
+}
