@@ -1,13 +1,63 @@
 #pragma once
 #include "platform/ui/form.h"
 
+class DBGrid;
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QWidget;
+class SuiButton;
+class SuiComboBox;
+class SuiEdit;
+class SuiForm;
+class SuiGroupBox;
+class SuiMemo;
+class SuiRadioButton;
+
 namespace tolvane {
 
+// The find window: a range search over one of four number columns (results in find3) and a
+// statement that the user types (results in find4). Its results never move the contacts that
+// the other windows show.
 class Tmain_find : public Form {
     Q_OBJECT
 public:
     explicit Tmain_find(QWidget* parent = nullptr);
 
+    SuiForm* suiForm1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+
+    // 一般查询: present, without an action.
+    SuiGroupBox* suiGroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    SuiEdit* suiEdit1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    SuiRadioButton* suiRadioButton1 = nullptr;
+    SuiRadioButton* suiRadioButton2 = nullptr;
+    SuiButton* suiButton1 = nullptr;
+    DBGrid* DBGrid1 = nullptr;
+
+    // 自定义查询.
+    SuiGroupBox* suiGroupBox3 = nullptr;
+    QLabel* Label6 = nullptr;
+    SuiComboBox* suiComboBox1 = nullptr;
+    QLabel* Label7 = nullptr;
+    SuiEdit* suiEdit6 = nullptr;
+    SuiButton* suiButton2 = nullptr;
+    DBGrid* DBGrid3 = nullptr;
+
+    // SQL语言查询.
+    SuiGroupBox* suiGroupBox4 = nullptr;
+    QLabel* Label8 = nullptr;
+    SuiMemo* suiMemo1 = nullptr;
+    SuiButton* suiButton3 = nullptr;
+    DBGrid* DBGrid4 = nullptr;
+
+    void suiButton2Click();
+    void suiButton3Click();
 };
 
 extern Tmain_find* main_find;

@@ -127,6 +127,8 @@ void Connection::Open()
     }
     // Other programs may hold the file for a moment (a backup copying it): wait instead of failing.
     sqlite3_busy_timeout(db, 5000);
+    // A larger page cache keeps range searches over a large book in memory.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     // Typed statements run as typed, so no statement may load code into the process.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     RegisterPasswordFunction(db);

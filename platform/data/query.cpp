@@ -58,6 +58,14 @@ bool keywordAt(const std::string& s, size_t pos, const char* word)
     return pos + n == s.size() || !isIdentChar(static_cast<unsigned char>(s[pos + n]));
 }
 
+// Names compared without regard to case, without copying them.
+bool sameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
 size_t skipSpace(const std::string& s, size_t pos)
 {
     while (pos < s.size() && isSpace(s[pos]))
@@ -238,7 +246,7 @@ std::string Lines::Text() const
 Parameter* Parameters::FindParam(const std::string& name)
 {
     for (auto& p : params_)
-        if (upper(p.Name()) == upper(name))
+        if (sameName(p.Name(), name))
             return &p;
     return nullptr;
 }
@@ -279,7 +287,7 @@ void Parameters::Rebuild(const std::string& s)
             if (j > i + 1) {
                 std::string name = s.substr(i + 1, j - i - 1);
                 const bool known = std::any_of(fresh.begin(), fresh.end(),
-                                               [&](const Parameter& p) { return upper(p.Name()) == upper(name); });
+                                               [&](const Parameter& p) { return sameName(p.Name(), name); });
                 if (!known) {
                     // Values set before survive a rebuild under the same name.
                     Parameter p(name);
@@ -791,7 +799,7 @@ bool Query::IsNullAt(int row, int column) const
 Field* Query::FindField(const std::string& name)
 {
     for (auto& f : fields_)
-        if (upper(f->FieldName()) == upper(name))
+        if (sameName(f->FieldName(), name))
             return f.get();
     return nullptr;
 }

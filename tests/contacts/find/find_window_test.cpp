@@ -1,0 +1,200 @@
+#include "contacts/main_find.h"
+#include "contacts/main_window.h"
+#include "platform/data/contacts_database.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "support/fake_clock.h"
+#include "support/scripted_messages.h"
+#include "support/work_dir.h"
+
+#include <QTabWidget>
+#include <QTest>
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tolvane;
+
+namespace {
+
+void exec(const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+} // namespace
+
+class FindWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        exec("INSERT INTO 数据库 (姓名, OICQ, 家庭电话, 工作电话, 手机) VALUES "
+             "('张一', '1380', '5550', '7770', '13912345678'),"
+             "('张二', '1389', '5559', '7779', '13800000000'),"
+             "('李三', '138', '555', '777', '139'),"
+             "('王四', '13891', '55591', '77791', '1389'),"
+             "('赵五', '1385', NULL, NULL, NULL)");
+        mainWindow = std::make_unique<Tmain>();
+        findWindow = std::make_unique<Tmain_find>();
+    }
+    void TearDown() override
+    {
+        findWindow.reset();
+        mainWindow.reset();
+    }
+
+    std::vector<std::string> names(Query& q)
+    {
+        std::vector<std::string> out;
+        if (!q.Active())
+            return out;
+        for (int row = 0; row < q.RecordCount(); ++row)
+            out.push_back(q.DisplayText(row, q.FieldByName("姓名").Index()));
+        return out;
+    }
+
+    void rangeSearch(const QString& item, const QString& value)
+    {
+        findWindow->suiComboBox1->setEditText(item);
+        findWindow->suiEdit6->setText(value);
+        QTest::mouseClick(findWindow->suiButton2, Qt::LeftButton);
+    }
+
+    void typedStatement(const QString& text)
+    {
+        findWindow->suiMemo1->setPlainText(text);
+        QTest::mouseClick(findWindow->suiButton3, Qt::LeftButton);
+    }
+
+    WorkDir dir;
+    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
+    ScriptedMessages messages;
+    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<Tmain_find> findWindow;
+};
+
+TEST_F(FindWindow, StartsOnTheStatementTabWithBothResultGridsListingEveryContact)
+{
+    EXPECT_EQ(findWindow->PageControl1->currentWidget(), findWindow->TabSheet4);
+    EXPECT_EQ(findWindow->PageControl1->tabText(0), "一般查询");
+    EXPECT_EQ(findWindow->PageControl1->tabText(1), "自定义查询");
+    EXPECT_EQ(findWindow->PageControl1->tabText(2), "SQL语言查询");
+    EXPECT_EQ(findWindow->suiComboBox1->currentText(), "QQ");
+    EXPECT_EQ(main->find3.RecordCount(), 5);
+    EXPECT_EQ(main->find4.RecordCount(), 5);
+    EXPECT_FALSE(main->find1.Active());
+    EXPECT_EQ(findWindow->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(findWindow->suiEdit6->maxLength(), 20);
+    EXPECT_EQ(findWindow->suiEdit1->maxLength(), 8);
+}
+
+TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
+{
+    struct Case {
+        QString item, value;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"QQ", "138", {"张一", "张二", "赵五"}},
+        {"家庭电话", "555", {"张一", "张二"}},
+        {"工作电话", "777", {"张一", "张二"}},
+        {"手机", "138", {"张二", "王四"}},          // 13800000000 and 1389, not 139
+        {"手机", "", {"张一", "张二", "李三", "王四"}}, // bounds "0" and "9"
+    };
+    for (const Case& c : cases) {
+        rangeSearch(c.item, c.value);
+        auto found = names(main->find3);
+        std::sort(found.begin(), found.end());
+        auto expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << c.item.toStdString() << " " << c.value.toStdString();
+        EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(FindWindow, AnUnknownItemRunsNothingButEmptiesTheValue)
+{
+    rangeSearch("QQ", "138");
+    ASSERT_EQ(main->find3.RecordCount(), 3);
+    rangeSearch("qq", "555");
+    EXPECT_EQ(main->find3.RecordCount(), 3);
+    EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(FindWindow, TypedStatementsRunAsTyped)
+{
+    typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
+    EXPECT_EQ(names(main->find4), (std::vector<std::string>{"张一", "张二"}));
+    EXPECT_EQ(main->find4.FieldCount(), 2);
+    EXPECT_TRUE(findWindow->suiMemo1->toPlainText().isEmpty());
+    EXPECT_EQ(main->system.RecNo(), 1); // the contacts the other windows show did not move
+
+    // A statement over two lines keeps its line break.
+    typedStatement("select [E-MAIL], 姓名\nfrom 数据库 where 姓名='李三'");
+    EXPECT_EQ(names(main->find4), (std::vector<std::string>{"李三"}));
+}
+
+TEST_F(FindWindow, TypedStatementFailuresKeepTheMemo)
+{
+    struct Case {
+        QString memo;
+        QString message;
+        MessageKind kind;
+    };
+    const Case cases[] = {
+        {"", "请输入正确的SQL语法!", MessageKind::Dialog},
+        {"   \n ", "find4: CommandText does not return a result set.", MessageKind::System},
+        {"selec 姓名 from 数据库", "near \"selec\": syntax error.", MessageKind::System},
+        {"select nocolumn from 数据库", "no such column: nocolumn.", MessageKind::System},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        typedStatement(c.memo);
+        ASSERT_EQ(messages.shown().size(), 1u) << c.memo.toStdString();
+        EXPECT_EQ(messages.shown()[0].text, c.message);
+        EXPECT_EQ(findWindow->suiMemo1->toPlainText(), c.memo);
+    }
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+TEST_F(FindWindow, AStatementWithoutRowsIsCarriedOutThenReported)
+{
+    typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
+    EXPECT_FALSE(main->find4.Active());
+    EXPECT_EQ(findWindow->DBGrid4->model()->rowCount(), 0);
+    EXPECT_FALSE(findWindow->suiMemo1->toPlainText().isEmpty());
+    main->system.Refresh();
+    typedStatement("select 性别 from 数据库 where 姓名='赵五'");
+    EXPECT_EQ(main->find4.FieldByName("性别").AsString(), "男");
+}
+
+TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
+{
+    findWindow->PageControl1->setCurrentWidget(findWindow->TabSheet3);
+    rangeSearch("QQ", "138");
+    findWindow->suiEdit6->setText("12");
+    findWindow->suiMemo1->setPlainText("select 1");
+    findWindow->Show();
+    findWindow->Close();
+    findWindow->Show();
+    EXPECT_EQ(findWindow->PageControl1->currentWidget(), findWindow->TabSheet3);
+    EXPECT_EQ(findWindow->suiEdit6->text(), "12");
+    EXPECT_EQ(findWindow->suiMemo1->toPlainText(), "select 1");
+    EXPECT_EQ(findWindow->DBGrid3->model()->rowCount(), 3);
+    findWindow->Close();
+}
