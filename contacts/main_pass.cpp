@@ -1,13 +1,220 @@
 #include "contacts/main_pass.h"
 
+#include "contacts/main_window.h"
+#include "platform/data/password.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "platform/ui/sui_form.h"
+
+#include <QFrame>
+#include <QLabel>
+
 namespace tolvane {
 
 Tmain_pass* main_pass = nullptr;
+
+namespace {
+
+QFont windowFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void onClick(SuiButton* button, Tmain_pass* window, void (Tmain_pass::*handler)())
+{
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [window, handler] { Application::instance().guard([window, handler] { (window->*handler)(); }); });
+}
+
+} // namespace
 
 Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
 {
     main_pass = this;
 
+    // No icon of its own: the title bar shows the application's.
+    setCaption(QStringLiteral("密码管理系统！"));
+    move(281, 159);
+    resize(322, 275);
+
+    suiForm1 = new SuiForm(this);
+    suiForm1->SetUIStyle(UIStyle::WinXP);
+    suiForm1->SetCaption(QStringLiteral("密码管理系统！"));
+    suiForm1->SetBorderColor(QColor(0, 44, 200));
+    suiForm1->SetBorderWidth(3);
+    suiForm1->SetColor(QColor(239, 235, 222));
+    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    suiForm1->SetTitleBarDrawAppIcon(true);
+    suiForm1->SetMenuBarColor(QColor(239, 235, 222));
+    suiForm1->SetMenuBarHeight(22);
+    // A fixed single border: the limits stand as designed, the edges do not resize.
+    suiForm1->SetResizable(false);
+    setMinimumSize(150, 50);
+    setMaximumSize(800, 572);
+
+    const QFont controlFont = windowFont(12);
+
+    suiButton1 = new SuiButton(QStringLiteral("修　改"), suiForm1);
+    suiButton1->setGeometry(219, 85, 80, 27);
+    suiButton1->setFont(controlFont);
+    suiButton2 = new SuiButton(QStringLiteral("退　出"), suiForm1);
+    suiButton2->setGeometry(219, 200, 80, 27);
+    suiButton2->setFont(controlFont);
+
+    suiListBox1 = new SuiListBox(suiForm1);
+    suiListBox1->setGeometry(16, 40, 185, 222);
+    suiListBox1->SetBorderColor(QColor(104, 104, 104));
+    suiListBox1->SetItemHeight(16);
+    suiListBox1->setFont(windowFont(13, true));
+    suiListBox1->setSortingEnabled(false);
+
+    // Covers the list exactly while it shows.
+    Panel1 = new QFrame(suiForm1);
+    Panel1->setGeometry(16, 40, 185, 222);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFont(controlFont);
+    Panel1->hide();
+
+    const auto edit = [&](int left, int top, int width) {
+        auto* e = new SuiEdit(Panel1);
+        e->setGeometry(left, top, width, 19);
+        e->SetPasswordChar(u'*');
+        e->SetBorderColor(QColor(104, 104, 104));
+        return e;
+    };
+    suiEdit1 = edit(67, 26, 98);
+    suiEdit2 = edit(67, 74, 98);
+
+    suiButton5 = new SuiButton(QStringLiteral("确　定"), Panel1);
+    suiButton5->setGeometry(17, 167, 66, 27);
+    suiButton6 = new SuiButton(QStringLiteral("取　消"), Panel1);
+    suiButton6->setGeometry(105, 167, 66, 27);
+
+    const auto label = [&](const QString& caption, int left, int top) {
+        auto* l = new QLabel(caption, Panel1);
+        l->move(left, top);
+        l->adjustSize();
+        return l;
+    };
+    Label1 = label(QStringLiteral("旧密码："), 19, 28);
+    Label2 = label(QStringLiteral("新密码："), 19, 77);
+    Label3 = label(QStringLiteral("再确认："), 21, 126);
+
+    suiEdit3 = edit(68, 123, 97);
+
+    // Tab order: the two buttons, the list, then the panel's edits and buttons.
+    setTabOrder(suiButton1, suiButton2);
+    setTabOrder(suiButton2, suiListBox1);
+    setTabOrder(suiListBox1, suiEdit1);
+    setTabOrder(suiEdit1, suiEdit2);
+    setTabOrder(suiEdit2, suiButton5);
+    setTabOrder(suiButton5, suiButton6);
+    setTabOrder(suiButton6, suiEdit3);
+
+    onClick(suiButton6, this, &Tmain_pass::suiButton6Click);
+    onClick(suiButton5, this, &Tmain_pass::suiButton5Click);
+    onClick(suiButton1, this, &Tmain_pass::suiButton1Click);
+    onClick(suiButton2, this, &Tmain_pass::suiButton2Click);
+
+    Application::instance().guard([this] { FormCreate(); });
+}
+
+Tmain_pass::~Tmain_pass()
+{
+    if (main_pass == this)
+        main_pass = nullptr;
+}
+
+// Runs once, while the accounts query still holds every account; the list is never re-read.
+void Tmain_pass::FormCreate()
+{
+    Query& accounts = main->mylibsys;
+    accounts.First();
+    suiListBox1->clear();
+    while (!accounts.Eof()) {
+        suiListBox1->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
+        accounts.Next();
+    }
+    suiEdit1->setText(QString());
+    suiEdit3->setText(QString());
+    suiEdit2->setText(QString());
+    suiListBox1->setCurrentRow(0);
+}
+
+void Tmain_pass::suiButton1Click()
+{
+    Panel1->show();
+    suiEdit3->setText(QString());
+    suiEdit1->setText(QString());
+    suiEdit2->setText(QString());
+    suiEdit1->setFocus();
+}
+
+void Tmain_pass::suiButton5Click()
+{
+    const QString name = suiListBox1->itemText(suiListBox1->currentRow());
+    const QString oldPassword = suiEdit1->text();
+
+    // One parameterised query: the stored value may be a hash string or, in rows written
+    // before passwords were hashed, the password itself; pass_matches knows both.
+    Query& accounts = main->mylibsys;
+    accounts.Close();
+    accounts.SQL().Clear();
+    accounts.SQL().Add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
+    accounts.ParamByName("uname").SetValue(name.toStdString());
+    accounts.ParamByName("upass").SetValue(oldPassword.toStdString());
+    accounts.Open();
+
+    if (accounts.Eof()) {
+        Application::instance().MessageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
+                                           MB_ICONERROR);
+        suiEdit1->setText(QString());
+        suiEdit2->setText(QString());
+        suiEdit3->setText(QString());
+        suiEdit1->setFocus();
+        return;
+    }
+
+    const QString newPassword = suiEdit2->text();
+    const QString confirmation = suiEdit3->text();
+    if (newPassword == confirmation && !newPassword.isEmpty()) {
+        const std::string hash = HashPassword(newPassword.toStdString());
+        accounts.Edit();
+        accounts.FieldByName("pass").SetAsString(hash);
+        accounts.Post();
+        accounts.Refresh();
+        Panel1->hide();
+        suiEdit1->setText(QString());
+        suiEdit2->setText(QString());
+        suiEdit3->setText(QString());
+        return;
+    }
+
+    Application::instance().MessageBox(QStringLiteral("两次密码输入不相同！请重新输入！"), QStringLiteral("警告"),
+                                       MB_ICONERROR);
+    suiEdit1->setText(QString());
+    suiEdit2->setText(QString());
+    suiEdit3->setText(QString());
+    suiEdit2->setFocus();
+}
+
+void Tmain_pass::suiButton6Click()
+{
+    Panel1->hide();
+    suiEdit1->setText(QString());
+    suiEdit2->setText(QString());
+    suiEdit3->setText(QString());
+}
+
+void Tmain_pass::suiButton2Click()
+{
+    Close();
 }
 
 } // namespace tolvane

@@ -1,13 +1,302 @@
 #include "contacts/main_user.h"
 
+#include "contacts/main_window.h"
+#include "platform/data/password.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "platform/ui/sui_form.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
 namespace tolvane {
 
 Tmain_user* main_user = nullptr;
+
+namespace {
+
+QFont windowFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// The window's own icon: a figure in front of a second one, for "accounts".
+QPixmap accountsPicture(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    const auto figure = [&painter](QPointF at, const QColor& color) {
+        painter.setPen(QPen(color.darker(160), 1.2));
+        painter.setBrush(color);
+        painter.drawEllipse(QPointF(at.x(), at.y() - 7), 5.5, 5.5);
+        painter.drawRoundedRect(QRectF(at.x() - 9, at.y(), 18, 12), 6, 6);
+    };
+    figure(QPointF(20, 15), QColor(0, 128, 128));
+    figure(QPointF(13, 19), QColor(0, 44, 200));
+    return picture;
+}
+
+QIcon accountsIcon()
+{
+    QIcon icon;
+    icon.addPixmap(accountsPicture(16));
+    icon.addPixmap(accountsPicture(32));
+    return icon;
+}
+
+void onClick(SuiButton* button, Tmain_user* window, void (Tmain_user::*handler)())
+{
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [window, handler] { Application::instance().guard([window, handler] { (window->*handler)(); }); });
+}
+
+} // namespace
 
 Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
 {
     main_user = this;
 
+    setCaption(QStringLiteral("用户管理系统！"));
+    setWindowIcon(accountsIcon());
+    move(300, 165);
+    resize(280, 255);
+
+    suiForm1 = new SuiForm(this);
+    suiForm1->SetUIStyle(UIStyle::WinXP);
+    suiForm1->SetCaption(QStringLiteral("用户管理系统！"));
+    suiForm1->SetBorderColor(QColor(0, 44, 200));
+    suiForm1->SetBorderWidth(3);
+    suiForm1->SetColor(QColor(239, 235, 222));
+    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    suiForm1->SetTitleBarDrawAppIcon(true);
+    suiForm1->SetMenuBarColor(QColor(239, 235, 222));
+    suiForm1->SetMenuBarHeight(22);
+    // A fixed single border: the limits stand as designed, the edges do not resize.
+    suiForm1->SetResizable(false);
+    setMinimumSize(150, 50);
+    setMaximumSize(800, 572);
+
+    const QFont controlFont = windowFont(12);
+
+    suiListBox1 = new SuiListBox(suiForm1);
+    suiListBox1->setGeometry(11, 42, 158, 200);
+    suiListBox1->SetColor(QColor(0, 128, 128));
+    suiListBox1->SetBorderColor(QColor(104, 104, 104));
+    suiListBox1->SetItemHeight(16);
+    suiListBox1->setFont(windowFont(13, true));
+    suiListBox1->setSortingEnabled(false);
+
+    const auto button = [&](const QString& caption, int left, int top) {
+        auto* b = new SuiButton(caption, suiForm1);
+        b->setGeometry(left, top, 80, 27);
+        b->setFont(controlFont);
+        return b;
+    };
+    suiButton1 = button(QStringLiteral("添加用户"), 184, 50);
+    suiButton2 = button(QStringLiteral("删除用户"), 184, 102);
+    suiButton3 = button(QStringLiteral("刷　　新"), 185, 152);
+    suiButton4 = button(QStringLiteral("退　　出"), 185, 205);
+
+    // Lies over the list: while it shows, the list cannot be seen.
+    Panel1 = new QFrame(suiForm1);
+    Panel1->setGeometry(9, 42, 161, 200);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFont(controlFont);
+    Panel1->hide();
+
+    const auto label = [&](const QString& caption, int left, int top) {
+        auto* l = new QLabel(caption, Panel1);
+        l->move(left, top);
+        l->adjustSize();
+        return l;
+    };
+    Label1 = label(QStringLiteral("用户名:"), 15, 24);
+    Label2 = label(QStringLiteral("密　码:"), 13, 68);
+    Label3 = label(QStringLiteral("确　认:"), 13, 110);
+
+    suiButton5 = new SuiButton(QStringLiteral("确定"), Panel1);
+    suiButton5->setGeometry(11, 150, 63, 27);
+    suiButton6 = new SuiButton(QStringLiteral("取消"), Panel1);
+    suiButton6->setGeometry(91, 150, 64, 27);
+
+    DBEdit1 = new DBEdit(Panel1);
+    DBEdit1->setGeometry(64, 24, 90, 19);
+    DBEdit1->SetDataSource(&main->D_mylib);
+    DBEdit1->SetDataField(QStringLiteral("name"));
+
+    DBEdit2 = new DBEdit(Panel1);
+    DBEdit2->setGeometry(64, 66, 88, 19);
+    DBEdit2->SetDataSource(&main->D_mylib);
+    DBEdit2->SetDataField(QStringLiteral("pass"));
+    DBEdit2->SetPasswordChar(u'*');
+
+    suiEdit1 = new SuiEdit(Panel1);
+    suiEdit1->setGeometry(64, 106, 87, 22);
+    suiEdit1->SetPasswordChar(u'*');
+    suiEdit1->SetBorderColor(QColor(104, 104, 104));
+
+    // Tab order: the four buttons, the list, then the panel's buttons and edits.
+    setTabOrder(suiButton1, suiButton2);
+    setTabOrder(suiButton2, suiButton3);
+    setTabOrder(suiButton3, suiButton4);
+    setTabOrder(suiButton4, suiListBox1);
+    setTabOrder(suiListBox1, suiButton5);
+    setTabOrder(suiButton5, suiButton6);
+    setTabOrder(suiButton6, DBEdit1);
+    setTabOrder(DBEdit1, DBEdit2);
+    setTabOrder(DBEdit2, suiEdit1);
+
+    onClick(suiButton6, this, &Tmain_user::suiButton6Click);
+    onClick(suiButton1, this, &Tmain_user::suiButton1Click);
+    onClick(suiButton5, this, &Tmain_user::suiButton5Click);
+    onClick(suiButton4, this, &Tmain_user::suiButton4Click);
+    onClick(suiButton3, this, &Tmain_user::suiButton3Click);
+    onClick(suiButton2, this, &Tmain_user::suiButton2Click);
+
+    Application::instance().guard([this] { FormCreate(); });
+}
+
+Tmain_user::~Tmain_user()
+{
+    if (main_user == this)
+        main_user = nullptr;
+}
+
+// Runs once, while the accounts query still holds every account; the list is never re-read,
+// since from the login on the query holds only the rows of its latest statement.
+void Tmain_user::FormCreate()
+{
+    Query& accounts = main->mylibsys;
+    accounts.First();
+    suiListBox1->clear();
+    while (!accounts.Eof()) {
+        suiListBox1->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
+        accounts.Next();
+    }
+    DBEdit1->setText(QString());
+    DBEdit2->setText(QString());
+    suiEdit1->setText(QString());
+    suiListBox1->setCurrentRow(0);
+}
+
+void Tmain_user::suiButton1Click()
+{
+    main->DBNavigator1.BtnClick(nbInsert);
+    Panel1->show();
+    suiButton1->setEnabled(false);
+    suiButton2->setEnabled(false);
+    suiButton3->setEnabled(false);
+    DBEdit1->setText(QString());
+    DBEdit2->setText(QString());
+    suiEdit1->setText(QString());
+    DBEdit1->setFocus();
+}
+
+void Tmain_user::suiButton5Click()
+{
+    const QString name = DBEdit1->text();
+    const QString password = DBEdit2->text();
+    const QString confirmation = suiEdit1->text();
+
+    if (name.isEmpty() || password.isEmpty() || confirmation.isEmpty()) {
+        MessageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), mtInformation, {mbOK});
+        DBEdit1->setText(QString());
+        DBEdit2->setText(QString());
+        suiEdit1->setText(QString());
+        DBEdit1->setFocus();
+        return;
+    }
+    if (password != confirmation) {
+        ShowMessage(QStringLiteral("两次密码输入不相同!请重新输入!"));
+        DBEdit2->setText(QString());
+        suiEdit1->setText(QString());
+        DBEdit2->setFocus();
+        return;
+    }
+
+    suiListBox1->addItem(name);
+    suiListBox1->update();
+
+    // The password edit takes the typed text, but only its hash may reach the table: the
+    // edits write their texts into the pending row, then the hash replaces the typed password.
+    // Without a pending row the post below reports that, as it would anyway.
+    Query& accounts = main->mylibsys;
+    const bool pending = accounts.State() == DataSetState::Insert || accounts.State() == DataSetState::Edit;
+    if (pending) {
+        const std::string hash = HashPassword(password.toStdString());
+        main->D_mylib.NotifyUpdateRecord();
+        accounts.FieldByName("pass").SetAsString(hash);
+    }
+    try {
+        main->DBNavigator1.BtnClick(nbPost);
+    } catch (...) {
+        // The row stays pending for another try: the edit shows what was typed again, not the hash.
+        if (pending)
+            DBEdit2->setText(password);
+        throw;
+    }
+    main->DBNavigator1.BtnClick(nbRefresh);
+    suiListBox1->update();
+    Panel1->hide();
+    suiButton1->setEnabled(true);
+    suiButton2->setEnabled(true);
+    suiButton3->setEnabled(true);
+}
+
+void Tmain_user::suiButton6Click()
+{
+    main->DBNavigator1.BtnClick(nbCancel);
+    Panel1->hide();
+    suiButton1->setEnabled(true);
+    suiButton2->setEnabled(true);
+    suiButton3->setEnabled(true);
+}
+
+void Tmain_user::suiButton2Click()
+{
+    const QString name = suiListBox1->itemText(suiListBox1->currentRow());
+    if (MessageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
+        return;
+
+    Query& accounts = main->mylibsys;
+    accounts.Close();
+    accounts.SQL().Clear();
+    accounts.SQL().Add("select * from 系统库 where name=:uname");
+    accounts.ParamByName("uname").SetValue(name.toStdString());
+    accounts.Open();
+
+    main->DBNavigator1.BtnClick(nbDelete);
+    main->DBNavigator1.BtnClick(nbRefresh);
+
+    delete suiListBox1->takeItem(suiListBox1->currentRow());
+    // No entry stays selected after a deletion.
+    suiListBox1->setCurrentRow(-1);
+    suiListBox1->update();
+}
+
+void Tmain_user::suiButton3Click()
+{
+    main->mylibsys.Refresh();
+    update();
+    suiListBox1->update();
+}
+
+void Tmain_user::suiButton4Click()
+{
+    Close();
 }
 
 } // namespace tolvane

@@ -1,0 +1,706 @@
+#include "contacts/main_pass.h"
+#include "contacts/main_user.h"
+#include "contacts/main_window.h"
+#include "platform/data/connection.h"
+#include "platform/data/contacts_database.h"
+#include "platform/data/password.h"
+#include "platform/data/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "support/fake_clock.h"
+#include "support/scripted_messages.h"
+#include "support/work_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The program's pictures live in its static library; the main window loads some of them.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace {
+
+using tolvane::Tmain;
+using tolvane::Tmain_pass;
+using tolvane::Tmain_user;
+
+const char* const kLogin = "select * from 系统库 where name=:uname and pass_matches(pass, :upass)";
+
+// Types text as key presses that carry the characters, so a data edit takes them only while
+// its dataset holds an open row (QTest's own typing takes Latin-1 only).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList entries(const SuiListBox* list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+MessageRequest errorBox(const QString& text)
+{
+    return {MessageKind::System, Application::instance().Title(), text, MessageIcon::Error, {mbOK}};
+}
+
+const MessageRequest kEmptyBox{MessageKind::Dialog, "Information", "用户名或密码不能为空！请重输入！",
+                               MessageIcon::Information, {mbOK}};
+const MessageRequest kDeleteQuestion{MessageKind::Dialog, "Information", "您确定要删除该用户吗？",
+                                     MessageIcon::Information, {mbYes, mbNo}};
+const MessageRequest kOldPasswordBox{MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error,
+                                     {mbOK}};
+const MessageRequest kPassMismatchBox{MessageKind::System, "警告", "两次密码输入不相同！请重新输入！",
+                                      MessageIcon::Error, {mbOK}};
+
+MessageRequest userMismatchBox()
+{
+    return {MessageKind::Plain, Application::instance().Title(), "两次密码输入不相同!请重新输入!", MessageIcon::None,
+            {mbOK}};
+}
+
+// A working folder whose lib/user.mdb holds three accounts: "admin" made by the creation code,
+// "王五" stored as a hash, and "old" stored in the clear as databases written before hashing
+// hold it. Then the main window and the two account windows, created in the start-up's order
+// while mylibsys still holds every account.
+class AccountsTest : public ::testing::Test {
+protected:
+    // Hashing is slow on purpose, so the database is made once and copied for each test.
+    static void SetUpTestSuite()
+    {
+        initPictures();
+        templateDir = new QTemporaryDir;
+        WorkDir made;
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        execOn("lib/user.mdb", "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + HashPassword("Wang 5") + "')");
+        execOn("lib/user.mdb", "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9')");
+        ASSERT_TRUE(QFile::copy("lib/user.mdb", templateDir->filePath("user.mdb")));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete templateDir;
+        templateDir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath("lib"));
+        ASSERT_TRUE(QFile::copy(templateDir->filePath("user.mdb"), "lib/user.mdb"));
+        start();
+    }
+
+    void start()
+    {
+        mainWindow = std::make_unique<Tmain>();
+        user = std::make_unique<Tmain_user>();
+        pass = std::make_unique<Tmain_pass>();
+    }
+
+    void restart()
+    {
+        pass.reset();
+        user.reset();
+        mainWindow.reset();
+        start();
+    }
+
+    Query& mylibsys() { return mainWindow->mylibsys; }
+
+    // Writes directly, as another program would.
+    static void exec(const std::string& sql) { execOn("lib/user.mdb", sql); }
+    static void execOn(const char* path, const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        const std::string message = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    // The stored accounts in table order: name and pass as the file holds them.
+    std::vector<std::pair<std::string, std::string>> accounts()
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        sqlite3* db = nullptr;
+        sqlite3_open("lib/user.mdb", &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, pass FROM 系统库 ORDER BY rowid", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto text = [st](int i) {
+                const auto* t = sqlite3_column_text(st, i);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
+            };
+            rows.emplace_back(text(0), text(1));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    std::vector<std::string> accountNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& row : accounts())
+            names.push_back(row.first);
+        return names;
+    }
+
+    std::string storedPass(const std::string& name)
+    {
+        for (const auto& row : accounts())
+            if (row.first == name)
+                return row.second;
+        return "<no row>";
+    }
+
+    // What the login does to the shared accounts query.
+    void logIn(const std::string& name, const std::string& password)
+    {
+        Query& q = mylibsys();
+        q.Close();
+        q.SQL().Clear();
+        q.SQL().Add(kLogin);
+        q.ParamByName("uname").SetValue(name);
+        q.ParamByName("upass").SetValue(password);
+        q.Open();
+        ASSERT_FALSE(q.Eof()) << name << " cannot log in";
+    }
+
+    // Whether the login would admit name and password at the next start (a connection of its own).
+    bool canLogIn(const std::string& name, const std::string& password)
+    {
+        Connection connection;
+        connection.SetConnectionString(kContactsConnectionString);
+        connection.Open();
+        Query q{"mylibsys", &connection};
+        q.SQL().Add(kLogin);
+        q.ParamByName("uname").SetValue(name);
+        q.ParamByName("upass").SetValue(password);
+        q.Open();
+        return !q.Eof();
+    }
+
+    // Whether the database file, or a journal beside it, holds these bytes anywhere.
+    bool fileHolds(const QString& text)
+    {
+        for (const QString& name : QDir("lib").entryList(QDir::Files)) {
+            QFile file("lib/" + name);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+                return true;
+        }
+        return false;
+    }
+
+    // "添加用户", then the three texts typed into their edits.
+    void beginAccount(const QString& name, const QString& password, const QString& confirmation)
+    {
+        user->suiButton1Click();
+        type(user->DBEdit1, name);
+        type(user->DBEdit2, password);
+        type(user->suiEdit1, confirmation);
+    }
+
+    void addAccount(const QString& name, const QString& password)
+    {
+        beginAccount(name, password, password);
+        user->suiButton5Click();
+    }
+
+    void deleteEntry(int row, MsgDlgBtn answer = mbYes)
+    {
+        user->suiListBox1->setCurrentRow(row);
+        boxes.answer(answer);
+        user->suiButton2->click();
+    }
+
+    // "修　改", the three texts, "确　定", as the password window's user does it.
+    void changePassword(int row, const QString& oldPassword, const QString& newPassword, const QString& confirmation)
+    {
+        pass->suiListBox1->setCurrentRow(row);
+        pass->suiButton1Click();
+        type(pass->suiEdit1, oldPassword);
+        type(pass->suiEdit2, newPassword);
+        type(pass->suiEdit3, confirmation);
+        pass->suiButton5->click();
+    }
+
+    bool browsing() const
+    {
+        return user->Panel1->isHidden() && user->suiButton1->isEnabled() && user->suiButton2->isEnabled() &&
+               user->suiButton3->isEnabled() && user->suiButton4->isEnabled();
+    }
+
+    bool entering() const
+    {
+        return !user->Panel1->isHidden() && !user->suiButton1->isEnabled() && !user->suiButton2->isEnabled() &&
+               !user->suiButton3->isEnabled() && user->suiButton4->isEnabled();
+    }
+
+    const QStringList kStartList{"admin", "王五", "old"};
+    static inline QTemporaryDir* templateDir = nullptr;
+
+    WorkDir dir;
+    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000}; // the start-up pause ends at once
+    ScriptedMessages boxes;
+    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<Tmain_user> user;
+    std::unique_ptr<Tmain_pass> pass;
+};
+
+// ---------------------------------------------------------------- start-up
+
+TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
+{
+    for (const SuiListBox* list : {user->suiListBox1, pass->suiListBox1}) {
+        EXPECT_EQ(entries(list), kStartList);
+        EXPECT_EQ(list->currentRow(), 0);
+    }
+    EXPECT_TRUE(browsing());
+    EXPECT_TRUE(pass->Panel1->isHidden());
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // Once logged in, the shared query holds one row; the lists stay whole.
+    logIn("old", "plain 9");
+    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+}
+
+TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
+{
+    exec("INSERT INTO 系统库 (name, pass) VALUES (NULL, 'x')");
+    exec("INSERT INTO 系统库 (name, pass) VALUES ('last', 'y')");
+    restart();
+    const QStringList expected{"admin", "王五", "old", "", "last"};
+    EXPECT_EQ(entries(user->suiListBox1), expected);
+    EXPECT_EQ(entries(pass->suiListBox1), expected);
+    EXPECT_EQ(user->suiListBox1->currentRow(), 0);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// ---------------------------------------------------------------- adding and deleting
+
+TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
+{
+    logIn("admin", "secret");
+    user->suiButton1Click();
+    EXPECT_TRUE(entering());
+    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(user->focusWidget(), user->DBEdit1);
+
+    type(user->DBEdit1, "赵六");
+    type(user->DBEdit2, "Zhao 6!");
+    type(user->suiEdit1, "Zhao 6!");
+    EXPECT_EQ(user->DBEdit2->displayText(), "*******");
+    EXPECT_EQ(user->suiEdit1->displayText(), "*******");
+    user->suiButton5->click();
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"赵六"});
+    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    // Stored as a hash of exactly what was typed; the typed text is nowhere in the file.
+    const std::string stored = storedPass("赵六");
+    EXPECT_TRUE(IsPasswordHash(stored)) << stored;
+    EXPECT_TRUE(PasswordMatches(stored, "Zhao 6!"));
+    EXPECT_FALSE(fileHolds("Zhao 6!"));
+    EXPECT_TRUE(canLogIn("赵六", "Zhao 6!"));
+    EXPECT_FALSE(canLogIn("赵六", "zhao 6!"));
+
+    deleteEntry(3);
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(user->suiListBox1->currentRow(), -1);
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
+    EXPECT_TRUE(mylibsys().Active());
+    EXPECT_EQ(mylibsys().RecordCount(), 0);
+}
+
+TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
+{
+    addAccount(" ", " pw ");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(entries(user->suiListBox1).last(), " ");
+    EXPECT_TRUE(PasswordMatches(storedPass(" "), " pw "));
+    EXPECT_FALSE(PasswordMatches(storedPass(" "), "pw"));
+}
+
+struct EntryCase {
+    const char* what;
+    QString name, password, confirmation;
+    bool mismatch; // else: an empty text
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class AccountEntryRefused : public AccountsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
+{
+    const EntryCase& c = GetParam();
+    beginAccount(c.name, c.password, c.confirmation);
+    user->suiButton5->click();
+
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.mismatch ? userMismatchBox() : kEmptyBox});
+    EXPECT_EQ(user->DBEdit1->text(), c.mismatch ? c.name : QString());
+    EXPECT_EQ(user->DBEdit2->text(), "");
+    EXPECT_EQ(user->suiEdit1->text(), "");
+    EXPECT_EQ(user->focusWidget(), c.mismatch ? static_cast<QWidget*>(user->DBEdit2) : user->DBEdit1);
+    EXPECT_TRUE(entering());
+    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(accounts().size(), 3u);
+
+    // The entry goes on: typed again correctly, the account is stored.
+    boxes.clear();
+    if (!c.mismatch)
+        type(user->DBEdit1, "新户");
+    type(user->DBEdit2, "again");
+    type(user->suiEdit1, "again");
+    user->suiButton5->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(browsing());
+    const std::string name = c.mismatch ? c.name.toStdString() : "新户";
+    EXPECT_TRUE(PasswordMatches(storedPass(name), "again")) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccountEntryRefused,
+    ::testing::Values(EntryCase{"NoName", "", "pw", "pw", false}, EntryCase{"NoPassword", "甲", "", "pw", false},
+                      EntryCase{"NoConfirmation", "甲", "pw", "", false},
+                      EntryCase{"NothingTyped", "", "", "", false},
+                      EntryCase{"CaseDiffers", "甲", "Secret", "secret", true},
+                      EntryCase{"TrailingBlank", "甲", "pw ", "pw", true}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
+
+TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
+{
+    logIn("admin", "secret");
+    beginAccount("丢", "lost pw", "lost pw");
+    user->suiButton6->click();
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+
+    user->suiButton1Click();
+    user->suiButton6Click();
+    user->suiButton3->click();
+    changePassword(1, "Wang 5", "Wang 6", "Wang 6");
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_FALSE(fileHolds("lost pw"));
+}
+
+TEST_F(AccountsTest, ANameHeldTwiceIsStoredTwiceAndDeletedFirstRowFirst)
+{
+    addAccount("王五", "second");
+    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"王五"});
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old", "王五"}));
+
+    deleteEntry(1);
+    EXPECT_EQ(entries(user->suiListBox1), (QStringList{"admin", "old", "王五"}));
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "old", "王五"}));
+    EXPECT_TRUE(PasswordMatches(storedPass("王五"), "second"));
+    EXPECT_FALSE(canLogIn("王五", "Wang 5"));
+}
+
+TEST_F(AccountsTest, TheLoggedInAccountCanBeDeletedAndTheWindowGoesOn)
+{
+    logIn("admin", "secret");
+    deleteEntry(0);
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"王五", "old"}));
+    EXPECT_FALSE(canLogIn("admin", "secret"));
+
+    addAccount("admin", "neu");
+    EXPECT_TRUE(canLogIn("admin", "neu"));
+    EXPECT_EQ(entries(user->suiListBox1), (QStringList{"王五", "old", "admin"}));
+}
+
+TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
+{
+    logIn("admin", "secret");
+    user->suiListBox1->setCurrentRow(1);
+    boxes.answer(mbNo);
+    user->suiButton2->click();
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
+    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(accounts().size(), 3u);
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(user->suiListBox1->currentRow(), 1);
+}
+
+TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
+{
+    logIn("admin", "secret");
+    user->suiListBox1->setCurrentRow(-1);
+    user->suiButton2->click();
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
+    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+
+    // The account went meanwhile (another program deleted it): the entry stays.
+    boxes.clear();
+    exec("DELETE FROM 系统库 WHERE name='old'");
+    deleteEntry(2);
+    EXPECT_EQ(boxes.shown(), (std::vector<MessageRequest>{
+                                 kDeleteQuestion, errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_TRUE(mylibsys().Active());
+    EXPECT_TRUE(mylibsys().Eof());
+}
+
+TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
+{
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON 系统库 WHEN NEW.name='拒' BEGIN SELECT RAISE(ABORT, '不收此名'); END");
+    logIn("admin", "secret");
+    beginAccount("拒", "try pw", "try pw");
+    user->suiButton5->click();
+
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
+    EXPECT_TRUE(entering());
+    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"拒"});
+    // The edits still hold what was typed, so only the name needs changing.
+    EXPECT_EQ(user->DBEdit1->text(), "拒");
+    EXPECT_EQ(user->DBEdit2->text(), "try pw");
+    EXPECT_EQ(user->suiEdit1->text(), "try pw");
+    EXPECT_EQ(accounts().size(), 3u);
+
+    boxes.clear();
+    user->DBEdit1->selectAll();
+    type(user->DBEdit1, "收");
+    user->suiButton5->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(entries(user->suiListBox1), (kStartList + QStringList{"拒", "收"}));
+    EXPECT_TRUE(PasswordMatches(storedPass("收"), "try pw"));
+    EXPECT_TRUE(IsPasswordHash(storedPass("收")));
+    EXPECT_FALSE(fileHolds("try pw"));
+}
+
+TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
+{
+    logIn("admin", "secret");
+    beginAccount("新人", "np", "np");
+    user->Close();
+    EXPECT_TRUE(entering());
+
+    changePassword(0, "secret", "secret2", "secret2");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+
+    // The edits show the row of the password window's query and refuse typing.
+    EXPECT_TRUE(entering());
+    EXPECT_EQ(user->DBEdit1->text(), "admin");
+    EXPECT_TRUE(user->DBEdit1->isReadOnly());
+    EXPECT_TRUE(user->DBEdit2->isReadOnly());
+
+    user->suiEdit1->setText(user->DBEdit2->text());
+    user->suiButton5->click();
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("mylibsys: Dataset not in edit or insert mode.")});
+    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"admin"});
+    EXPECT_TRUE(entering());
+
+    user->suiButton6->click();
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
+    EXPECT_TRUE(canLogIn("admin", "secret2"));
+}
+
+TEST_F(AccountsTest, RefreshLeavesTheListAsItIs)
+{
+    logIn("admin", "secret");
+    exec("INSERT INTO 系统库 (name, pass) VALUES ('别处', 'x')");
+    exec("UPDATE 系统库 SET name='管理员' WHERE name='admin'");
+    user->suiButton3->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(mylibsys().FieldByName("name").AsString(), "管理员");
+}
+
+TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
+{
+    user->Show();
+    beginAccount("半", "half", "");
+    user->suiButton4->click();
+    EXPECT_FALSE(user->isVisible());
+    user->Show();
+    EXPECT_TRUE(entering());
+    EXPECT_EQ(user->DBEdit1->text(), "半");
+    EXPECT_EQ(user->DBEdit2->text(), "half");
+    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+}
+
+// ---------------------------------------------------------------- changing passwords
+
+TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
+{
+    logIn("admin", "secret");
+    pass->suiListBox1->setCurrentRow(1);
+    pass->suiButton1Click();
+    EXPECT_FALSE(pass->Panel1->isHidden());
+    EXPECT_EQ(pass->focusWidget(), pass->suiEdit1);
+    type(pass->suiEdit1, "Wang 5");
+    type(pass->suiEdit2, " Neu Pass 42 ");
+    type(pass->suiEdit3, " Neu Pass 42 ");
+    EXPECT_EQ(pass->suiEdit2->displayText(), QString(13, u'*'));
+    pass->suiButton5->click();
+
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(pass->Panel1->isHidden());
+    EXPECT_EQ(pass->suiListBox1->currentRow(), 1);
+    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+        EXPECT_EQ(edit->text(), "");
+    EXPECT_TRUE(IsPasswordHash(storedPass("王五")));
+    EXPECT_FALSE(fileHolds("Neu Pass 42"));
+    EXPECT_TRUE(canLogIn("王五", " Neu Pass 42 "));
+    EXPECT_FALSE(canLogIn("王五", "Neu Pass 42"));
+    EXPECT_FALSE(canLogIn("王五", "Wang 5"));
+    EXPECT_TRUE(canLogIn("admin", "secret"));
+    // The shared query holds the changed account's row.
+    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(mylibsys().FieldByName("name").AsString(), "王五");
+}
+
+TEST_F(AccountsTest, AnAccountStoredInTheClearStillLogsInAndIsHashedWhenChanged)
+{
+    EXPECT_TRUE(canLogIn("old", "plain 9"));
+    EXPECT_FALSE(canLogIn("old", "Plain 9"));
+    changePassword(2, "plain 9", "fresh 9", "fresh 9");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(IsPasswordHash(storedPass("old")));
+    EXPECT_TRUE(canLogIn("old", "fresh 9"));
+    EXPECT_FALSE(canLogIn("old", "plain 9"));
+}
+
+struct ChangeCase {
+    const char* what;
+    QString oldPassword, newPassword, confirmation;
+    bool wrongOld; // else: new password and confirmation refused
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PasswordChangeRefused : public AccountsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
+{
+    const ChangeCase& c = GetParam();
+    changePassword(0, c.oldPassword, c.newPassword, c.confirmation);
+
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
+    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+        EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(pass->focusWidget(), (c.wrongOld ? pass->suiEdit1 : pass->suiEdit2));
+    EXPECT_FALSE(pass->Panel1->isHidden());
+    EXPECT_EQ(mylibsys().Eof(), c.wrongOld);
+    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    EXPECT_TRUE(canLogIn("admin", "secret"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordChangeRefused,
+    ::testing::Values(ChangeCase{"WrongOld", "wrong", "a", "a", true},
+                      ChangeCase{"OldDiffersInCase", "Secret", "a", "a", true},
+                      ChangeCase{"NoOld", "", "a", "a", true},
+                      ChangeCase{"NewDiffersInCase", "secret", "abc", "ABC", false},
+                      ChangeCase{"BothNewEmpty", "secret", "", "", false},
+                      ChangeCase{"NoConfirmation", "secret", "abc", "", false}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.what); });
+
+TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
+{
+    logIn("admin", "secret");
+    addAccount("新来", "n1");
+    deleteEntry(1);
+    boxes.clear();
+    EXPECT_EQ(entries(pass->suiListBox1), kStartList);
+
+    // The deleted account is still listed; its change fails like a wrong old password.
+    changePassword(1, "Wang 5", "x", "x");
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kOldPasswordBox});
+}
+
+TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
+{
+    logIn("admin", "secret");
+    pass->suiListBox1->setCurrentRow(-1);
+    pass->suiButton1Click();
+    type(pass->suiEdit1, "secret");
+    pass->suiButton5->click();
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
+    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+    EXPECT_EQ(mylibsys().RecordCount(), 1);
+}
+
+TEST_F(AccountsTest, ARefusedChangeKeepsThePanelAndTheNextTryStartsAfresh)
+{
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, '不可修改'); END");
+    changePassword(0, "secret", "next", "next");
+    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不可修改.")});
+    EXPECT_FALSE(pass->Panel1->isHidden());
+    EXPECT_EQ(pass->suiEdit1->text(), "secret");
+    EXPECT_EQ(pass->suiEdit2->text(), "next");
+    EXPECT_TRUE(canLogIn("admin", "secret"));
+
+    boxes.clear();
+    exec("DROP TRIGGER refuse");
+    pass->suiButton5->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(pass->Panel1->isHidden());
+    EXPECT_TRUE(canLogIn("admin", "next"));
+}
+
+TEST_F(AccountsTest, CancelHidesThePanelAndTouchesNothing)
+{
+    logIn("admin", "secret");
+    pass->suiButton1Click();
+    type(pass->suiEdit1, "secret");
+    type(pass->suiEdit2, "n");
+    pass->suiButton1Click(); // again: the edits are emptied again
+    EXPECT_EQ(pass->suiEdit1->text(), "");
+    type(pass->suiEdit3, "n");
+    pass->suiButton6->click();
+    EXPECT_TRUE(pass->Panel1->isHidden());
+    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+        EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+
+    pass->Show();
+    pass->suiButton2->click();
+    EXPECT_FALSE(pass->isVisible());
+}
+
+} // namespace
