@@ -1,13 +1,162 @@
 #include "contacts/main_login.h"
 
+#include "contacts/main_window.h"
+#include "platform/image/picture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "platform/ui/sui_form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
 namespace tolvane {
 
 Tmain_login* main_login = nullptr;
+
+namespace {
+
+// The password is checked by the database's pass_matches(), which knows stored hashes and
+// older clear-text values; both typed texts reach the statement only as parameters.
+constexpr const char* kLoginStatement = "select * from 系统库 where name=:uname and pass_matches(pass, :upass)";
+
+QFont pointFont(const QFont& base, int points)
+{
+    QFont font = base;
+    font.setPointSize(points);
+    return font;
+}
+
+} // namespace
 
 Tmain_login::Tmain_login(QWidget* parent) : Form(parent)
 {
     main_login = this;
 
+    setCaption(QStringLiteral("用户登录系统！"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    move(277, 163);
+
+    suiForm1 = new SuiForm(this);
+    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    suiForm1->SetResizable(false);
+    setFixedSize(290, 280);
+
+    Image1 = new QLabel(suiForm1);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/banner.jpg"))));
+    Image1->setGeometry(0, 24, 301, 121);
+
+    Label1 = new QLabel(QStringLiteral("用户名:"), suiForm1);
+    Label1->setFont(pointFont(font(), 9));
+    Label1->move(46, 161);
+    Label2 = new QLabel(QStringLiteral("密   码:"), suiForm1);
+    Label2->setFont(pointFont(font(), 9));
+    Label2->move(47, 193);
+
+    suiEdit1 = new SuiEdit(suiForm1);
+    suiEdit1->setGeometry(114, 158, 135, 21);
+    suiEdit1->SetBorderColor(QColor(104, 104, 104));
+    suiEdit1->setFont(pointFont(font(), 10));
+    suiEdit2 = new SuiEdit(suiForm1);
+    suiEdit2->setGeometry(114, 189, 135, 21);
+    suiEdit2->SetPasswordChar(u'@');
+    suiEdit2->setFont(pointFont(font(), 10));
+    for (SuiEdit* edit : {suiEdit1, suiEdit2})
+        edit->installEventFilter(this);
+
+    suiButton1 = new SuiButton(QStringLiteral("确  定"), suiForm1);
+    suiButton1->setGeometry(37, 230, 80, 27);
+    connect(suiButton1, &SuiButton::clicked, this, [this] { Application::instance().guard([this] { suiButton1Click(); }); });
+    suiButton2 = new SuiButton(QStringLiteral("取  消"), suiForm1);
+    suiButton2->setGeometry(178, 229, 80, 27);
+    connect(suiButton2, &SuiButton::clicked, this, [this] { Application::instance().guard([this] { suiButton2Click(); }); });
+
+    setTabOrder(suiEdit1, suiEdit2);
+    setTabOrder(suiEdit2, suiButton1);
+    setTabOrder(suiButton1, suiButton2);
+    suiEdit1->setFocus();
+
+    FormCreate();
+}
+
+Tmain_login::~Tmain_login()
+{
+    if (main_login == this)
+        main_login = nullptr;
+}
+
+void Tmain_login::FormCreate()
+{
+    loginflag = 0;
+}
+
+void Tmain_login::suiEdit1KeyPress(QChar& Key)
+{
+    if (Key == QChar(13))
+        suiEdit2->setFocus();
+}
+
+void Tmain_login::suiEdit2KeyPress(QChar& Key)
+{
+    if (Key == QChar(13))
+        suiButton1->setFocus();
+}
+
+void Tmain_login::suiButton1Click()
+{
+    Query& accounts = main->mylibsys;
+    accounts.Close();
+    accounts.SQL().Clear();
+    accounts.SQL().Add(kLoginStatement);
+    accounts.ParamByName("uname").SetValue(suiEdit1->text().toStdString());
+    accounts.ParamByName("upass").SetValue(suiEdit2->text().toStdString());
+    accounts.Open();
+    if (accounts.Eof()) {
+        Application::instance().MessageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
+                                           MB_ICONSTOP);
+        suiEdit1->clear();
+        suiEdit2->clear();
+        suiEdit1->setFocus();
+        return;
+    }
+    loginflag = 1;
+    Close();
+}
+
+void Tmain_login::suiButton2Click()
+{
+    main->Close();
+}
+
+void Tmain_login::FormClose()
+{
+    deleteLater();
+    if (loginflag != 1)
+        main->Close();
+}
+
+void Tmain_login::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    FormClose();
+}
+
+bool Tmain_login::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty()) {
+            QChar key = text.front();
+            if (watched == suiEdit1)
+                suiEdit1KeyPress(key);
+            else if (watched == suiEdit2)
+                suiEdit2KeyPress(key);
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 } // namespace tolvane

@@ -7,8 +7,15 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
 
+#include <QIcon>
 #include <QString>
 
+#include <array>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class QToolButton;
 class SuiForm;
 
 namespace tolvane {
@@ -16,6 +23,11 @@ namespace tolvane {
 // The two clock texts of the main window's unit; empty until the clock's first tick.
 extern QString datestr;
 extern QString timestr;
+
+// The pause of the start-up while the splash is up: reads the UTC clock's seconds field until it
+// lies three or more seconds past the first reading (counting on past 59 to 0), sleeping between
+// readings; so it lasts two to three seconds and always ends.
+void StartupPause();
 
 // The main window: it owns the database connection and every shared dataset, and offers every
 // command of the contacts book through its menu, tool bar and side bar.
@@ -26,6 +38,29 @@ public:
     ~Tmain() override;
 
     SuiForm* suiForm1 = nullptr;
+
+    // The frame's contents, top to bottom: the cool bar with the tool bar and the clock panel,
+    // the side bar with its seven pictures beside the background pane, the status bar.
+    QFrame* CoolBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    std::array<QIcon, 16> ImageList1;
+    QToolButton *ToolButton1 = nullptr, *ToolButton2 = nullptr, *ToolButton4 = nullptr, *ToolButton5 = nullptr,
+                *ToolButton6 = nullptr, *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton10 = nullptr,
+                *ToolButton11 = nullptr, *ToolButton13 = nullptr, *ToolButton14 = nullptr, *ToolButton16 = nullptr,
+                *ToolButton17 = nullptr, *ToolButton18 = nullptr, *ToolButton19 = nullptr, *ToolButton21 = nullptr;
+    QFrame *ToolButton3 = nullptr, *ToolButton9 = nullptr, *ToolButton12 = nullptr, *ToolButton15 = nullptr,
+           *ToolButton20 = nullptr, *ToolButton22 = nullptr; // separators
+    QLabel* Panelshowtime = nullptr;
+    QFrame* Splitter1 = nullptr;
+    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
+           *Image6 = nullptr, *Image7 = nullptr;
+    QFrame* Splitter2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Image8 = nullptr;
+    QFrame* StatusBar1 = nullptr;
+    // The status bar's panels: the hint under the mouse, the author line, the home page, the mail.
+    std::array<QLabel*, 4> StatusBar1Panels{};
+    QTimer* Timer1 = nullptr;
 
     // The database (opened while the window is created, kept open for the run).
     Connection ADOConnection1;
@@ -58,6 +93,19 @@ public:
 
     // Music.
     MediaPlayer MediaPlayer1;
+    // The folder of the fixed songs: "music/" beside the executable, whatever the working
+    // directory (main_music.cpp).
+    QString MusicFolder = songFolder();
+    static QString songFolder();
+    // OpenDialog1 of 听新音乐: the chosen file's full path, or an empty string when the user
+    // cancels. Unset: the real file dialog (main_music.cpp).
+    std::function<QString()> OpenDialog1;
+
+    // What the launcher, help and link commands hand to the system (main_launcher.cpp). Unset:
+    // startProgram and shellOpen of the platform and the real about box.
+    std::function<void(const QString& path)> StartProgram;
+    std::function<void(const QString& target)> ShellOpen;
+    std::function<void(const QString& title, const QString& otherStuff, const QIcon& icon)> ShellAbout;
 
     void FormCreate();
     void FormShow();
@@ -80,7 +128,26 @@ public:
     void Image3Click();
     void Image4Click();
     void Image5Click();
+    void Image6Click();
     void Image7Click();
+
+    // Tool buttons: each chooses its menu item.
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ToolButton10Click();
+    void ToolButton11Click();
+    void ToolButton13Click();
+    void ToolButton14Click();
+    void ToolButton16Click();
+    void ToolButton17Click();
+    void ToolButton18Click();
+    void ToolButton19Click();
+    void ToolButton21Click();
 
     // Clock.
     void showtime();
@@ -120,6 +187,24 @@ public:
 
     // Backup (main_backup.cpp).
     void N31Click();
+
+    // The first show runs FormShow (the login) before the window comes onto the screen; if the
+    // login ended the program, the window never comes.
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createMenu();
+    void createFrame();
+    void openDatabase();
+
+    QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar
+    bool formShowDone_ = false;
+    bool closed_ = false;
 };
 
 extern Tmain* main;

@@ -1,7 +1,14 @@
 #pragma once
 #include <string>
 
-// Plays one song at a time, once, in the background.
+struct _Mix_Music;
+
+// Plays one song at a time, once, in the background (SDL2_mixer). Set FileName, then Open and
+// Play. The audio device is opened on the first Open, so a program that plays nothing never
+// touches the sound system.
+//
+// Errors are Error exceptions: a failed Open carries the media layer's own text and leaves
+// nothing open; Play and Stop with nothing open fail with "No MCI device open".
 class MediaPlayer {
 public:
     MediaPlayer();
@@ -9,10 +16,26 @@ public:
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
+    // UTF-8 path of the song that the next Open opens.
     std::string FileName;
 
+    // Closes the open song, if any (which silences it), then opens FileName.
     void Open();
+    // Starts the open song from its beginning and returns at once; it plays to its end, once.
+    // A song that the device cannot start stays silent, unreported.
     void Play();
+    // Silences the open song, which stays open; stopping a silent song changes nothing.
     void Stop();
+    // Closes the open song; with nothing open, does nothing.
     void Close();
+
+    enum class State { NothingOpen, Playing, Silent };
+    // Silent: open, but stopped, finished or never started.
+    State state() const;
+    // Seconds into the open song (0 with nothing open).
+    double position() const;
+
+private:
+    _Mix_Music* music_ = nullptr;
+    bool holdsAudio_ = false;
 };

@@ -18,6 +18,12 @@
 
 using namespace tolvane;
 
+// The main window loads its pictures from the program's resources.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace {
 
 void exec(const std::string& sql)
@@ -45,6 +51,7 @@ protected:
              "('李三', '138', '555', '777', '139'),"
              "('王四', '13891', '55591', '77791', '1389'),"
              "('赵五', '1385', NULL, NULL, NULL)");
+        initPictures();
         mainWindow = std::make_unique<Tmain>();
         findWindow = std::make_unique<Tmain_find>();
     }

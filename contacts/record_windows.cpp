@@ -1,0 +1,67 @@
+#include "contacts/record_windows.h"
+
+#include "platform/data/db_navigator.h"
+#include "platform/data/query.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/sui_form.h"
+
+#include <QLabel>
+
+namespace tolvane {
+
+void PriorWithWrap(DBNavigator& navigator, Query& records)
+{
+    const bool atBeginning = records.Bof();
+    if (atBeginning) {
+        MessageDlg(kFirstRecordWrapText, mtInformation, {mbOK});
+        records.Last();
+        return;
+    }
+    navigator.BtnClick(nbPrior);
+}
+
+void NextWithWrap(DBNavigator& navigator, Query& records)
+{
+    const bool atEnd = records.Eof();
+    if (atEnd) {
+        MessageDlg(kLastRecordWrapText, mtInformation, {mbOK});
+        records.First();
+        return;
+    }
+    navigator.BtnClick(nbNext);
+}
+
+SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption)
+{
+    window->setWindowTitle(caption);
+    window->setFont(RecordWindowFont());
+    auto* frame = new SuiForm(window);
+    frame->SetUIStyle(UIStyle::WinXP);
+    frame->SetCaption(caption);
+    frame->SetBorderColor(QColor(0, 44, 200));
+    frame->SetBorderWidth(3);
+    frame->SetColor(QColor(239, 235, 222));
+    frame->SetMenuBarColor(QColor(239, 235, 222));
+    frame->SetMenuBarHeight(22);
+    frame->SetTitleBarDrawAppIcon(true);
+    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    return frame;
+}
+
+QFont RecordWindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap)
+{
+    auto* label = new QLabel(caption, control->parentWidget());
+    label->adjustSize();
+    const QRect place = control->geometry();
+    label->move(place.left() - gap - label->width(), place.top() + (place.height() - label->height()) / 2);
+    return label;
+}
+
+} // namespace tolvane

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/ui/application.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QString>
+
+class DBNavigator;
+class QLabel;
+class Query;
+class SuiForm;
+
+namespace tolvane {
+
+// What the contact editor, the field view and the table view share: the record buttons that
+// move through the shared contacts dataset, and how their windows are dressed.
+//
+// First, Last and Refresh are plain navigator actions. Prior and Next wrap around at the ends,
+// telling the user so first.
+
+inline const QString kFirstRecordWrapText = QStringLiteral("已经到了第一条记录,系统将自动转向最后一条记录!");
+inline const QString kLastRecordWrapText = QStringLiteral("已经到了最后一条记录,系统将自动转向第一条记录!");
+
+// "上一条": at the beginning (BOF read before anything moves) an information box, then Last
+// straight on the dataset; otherwise the navigator's Prior, which on the first record only sets
+// BOF, so that the next press wraps.
+void PriorWithWrap(DBNavigator& navigator, Query& records);
+
+// "下一条": the same at the end, with EOF, First and the navigator's Next.
+void NextWithWrap(DBNavigator& navigator, Query& records);
+
+// The skinned frame of these windows: WinXP, border 3 in RGB (0, 44, 200), background and
+// menu-bar colour RGB (239, 235, 222), menu-bar height 22, title-bar buttons control box,
+// close and minimise; the caption is the window's.
+SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption);
+
+// The windows' text font.
+QFont RecordWindowFont();
+
+// A label in the control's row, ending gap pixels left of it, vertically centred on it.
+QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap = 4);
+
+// Runs handler when button is clicked, under the default error box.
+template <typename Window>
+void OnClick(QAbstractButton* button, Window* window, void (Window::*handler)())
+{
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, handler] {
+        Application::instance().guard([window, handler] { (window->*handler)(); });
+    });
+}
+
+} // namespace tolvane

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace augurel {
+
+// The application title: the task-bar name and the caption of the error box.
+QString GameTitle();
+
+// Settings of the installation (CMake cache variables VELMI_HOME_PAGE, VELMI_MAIL and
+// VELMI_AUTHOR): the maker's home page, mail address and name.
+QString HomePage();
+QString MailAddress();
+QString AuthorName();
+
+} // namespace augurel

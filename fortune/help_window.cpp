@@ -1,0 +1,80 @@
+#include "fortune/help_window.h"
+
+#include "fortune/game_controls.h"
+#include "fortune/game_settings.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+
+namespace augurel {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* parent) : Form(parent)
+{
+    Form3 = this;
+    setCaption(QStringLiteral("Quillet算命器帮助软件！"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(484, 365);
+    move(147, 107);
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(-1, -1, 488, 370);
+    QPalette panelPalette = Panel1->palette();
+    panelPalette.setColor(QPalette::Window, Qt::black);  // clWindowFrame: black on every desktop
+    Panel1->setPalette(panelPalette);
+    Panel1->setAutoFillBackground(true);
+
+    // The stand-in for 宋体 at a character height of 14 pixels.
+    QFont memoFont(QStringLiteral("WenQuanYi Micro Hei"));
+    memoFont.setPixelSize(14);
+    Memo1 = new LinesMemo(14, Panel1);
+    Memo1->setGeometry(10, 11, 467, 343);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setFont(memoFont);
+    QPalette memoPalette = Memo1->palette();
+    const QColor background = QApplication::palette().color(QPalette::WindowText);  // clWindowText
+    const QColor silver(192, 192, 192);                                              // clSilver
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        memoPalette.setColor(group, QPalette::Base, background);
+        memoPalette.setColor(group, QPalette::Text, silver);
+    }
+    Memo1->setPalette(memoPalette);
+    Memo1->SetLines({
+        QStringLiteral("    本软件为免费软件，你可以任意复制和传播，但不得用于商业用途。"),
+        QStringLiteral("本软件是作者业余时间的练习之作，难免有不足之处。"),
+        QStringLiteral("如果你发现了错误，欢迎写信告诉作者。"),
+        QStringLiteral("    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘"),
+        QStringLiteral("上，轻轻地在心中许个心愿，再敲击键盘几次，然后回车在输入框后就会出"),
+        QStringLiteral("现一个数字，请重复这样的操作四次就会得到一组数字编码。最后软件会自"),
+        QStringLiteral("动找出该数字编码所对应的值。如果你不想手动输入，你可以点击开始中的"),
+        QStringLiteral("随机项本软件会自动为你产生一组数字和所对应的结果。或者你在主程序界"),
+        QStringLiteral("面上点击随机产生，然后回车或点确定也同样会产生一组数字和所对应的值"),
+        QStringLiteral("。好了说了这么多，你还不想试试吗？那就来吧！"),
+        QString(),
+        QStringLiteral("作者联系方式："),
+        QStringLiteral("地址：Velmi工作室"),
+        QString(),
+        QStringLiteral("邮编：000000"),
+        QString(),
+        QStringLiteral("电话：000-00000000"),
+        QString(),
+        QStringLiteral("QQ：000000"),
+        QString(),
+        QStringLiteral("E-mail：") + MailAddress(),
+        QString(),
+        QStringLiteral("主页：") + HomePage(),
+    });
+    Memo1->setEnabled(false);
+}
+
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+} // namespace augurel

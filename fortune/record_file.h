@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include <cstddef>
+
+namespace augurel {
+
+// True when fileName names a file (or a link to one); a folder of that name does not count.
+bool FileExists(const QString& fileName);
+
+// A file of fixed-size records, opened for reading only and read in file order, as the
+// run-time library's typed files are. Every operation is checked: a failure throws
+// Error(text, "EInOutError") with the run-time library's text for it ("File not found",
+// "File access denied", "Read beyond end of file", else the system's own text). The file is
+// closed when the object goes, also when a read failed. Other programs may read and write the
+// file meanwhile: nothing is locked.
+class RecordFile {
+public:
+    RecordFile(const QString& fileName, std::size_t recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // True when the file, at its present size, holds no further whole record; the bytes of a
+    // last, incomplete record do not count.
+    bool Eof() const;
+
+    // Reads the next record into record (recordSize bytes).
+    void Read(void* record);
+
+private:
+    int fd_ = -1;
+    std::size_t recordSize_;
+    long long recordsRead_ = 0;
+};
+
+} // namespace augurel

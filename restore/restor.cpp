@@ -1,0 +1,158 @@
+#include "restore/restor.h"
+
+#include "platform/os/error.h"
+#include "platform/os/whole_file_copy.h"
+#include "platform/os/window_title_registry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+#include "platform/ui/sui_form.h"
+#include "restore/restore_settings.h"
+
+#include <QFile>
+#include <QGroupBox>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace brimvale {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The title by which the contacts book is known to be running.
+const char* const kContactsBookTitle = "Velmi通讯录";
+
+// The files, relative to the working directory (the contacts book's own).
+const char* const kBackupFile = "backup/back.mdb";
+const char* const kDatabaseFile = "lib/user.mdb";
+
+// The engine would roll a journal left by the replaced database into the restored file, or
+// replay an old write-ahead log over it: such files must be gone before the copy takes the
+// database's place. One that cannot be removed cancels the restore, and a folder in the way is
+// found before anything is removed, so a cancelled restore leaves the live files together.
+void removeStaleJournals()
+{
+    QStringList stale;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString path = QString::fromUtf8(kDatabaseFile) + QString::fromLatin1(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": it is a folder",
+                        "EInOutError");
+        stale.append(path);
+    }
+    for (const QString& path : stale) {
+        if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": "
+                            + std::system_category().message(error),
+                        "EInOutError");
+        }
+    }
+}
+
+// The warning text, the maker's settings of the installation filled in.
+QStringList WarningLines()
+{
+    return {
+        QStringLiteral("警告: "),
+        QStringLiteral("   恢复数据库时请不要运行主程序!否则将导致系统数据库"),
+        QStringLiteral("损坏!一切后果自"),
+        QStringLiteral("付!"),
+        QStringLiteral("   如有什么问题请与作者联系!"),
+        QStringLiteral("   邮箱: ") + MailAddress(),
+        QStringLiteral("   主页: ") + HomePage(),
+        QString(),
+        QString(),
+        QString(46, QLatin1Char(' ')) + Signature(),
+    };
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : Form(parent)
+{
+    Form1 = this;
+    setCaption(QStringLiteral("数据库恢复系统!"));
+    QFont designed = font();
+    designed.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Micro Hei")});
+    designed.setPointSize(8);
+    setFont(designed);
+
+    suiForm1 = new SuiForm(this);
+    suiForm1->SetUIStyle(UIStyle::WinXP);
+    suiForm1->SetCaption(QStringLiteral("数据库恢复系统!"));
+    suiForm1->SetBorderColor(QColor(0, 44, 200));
+    suiForm1->SetBorderWidth(3);
+    suiForm1->SetColor(QColor(239, 235, 222));
+    suiForm1->SetTitleTextColor(Qt::white);
+    suiForm1->SetTitleBarDrawAppIcon(false);
+    suiForm1->SetTitleBarButtons(
+        {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
+    // The frame sets limits of its own; the window's are these.
+    setMinimumSize(150, 50);
+    setMaximumSize(800, 572);
+    setGeometry(285, 126, 347, 290);
+
+    GroupBox1 = new QGroupBox(suiForm1);
+    GroupBox1->setGeometry(16, 40, 305, 153);
+
+    suiMemo1 = new SuiMemo(GroupBox1);
+    suiMemo1->setGeometry(0, 6, 305, 146);
+    suiMemo1->SetBorderColor(QColor(104, 104, 104));
+    suiMemo1->setReadOnly(true);
+    // A new border colour restyles the memo, and the polish at its first show would then drop
+    // the window's font; polished now, it keeps the font it is given.
+    suiMemo1->ensurePolished();
+    suiMemo1->setFont(font());
+    suiMemo1->SetLines(WarningLines());
+
+    suiButton1 = new SuiButton(QStringLiteral("开始恢复"), suiForm1);
+    suiButton1->setGeometry(48, 208, 80, 27);
+    suiButton2 = new SuiButton(QStringLiteral("退出程序"), suiForm1);
+    suiButton2->setGeometry(200, 208, 80, 27);
+
+    setTabOrder(suiMemo1, suiButton1);
+    setTabOrder(suiButton1, suiButton2);
+
+    connect(suiButton1, &QPushButton::clicked, this,
+            [this] { Application::instance().guard([this] { suiButton1Click(); }); });
+    connect(suiButton2, &QPushButton::clicked, this,
+            [this] { Application::instance().guard([this] { suiButton2Click(); }); });
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::suiButton1Click()
+{
+    if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle))) {
+        MessageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
+        return;
+    }
+    try {
+        copyWholeFile(QString::fromUtf8(kBackupFile), QString::fromUtf8(kDatabaseFile),
+                      removeStaleJournals);
+    } catch (const std::exception& error) {
+        MessageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
+        return;
+    }
+    MessageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
+}
+
+void TForm1::suiButton2Click()
+{
+    Close();
+}
+
+} // namespace brimvale

@@ -1,0 +1,271 @@
+#include "contacts/main_window.h"
+#include "platform/data/contacts_database.h"
+#include "support/scripted_messages.h"
+#include "support/work_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The contacts book's pictures live in its library; a test that builds its main window
+// registers them as the start-up does (outside any namespace).
+static void registerContactsPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+using tolvane::Tmain;
+
+namespace {
+
+const QString kBackedUp = QStringLiteral("恭喜您!数据库备份成功");
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Everything in the working folder, hidden files included, with their contents.
+std::map<QString, QByteArray> snapshot()
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral("lib"), QStringLiteral("backup")})
+        for (const QString& name : entries(folder))
+            files[folder + '/' + name] = contents(folder + '/' + name);
+    return files;
+}
+
+void exec(const char* path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// What the engine says of a database file opened read-only: "ok" for a sound one.
+std::string integrity(const char* path)
+{
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
+            result = sqlite3_errmsg(db);
+        else if (sqlite3_step(check) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        else
+            result = sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// The contacts book's working folder: a database of a few megabytes (more than the copy's
+// buffer, so a copy can fail half way), the folder backup, and the main window on it.
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerContactsPictures();
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        exec("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));");
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
+        openMainWindow();
+    }
+
+    void openMainWindow() { window = std::make_unique<Tmain>(); }
+
+    // The main window after a backup: no transaction left open, its data readable.
+    void expectMainWindowAsItWas()
+    {
+        EXPECT_NE(sqlite3_get_autocommit(window->ADOConnection1.Handle()), 0) << "a transaction was left open";
+        window->system.Refresh();
+        EXPECT_TRUE(window->system.Active());
+    }
+
+    WorkDir work;
+    ScriptedMessages messages;
+    std::unique_ptr<Tmain> window;
+};
+
+TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
+{
+    const MessageRequest backedUp{MessageKind::Dialog, QStringLiteral("Information"), kBackedUp,
+                                  MessageIcon::Information, {mbOK}};
+    window->N31Click();
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), contents(QStringLiteral("lib/user.mdb")));
+
+    // The database changes; the next backup replaces the previous one, at once twice in a row.
+    exec("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));");
+    const QByteArray changed = contents(QStringLiteral("lib/user.mdb"));
+    ASSERT_NE(changed, contents(QStringLiteral("backup/back.mdb")));
+    window->N31Click();
+    window->N31Click();
+    EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
+    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), changed);
+    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(integrity("backup/back.mdb"), "ok");
+    expectMainWindowAsItWas();
+}
+
+TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> undo;
+        QString reason;
+    };
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const Case cases[] = {
+        {"no folder backup", [] { QDir().rmdir(QStringLiteral("backup")); },
+         [] { QDir().mkdir(QStringLiteral("backup")); }, QStringLiteral("the folder \"backup\" does not exist")},
+        {"read-only previous backup",
+         [] {
+             write(QStringLiteral("backup/back.mdb"), "the previous backup");
+             QFile::setPermissions(QStringLiteral("backup/back.mdb"), QFile::ReadOwner | QFile::ReadGroup);
+         },
+         [] {
+             QFile::setPermissions(QStringLiteral("backup/back.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+         },
+         QStringLiteral("Cannot replace \"backup/back.mdb\": the file is read-only")},
+        // A file-size limit makes the write fail after the first megabyte, as a full disk would.
+        {"write failing half way",
+         [saved] {
+             write(QStringLiteral("backup/back.mdb"), "the previous backup");
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 1024 * 1024;
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [saved] {
+             setrlimit(RLIMIT_FSIZE, &saved);
+             signal(SIGXFSZ, SIG_DFL);
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+         },
+         QStringLiteral("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const auto before = snapshot();
+        messages.clear();
+
+        window->N31Click();
+        const auto after = snapshot();
+        c.undo();
+
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const MessageRequest& shown = messages.shown().front();
+        EXPECT_EQ(shown.caption, QStringLiteral("Error"));
+        EXPECT_EQ(shown.buttons, std::vector<MsgDlgBtn>{mbOK});
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("数据库备份失败: "))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(c.reason)) << shown.text.toStdString();
+        EXPECT_EQ(after, before) << "nothing created, nothing replaced, nothing left behind";
+        expectMainWindowAsItWas();
+    }
+}
+
+TEST_F(BackupTest, BackupTakenWhileAnotherProgramWritesIsASoundDatabase)
+{
+    // The writer must not inherit an open connection to the file, so it starts before the main
+    // window opens, and it waits for the window before it writes on.
+    window.reset();
+    int ready[2];
+    int go[2];
+    int stop[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(stop), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(ready[0]);
+        close(go[1]);
+        close(stop[1]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2("lib/user.mdb", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            _exit(2);
+        sqlite3_busy_timeout(db, 20000);
+        // Its own durability is not what is tested; its locks and writes stay as they are.
+        sqlite3_exec(db, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+        int commits = 0;
+        pollfd stopped{stop[0], POLLIN, 0};
+        while (poll(&stopped, 1, 0) == 0) {
+            const int rc = sqlite3_exec(db,
+                                        "BEGIN IMMEDIATE;"
+                                        "INSERT INTO churn SELECT randomblob(30000) FROM (SELECT 1 UNION SELECT 2 "
+                                        "UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6);"
+                                        "DELETE FROM churn WHERE rowid IN (SELECT rowid FROM churn WHERE "
+                                        "length(data) < 100000 ORDER BY random() LIMIT 5);"
+                                        "COMMIT;",
+                                        nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                _exit(3);
+            if (++commits == 1) {
+                char byte = 0;
+                (void)!::write(ready[1], "1", 1);
+                if (read(go[0], &byte, 1) != 1)
+                    _exit(4);
+            }
+        }
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    close(stop[0]);
+    char byte = 0;
+    const bool writing = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+
+    if (writing) {
+        openMainWindow();
+        (void)!::write(go[1], "1", 1);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            window->N31Click();
+            EXPECT_EQ(integrity("backup/back.mdb"), "ok");
+        }
+    }
+    close(go[1]);
+    close(stop[1]);
+    int status = -1;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(writing);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer failed: " << status;
+    EXPECT_EQ(messages.texts(), std::vector<QString>(10, kBackedUp));
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "contacts/main_window.h"
+#include "platform/data/contacts_database.h"
+#include "platform/ui/application.h"
+#include "support/fake_clock.h"
+#include "support/scripted_messages.h"
+#include "support/work_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+// The contacts book's pictures live in its library; the start-up registers them, and so does
+// a test that builds its main window (outside any namespace).
+static void registerContactsPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+using tolvane::Tmain;
+
+namespace {
+
+template <typename Condition>
+bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(10))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    return condition();
+}
+
+QString contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The main window on a fresh database, in a working folder of its own.
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerContactsPictures();
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        window = std::make_unique<Tmain>();
+    }
+
+    WorkDir work;
+    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
+    ScriptedMessages messages;
+    std::unique_ptr<Tmain> window;
+};
+
+// Launcher and shell calls recorded instead of made.
+class LauncherCalls : public Launcher {
+protected:
+    void SetUp() override
+    {
+        Launcher::SetUp();
+        window->StartProgram = [this](const QString& path) { started.push_back(path); };
+        window->ShellOpen = [this](const QString& target) { opened.push_back(target); };
+    }
+
+    QStringList started;
+    QStringList opened;
+};
+
+TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
+{
+    const struct {
+        MenuItem* Tmain::*item;
+        const char* path;
+    } items[] = {
+        {&Tmain::N18, "files/Notepad"}, {&Tmain::N19, "files/calc"},   {&Tmain::N22, "files/winmine"},
+        {&Tmain::N23, "files/sol"},     {&Tmain::N24, "files/tessen"}, {&Tmain::N25, "files/lirra"},
+        {&Tmain::N26, "files/pommet"},  {&Tmain::N44, "files/augurel"},
+    };
+    for (const auto& entry : items) {
+        SCOPED_TRACE(entry.path);
+        started.clear();
+        (window.get()->*entry.item)->Click();
+        (window.get()->*entry.item)->Click();
+        EXPECT_EQ(started, QStringList({entry.path, entry.path}));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
+{
+    window->ToolButton13->click();
+    window->ToolButton14->click();
+    EXPECT_EQ(started, QStringList({"files/Notepad", "files/calc"}));
+}
+
+TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
+{
+    window->N37->Click();
+    window->N39->Click();
+    window->N40->Click();
+    EXPECT_EQ(opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
+                                   "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(LauncherCalls, F1OpensTheHelpFileFromTheMainWindow)
+{
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList({"tolvane.chm"}));
+}
+
+TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon previous = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(picture));
+
+    QString title, otherStuff;
+    QIcon icon;
+    window->ShellAbout = [&](const QString& t, const QString& o, const QIcon& i) {
+        title = t;
+        otherStuff = o;
+        icon = i;
+    };
+    window->N43->Click();
+    QApplication::setWindowIcon(previous);
+
+    EXPECT_EQ(title, Application::instance().Title());
+    EXPECT_EQ(otherStuff, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR));
+    EXPECT_EQ(icon.pixmap(16, 16).toImage(), picture.toImage());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// The real about box, closed again as soon as it is up.
+TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::blue);
+    const QIcon previous = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(picture));
+
+    QString caption, text, informative;
+    bool hasIcon = false;
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        wasModal = true;
+        caption = box->windowTitle();
+        text = box->text();
+        informative = box->informativeText();
+        hasIcon = !box->iconPixmap().isNull();
+        box->accept();
+    });
+    window->N43Click();
+    QApplication::setWindowIcon(previous);
+
+    ASSERT_TRUE(wasModal);
+    const QString title = Application::instance().Title();
+    EXPECT_EQ(caption, "About " + title);
+    EXPECT_EQ(text, title);
+    EXPECT_EQ(informative, "\n作者：" + QString::fromUtf8(VELMI_AUTHOR));
+    EXPECT_TRUE(hasIcon);
+}
+
+// The real start: a stand-in game in files/ that notes its arguments and working directory
+// after a pause, so the note shows that the command did not wait and that the game outlives
+// the contacts book.
+TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
+{
+    ASSERT_TRUE(QDir().mkpath("files"));
+    {
+        QFile game("files/augurel");
+        ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+        game.write("#!/bin/sh\nsleep 1\necho \"args=$#\" >> started.txt\npwd >> started.txt\n");
+    }
+    QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const auto before = std::chrono::steady_clock::now();
+    window->N44->Click();
+    window->N44->Click();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    EXPECT_FALSE(QFile::exists("started.txt"));
+    window.reset(); // the contacts book ends; the games run on
+
+    ASSERT_TRUE(waitFor([] { return contents("started.txt").count("args=") == 2; }));
+    const QString expected = "args=0\n" + QDir::current().canonicalPath() + "\n";
+    EXPECT_EQ(contents("started.txt"), expected + expected);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Launcher, MissingProgramsDoNothingVisible)
+{
+    // No files/ folder here at all.
+    for (MenuItem* item : {window->N18, window->N19, window->N22, window->N23, window->N24, window->N25,
+                           window->N26, window->N44})
+        item->Click();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(window->N18->Enabled());
+}
+
+} // namespace

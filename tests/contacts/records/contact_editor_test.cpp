@@ -1,0 +1,327 @@
+#include "records_fixture.h"
+
+#include "platform/image/picture.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_image.h"
+#include "platform/ui/db_memo.h"
+#include "platform/ui/sui_form.h"
+
+#include <QDateTimeEdit>
+
+using namespace tolvane;
+
+namespace {
+
+const double kJiaBirth = EncodeDateTime(1975, 3, 4, 8, 30, 0);
+
+class ContactEditorTest : public RecordWindowsTest {
+protected:
+    void SetUp() override
+    {
+        start({{"甲", kJiaBirth, std::nullopt, "jia@example.com"}, {"乙"}});
+        editor->Show();
+    }
+
+    // A JPEG file of a flat picture in the working folder; the editor's picture dialog chooses it.
+    QString jpegFile(int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 200));
+        const QString path = dir.path() + "/photo.jpg";
+        EXPECT_TRUE(picture.save(path, "JPG"));
+        return path;
+    }
+
+    void choosePicture(const QString& path)
+    {
+        editor->OpenPictureDialog1 = [path] { return path; };
+    }
+
+    std::vector<DBEdit*> edits()
+    {
+        return {editor->DBEdit1, editor->DBEdit2,  editor->DBEdit3,  editor->DBEdit4,  editor->DBEdit5,
+                editor->DBEdit6, editor->DBEdit7,  editor->DBEdit8,  editor->DBEdit9,  editor->DBEdit10,
+                editor->DBEdit11, editor->DBEdit12, editor->DBEdit13, editor->DBEdit14};
+    }
+
+    bool confirmAndCancelEnabled() { return editor->suiButton10->isEnabled() && editor->suiButton11->isEnabled(); }
+    bool confirmAndCancelDisabled() { return !editor->suiButton10->isEnabled() && !editor->suiButton11->isEnabled(); }
+};
+
+TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
+{
+    for (DBEdit* control : edits())
+        EXPECT_TRUE(control->ReadOnly());
+    EXPECT_TRUE(editor->DBMemo1->ReadOnly());
+    EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
+    for (SuiButton* on : {editor->suiButton3, editor->suiButton4, editor->suiButton5, editor->suiButton6,
+                          editor->suiButton7})
+        EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+    for (SuiButton* off : {editor->suiButton1, editor->suiButton8, editor->suiButton9, editor->suiButton10,
+                           editor->suiButton11})
+        EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+    EXPECT_EQ(editor->DBEdit1->text(), "甲");
+}
+
+TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
+{
+    editor->suiButton7->click(); // 添 加
+    EXPECT_EQ(records().State(), DataSetState::Insert);
+    EXPECT_EQ(editor->DBEdit1->text(), "");
+    for (DBEdit* control : edits())
+        EXPECT_FALSE(control->isReadOnly());
+    EXPECT_TRUE(editor->suiButton1->isEnabled());
+    EXPECT_TRUE(confirmAndCancelEnabled());
+
+    type(editor->DBEdit1, "丁");
+    type(editor->DBEdit12, "13900001111");
+    editor->DateTimePicker1->setDate(QDate(1980, 5, 6));
+    choosePicture(jpegFile(64, 48));
+    editor->suiButton1->click(); // 浏览......
+    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(64, 48));
+
+    editor->suiButton10->click(); // 确 定
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(storedText("丁", "手机"), "13900001111");
+    EXPECT_EQ(storedBirthDate("丁"), EncodeDateTime(1980, 5, 6, 11, 9, 10));
+    const std::optional<QByteArray> photo = storedPhoto("丁");
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(photo->startsWith("BM"));
+    EXPECT_EQ(readPhotoValue(*photo).size(), QSize(64, 48)); // the decoded picture at full size
+    EXPECT_TRUE(confirmAndCancelDisabled());
+    // What 添 加 opened stays open for the next time.
+    EXPECT_TRUE(editor->suiButton1->isEnabled());
+    for (DBEdit* control : edits())
+        EXPECT_FALSE(control->ReadOnly());
+    EXPECT_FALSE(editor->DBMemo1->ReadOnly());
+    // ... while browsing, the edits still refuse typing.
+    type(editor->DBEdit2, "x");
+    EXPECT_EQ(editor->DBEdit2->text(), "");
+
+    // Added again straight away with nothing typed: a record of the picker's date only, the
+    // same date as before.
+    editor->suiButton7->click();
+    editor->suiButton10->click();
+    EXPECT_EQ(storedCount(), 4);
+    EXPECT_EQ(storedBirthDate(""), EncodeDateTime(1980, 5, 6, 11, 9, 10));
+    EXPECT_EQ(storedPhoto(""), std::nullopt);
+}
+
+TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
+{
+    editor->suiButton9->setEnabled(true); // as the main window's 修改 command does
+    standOn("甲");
+
+    editor->suiButton9->click(); // 修 改
+    EXPECT_EQ(records().State(), DataSetState::Edit);
+    EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
+    EXPECT_EQ(editor->DBEdit13->text(), "jia@example.com");
+    editor->DBEdit13->selectAll();
+    type(editor->DBEdit13, "jia@example.org");
+    editor->suiButton10->click(); // 确 定
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(storedText("甲", "E-MAIL"), "jia@example.org");
+    EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
+
+    // Another date picked: that date, with the time of day the record held.
+    editor->suiButton9->click();
+    editor->DateTimePicker1->setDate(QDate(1976, 1, 2));
+    editor->suiButton10->click();
+    EXPECT_EQ(storedBirthDate("甲"), EncodeDateTime(1976, 1, 2, 8, 30, 0));
+
+    // A record without a birth date leaves the picker as it stands.
+    standOn("乙");
+    editor->suiButton9->click();
+    EXPECT_EQ(editor->DateTimePicker1->date(), QDate(1976, 1, 2));
+    editor->suiButton11->click(); // 取 消
+    EXPECT_EQ(storedBirthDate("乙"), std::nullopt);
+    EXPECT_TRUE(confirmAndCancelDisabled());
+}
+
+TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
+{
+    editor->suiButton8->setEnabled(true); // as the main window's 删除 command does
+    standOn("乙");
+
+    messages.answer(mbCancel);
+    editor->suiButton8->click(); // 删 除, answered Cancel
+    const MessageRequest question{MessageKind::Dialog, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
+                                  MessageIcon::Question, {mbOK, mbCancel}};
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
+    EXPECT_EQ(storedCount(), 2);
+    EXPECT_TRUE(confirmAndCancelEnabled());
+    editor->suiButton11->click(); // 取 消 only disables both again
+    EXPECT_TRUE(confirmAndCancelDisabled());
+    EXPECT_EQ(storedCount(), 2);
+
+    messages.clear();
+    editor->suiButton8->click(); // answered OK
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedText("乙", "姓名"), std::nullopt);
+    EXPECT_EQ(currentName(), "甲");
+    EXPECT_TRUE(confirmAndCancelEnabled());
+
+    messages.clear();
+    editor->suiButton10->click(); // 确 定 with no record open
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"system: Dataset not in edit or insert mode."});
+    EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
+    EXPECT_TRUE(confirmAndCancelEnabled());
+}
+
+TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
+{
+    // Added and typed, then moved on from another window: posted, without a birth date.
+    editor->suiButton7->click();
+    type(editor->DBEdit1, "戊");
+    fieldView->suiButton6->click(); // 下一条 of the field view
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(storedText("戊", "姓名"), "戊");
+    EXPECT_EQ(storedBirthDate("戊"), std::nullopt);
+    EXPECT_TRUE(confirmAndCancelEnabled());
+
+    // Added with nothing typed: given up.
+    editor->suiButton7->click();
+    tableView->suiButton1->click(); // 首 条 of the table view
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(storedCount(), 3);
+
+    // Changed, then moved by the editor's own button: posted, the stored birth date kept although
+    // the picker shows another one.
+    editor->suiButton9->setEnabled(true);
+    standOn("甲");
+    editor->suiButton9->click();
+    editor->DateTimePicker1->setDate(QDate(1991, 1, 1));
+    type(editor->DBEdit2, "女");
+    editor->suiButton6->click(); // 未 条
+    EXPECT_EQ(storedText("甲", "性别"), "女");
+    EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
+
+    // Changed, then 添 加: posted the same way, and a new empty record opens.
+    standOn("甲");
+    editor->suiButton9->click();
+    editor->DateTimePicker1->setDate(QDate(1992, 1, 1));
+    editor->DBEdit3->selectAll();
+    type(editor->DBEdit3, "AB");
+    editor->suiButton7->click();
+    EXPECT_EQ(records().State(), DataSetState::Insert);
+    EXPECT_EQ(editor->DBEdit1->text(), "");
+    EXPECT_EQ(storedText("甲", "血型"), "AB");
+    EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
+{
+    editor->suiButton9->setEnabled(true);
+    standOn("乙");
+    editor->suiButton9->click();
+    type(editor->DBEdit2, "男");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM 数据库 WHERE 姓名 = '乙'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    editor->suiButton10->click(); // 确 定: the row is gone underneath
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
+    EXPECT_EQ(records().State(), DataSetState::Edit);
+    EXPECT_EQ(editor->DBEdit2->text(), "男");
+    EXPECT_TRUE(confirmAndCancelEnabled());
+    editor->suiButton11->click();
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_TRUE(confirmAndCancelDisabled());
+}
+
+TEST_F(ContactEditorTest, PhotoPickedWithNoRecordOpenIsShownButNotStored)
+{
+    editor->suiButton7->click();
+    editor->suiButton11->click(); // 浏览...... stays enabled with nothing open
+    choosePicture(jpegFile(64, 48));
+    editor->suiButton1->click();
+    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(64, 48));
+
+    editor->suiButton9->setEnabled(true);
+    editor->suiButton9->click(); // 修 改 shows the stored photo (none) again
+    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+    editor->suiButton10->click();
+    EXPECT_EQ(storedPhoto("甲"), std::nullopt);
+}
+
+TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNothing)
+{
+    editor->suiButton7->click();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.path() + "/not-a-photo.jpg";
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    choosePicture(path);
+
+    editor->suiButton1->click();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
+    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+
+    // A cancelled dialog changes nothing and says nothing.
+    messages.clear();
+    choosePicture(QString());
+    editor->suiButton1->click();
+    EXPECT_TRUE(messages.shown().empty());
+
+    editor->suiButton10->click();
+    EXPECT_EQ(storedPhoto(""), std::nullopt);
+}
+
+class EmptyContactsEditorTest : public RecordWindowsTest {
+protected:
+    void SetUp() override { start({}); }
+    bool confirmAndCancelDisabled() { return !editor->suiButton10->isEnabled() && !editor->suiButton11->isEnabled(); }
+};
+
+TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
+{
+    editor->suiButton8->setEnabled(true);
+    editor->suiButton9->setEnabled(true);
+
+    editor->suiButton8->click(); // 删 除, answered OK
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1], "system: Cannot perform this operation on an empty dataset.");
+    EXPECT_TRUE(confirmAndCancelDisabled());
+
+    editor->suiButton9->click(); // 修 改
+    EXPECT_EQ(records().State(), DataSetState::Insert);
+    type(editor->DBEdit1, "己");
+    editor->suiButton10->click();
+    EXPECT_EQ(storedBirthDate("己"), EncodeDateTime(2004, 2, 21, 11, 9, 10));
+}
+
+TEST_F(ContactEditorTest, WindowAsDesigned)
+{
+    EXPECT_EQ(editor->Caption(), "数据库添加系统！");
+    EXPECT_EQ(editor->suiForm1->Caption(), "数据库添加系统！");
+    EXPECT_EQ(editor->size(), QSize(792, 545));
+    EXPECT_EQ(editor->maximumSize(), QSize(800, 572));
+    EXPECT_EQ(editor->minimumSize(), QSize(150, 50));
+    EXPECT_FALSE(editor->suiForm1->Resizable());
+    EXPECT_EQ(editor->suiForm1->UIStyle(), UIStyle::WinXP);
+    EXPECT_EQ(editor->suiForm1->TitleBarButtons(),
+              (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
+
+    const auto place = [this](QWidget* control) { return QRect(control->mapTo(editor.get(), QPoint()), control->size()); };
+    EXPECT_EQ(place(editor->DBEdit1), QRect(75, 55, 91, 21));
+    EXPECT_EQ(place(editor->DateTimePicker1), QRect(322, 55, 95, 21));
+    EXPECT_EQ(place(editor->DBEdit14), QRect(437, 251, 89, 21));
+    EXPECT_EQ(place(editor->DBMemo1), QRect(72, 312, 449, 105));
+    EXPECT_EQ(place(editor->Panel1), QRect(538, 128, 241, 233));
+    EXPECT_EQ(place(editor->suiButton1), QRect(544, 387, 80, 27));
+    EXPECT_EQ(place(editor->suiButton11), QRect(667, 476, 80, 27));
+    EXPECT_EQ(editor->DBImage1->geometry(), editor->Panel1->contentsRect());
+    EXPECT_FALSE(editor->DBNavigator1.Visible);
+    EXPECT_TRUE(editor->DBNavigator1.ConfirmDelete);
+    EXPECT_EQ(editor->DBNavigator1.DataSource_, &mainWindow->D_system);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "records_fixture.h"
+
+#include "platform/image/picture.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_image.h"
+#include "platform/ui/sui_form.h"
+
+#include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+using namespace tolvane;
+
+namespace {
+
+QByteArray redBitmapBehindHeader()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QByteArray bitmap = bitmapFileBytes(picture);
+    QByteArray header(8, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(0x0100, header.data() + 2);
+    qToLittleEndian<quint32>(quint32(bitmap.size()), header.data() + 4);
+    return header + bitmap;
+}
+
+class FieldAndTableViewTest : public RecordWindowsTest {
+protected:
+    void SetUp() override
+    {
+        start({{"甲", EncodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}});
+    }
+
+    int gridRow() { return tableView->DBGrid1->currentIndex().row(); }
+};
+
+TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
+{
+    fieldView->Show();
+    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
+    EXPECT_EQ(fieldView->DBImage1->Picture().size(), QSize(40, 30));
+    const QImage shown = fieldView->DBImage1->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(265, 295));
+    for (const QPoint at : {QPoint(6, 6), QPoint(132, 147), QPoint(258, 288)})
+        EXPECT_EQ(shown.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
+
+    // A contact without a photo shows none.
+    fieldView->suiButton6->click();
+    EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
+    EXPECT_TRUE(fieldView->DBImage1->Picture().isNull());
+}
+
+TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
+{
+    tableView->Show();
+    EXPECT_EQ(gridRow(), 0);
+    editor->suiButton6->click(); // 未 条 in the editor
+    EXPECT_EQ(gridRow(), 2);
+    editor->suiButton4->click(); // 上一条
+    EXPECT_EQ(gridRow(), 1);
+
+    const QAbstractItemModel* model = tableView->DBGrid1->model();
+    tableView->DBGrid1->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
+    EXPECT_EQ(currentName(), "丙");
+    EXPECT_EQ(editor->DBEdit1->text(), "丙");
+    tableView->suiButton7->click(); // 以字段显示
+    EXPECT_FALSE(tableView->isVisible());
+    EXPECT_TRUE(fieldView->isVisible());
+    EXPECT_EQ(fieldView->DBEdit1->text(), "丙");
+
+    // Typing into the grid changes nothing.
+    tableView->Show();
+    tableView->DBGrid1->setFocus();
+    QTest::keyClicks(tableView->DBGrid1, "x");
+    QTest::keyClick(tableView->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+}
+
+TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableViewOpen)
+{
+    bool switched = false;
+    QTimer::singleShot(0, fieldView.get(), [&] {
+        fieldView->suiButton2->click(); // 以表格式显示
+        switched = true;
+    });
+    fieldView->ShowModal(); // returns once the field view has closed
+    ASSERT_TRUE(switched);
+    EXPECT_FALSE(fieldView->isVisible());
+    EXPECT_TRUE(tableView->isVisible());
+    EXPECT_EQ(tableView->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
+{
+    records().Next();
+    bool wasModal = false;
+    QTimer::singleShot(0, findWindow.get(), [&] {
+        wasModal = findWindow->isVisible() && findWindow->isModal();
+        findWindow->Close();
+    });
+    fieldView->suiButton9->click(); // 查 找
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(findWindow->isVisible());
+    EXPECT_EQ(currentName(), "乙");
+
+    findWindow->Show(); // as the main window's side bar does
+    for (QAbstractButton* find : {static_cast<QAbstractButton*>(fieldView->suiButton9),
+                                  static_cast<QAbstractButton*>(tableView->suiButton6)}) {
+        messages.clear();
+        find->click();
+        EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot make a visible window modal."});
+        EXPECT_TRUE(findWindow->isVisible());
+        EXPECT_FALSE(findWindow->isModal());
+    }
+}
+
+TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsARecordOpen)
+{
+    fieldView->Show();
+    type(fieldView->DBEdit8, "男");
+    type(fieldView->DBEdit1, "x");
+    EXPECT_EQ(fieldView->DBEdit8->text(), "");
+    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
+
+    editor->suiButton9->setEnabled(true);
+    editor->suiButton9->click(); // 修 改 in the editor
+    type(fieldView->DBEdit1, "x");
+    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
+    type(fieldView->DBEdit8, "男");
+    EXPECT_EQ(fieldView->DBEdit8->text(), "男");
+    editor->suiButton10->click(); // 确 定
+    EXPECT_EQ(storedText("甲", "性别"), "男");
+    EXPECT_EQ(editor->DBEdit2->text(), "男");
+
+    // 图像放大 and 打 印 do nothing.
+    for (QAbstractButton* idle : {static_cast<QAbstractButton*>(fieldView->suiButton1),
+                                  static_cast<QAbstractButton*>(fieldView->suiButton3),
+                                  static_cast<QAbstractButton*>(tableView->suiButton8)})
+        idle->click();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(currentName(), "甲");
+    EXPECT_TRUE(fieldView->isVisible());
+    EXPECT_FALSE(tableView->isVisible());
+}
+
+TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
+{
+    EXPECT_EQ(fieldView->Caption(), "数据库浏览系统!");
+    EXPECT_EQ(fieldView->size(), QSize(800, 612));
+    EXPECT_EQ(fieldView->maximumSize(), QSize(800, 612));
+    EXPECT_EQ(fieldView->minimumSize(), QSize(150, 50));
+    EXPECT_EQ(fieldView->GroupBox1->size(), QSize(745, 396));
+    EXPECT_EQ(fieldView->GroupBox2->size(), QSize(265, 339));
+    EXPECT_EQ(fieldView->DBImage1->size(), QSize(265, 295));
+    EXPECT_EQ(fieldView->GroupBox2->title(), "图片信息");
+    for (DBEdit* control : {fieldView->DBEdit1, fieldView->DBEdit7})
+        EXPECT_TRUE(control->ReadOnly());
+    for (DBEdit* control : {fieldView->DBEdit8, fieldView->DBEdit14})
+        EXPECT_FALSE(control->ReadOnly());
+
+    EXPECT_EQ(tableView->Caption(), "数据库浏览系统!");
+    EXPECT_EQ(tableView->size(), QSize(800, 600));
+    EXPECT_EQ(tableView->maximumSize(), QSize(800, 600));
+    EXPECT_EQ(tableView->DBGrid1->size(), QSize(785, 441));
+    EXPECT_EQ(tableView->suiButton8->text(), "打 印");
+    EXPECT_EQ(fieldView->suiButton3->text(), "打  印");
+
+    const std::vector<TitleButton> buttons{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize};
+    for (SuiForm* frame : {fieldView->suiForm1, tableView->suiForm1}) {
+        EXPECT_EQ(frame->TitleBarButtons(), buttons);
+        EXPECT_EQ(frame->UIStyle(), UIStyle::WinXP);
+        EXPECT_EQ(frame->Caption(), "数据库浏览系统!");
+    }
+    // The grid: one column per field, titled with the field name.
+    const QAbstractItemModel* model = tableView->DBGrid1->model();
+    ASSERT_EQ(model->columnCount(), 17);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
+    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
+    EXPECT_EQ(model->rowCount(), 3);
+}
+
+} // namespace

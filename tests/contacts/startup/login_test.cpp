@@ -1,0 +1,149 @@
+#include "main_window_fixture.h"
+
+#include "platform/ui/sui_button.h"
+#include "platform/ui/sui_controls.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace tolvane;
+
+// Accounts beside admin / secret (stored hashed): clear-text passwords of older databases, an
+// account with empty name and password beside one with absent values, punctuation, and a name
+// held twice with one password.
+class Login : public MainWindowFixture {
+protected:
+    void prepareDatabase() override
+    {
+        execSql("lib/user.mdb",
+                "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain'), ('', ''), (NULL, NULL),"
+                " ('o''neil \"x\"', 'p\"a;ss''--'), ('twin', 'twice'), ('twin', 'twice'), ('twin', 'other')");
+    }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        mainCloses = std::make_unique<CloseCounter>(main);
+    }
+
+    // Types the two texts and presses 确  定; a fresh login window stands in for one that
+    // closed after a success.
+    void attempt(const QString& name, const QString& password)
+    {
+        if (!main_login)
+            new Tmain_login;
+        main_login->Show();
+        main_login->suiEdit1->setText(name);
+        main_login->suiEdit2->setText(password);
+        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<CloseCounter> mainCloses;
+};
+
+TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
+{
+    struct Case {
+        QString name;
+        QString password;
+        int rows; // 0: refused
+    };
+    const Case cases[] = {
+        {"admin", "secret", 1},          // stored as a hash
+        {"old", "plain", 1},             // stored in the clear by an older version
+        {"admin", "wrong", 0},
+        {"admin", "", 0},
+        {"ADMIN", "secret", 0},          // no change of case
+        {"admin ", "secret", 0},         // no trimming
+        {"admin", "secret ", 0},
+        {"", "", 1},                     // the empty account, not the one with absent values
+        {"o'neil \"x\"", "p\"a;ss'--", 1}, // character for character
+        {"' or '1'='1", "' or '1'='1", 0},
+        {"twin", "twice", 2},            // both rows that hold the name and the password
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " / " + c.password).toStdString());
+        messages.clear();
+        attempt(c.name, c.password);
+        EXPECT_EQ(mainCloses->count, 0);
+        EXPECT_TRUE(main->mylibsys.Active());
+        EXPECT_EQ(main->mylibsys.RecordCount(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_EQ(main_login, nullptr); // it closed and freed itself
+            for (int i = 0; i < c.rows; ++i, main->mylibsys.Next())
+                EXPECT_EQ(main->mylibsys.FieldByName("name").AsString(), c.name.toStdString());
+        } else {
+            ASSERT_NE(main_login, nullptr);
+            EXPECT_TRUE(main_login->isVisible());
+            EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{{MessageKind::System, "登录错误",
+                                                                     "用户名或密码错误！请重新登录！",
+                                                                     MessageIcon::Error, {mbOK}}}));
+            EXPECT_EQ(main_login->suiEdit1->text(), "");
+            EXPECT_EQ(main_login->suiEdit2->text(), "");
+            EXPECT_EQ(main_login->focusWidget(), main_login->suiEdit1);
+        }
+    }
+}
+
+TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
+{
+    for (int i = 0; i < 3; ++i)
+        attempt("admin", "guess");
+    EXPECT_EQ(messages.shown().size(), 3u);
+    ASSERT_NE(main_login, nullptr);
+    EXPECT_TRUE(main_login->isVisible());
+    attempt("admin", "secret");
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(mainCloses->count, 0);
+}
+
+TEST_F(Login, TheKeyboardAloneLogsIn)
+{
+    main_login->Show();
+    SuiEdit* name = main_login->suiEdit1;
+    SuiEdit* password = main_login->suiEdit2;
+    SuiButton* ok = main_login->suiButton1;
+    EXPECT_EQ(main_login->focusWidget(), name);
+
+    QTest::keyClicks(name, "admin");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(main_login->focusWidget(), password);
+    QTest::keyClicks(password, "secret");
+    EXPECT_EQ(password->displayText(), "@@@@@@");
+
+    // Enter in the password edit only moves on: its release on the button presses nothing.
+    QTest::keyPress(password, Qt::Key_Return);
+    EXPECT_EQ(main_login->focusWidget(), ok);
+    QTest::keyRelease(ok, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(main_login, nullptr);
+    EXPECT_EQ(main->mylibsys.RecordCount(), 8); // still every account: no attempt yet
+
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(mainCloses->count, 0);
+}
+
+TEST_F(Login, CancelOrClosingWithoutSuccessClosesTheMainWindow)
+{
+    // 取  消: the main window closes (which ends the program); the login is not closed first.
+    main_login->Show();
+    QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
+    EXPECT_EQ(mainCloses->count, 1);
+    ASSERT_NE(main_login, nullptr);
+    EXPECT_TRUE(main_login->isVisible());
+
+    // Its frame's close button: the login frees itself and closes the main window.
+    main_login->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(mainCloses->count, 2);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "main_window_fixture.h"
+
+#include "contacts/mervik.h"
+#include "platform/os/window_title_registry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+using namespace tolvane;
+
+// ---- The start-up pause
+
+struct PauseCase {
+    QTime start;      // UTC
+    QTime lastRead;   // the reading that ends the pause
+};
+
+TEST(StartupPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
+{
+    const PauseCase cases[] = {
+        {QTime(8, 0, 10, 0), QTime(8, 0, 13, 0)},
+        {QTime(8, 0, 10, 900), QTime(8, 0, 13, 0)}, // about 2.1 seconds
+        {QTime(8, 0, 57, 0), QTime(8, 1, 0, 0)},
+        {QTime(8, 0, 58, 0), QTime(8, 1, 1, 0)},
+        {QTime(8, 0, 59, 500), QTime(8, 1, 2, 0)},
+    };
+    for (const PauseCase& c : cases) {
+        FakeClock clock(QDateTime(QDate(2005, 3, 7), c.start, Qt::UTC), 100);
+        StartupPause();
+        clock.setStepPerReading(0);
+        EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead) << c.start.toString("ss.zzz").toStdString();
+    }
+}
+
+// ---- A database that cannot be opened
+
+// Every file under the working folder with its bytes.
+std::map<QString, QByteArray> filesIn(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files[it.filePath()] = file.readAll();
+    }
+    return files;
+}
+
+TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
+{
+    registerContactsPictures();
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "Could not find file"},
+        {"damaged",
+         [] {
+             QDir().mkpath("lib");
+             QFile file("lib/user.mdb");
+             file.open(QIODevice::WriteOnly);
+             file.write(QByteArray("Standard Jet DB\0 but not really", 31).repeated(200));
+         },
+         "file is not a database"},
+        {"a table missing",
+         [] {
+             CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+             execSql("lib/user.mdb", "DROP TABLE 数据库");
+         },
+         "no such table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkDir dir;
+        FakeClock clock(QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000);
+        c.prepare();
+        const auto before = filesIn(dir.path());
+
+        ScriptedMessages messages;
+        bool splashUp = false;
+        bool loginMade = true;
+        messages.whileShown([&](const MessageRequest&) {
+            splashUp = main_logo && main_logo->isVisible();
+            loginMade = main_login != nullptr;
+        });
+        EXPECT_EQ(Application::instance().run(MainBlock), 1);
+
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const MessageRequest& box = messages.shown()[0];
+        EXPECT_EQ(box.kind, MessageKind::System);
+        EXPECT_EQ(box.caption, "Application Error");
+        EXPECT_EQ(box.icon, MessageIcon::Error);
+        EXPECT_EQ(box.buttons, std::vector<MsgDlgBtn>{mbOK});
+        EXPECT_TRUE(box.text.startsWith("Exception EOleException in module ")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
+        EXPECT_TRUE(splashUp);
+        EXPECT_FALSE(loginMade);
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(filesIn(dir.path()), before);
+
+        delete main_logo;
+    }
+}
+
+// ---- The whole start-up, driven from its own loop
+
+// Notes whether the main window ever came onto the screen.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher() { qApp->installEventFilter(this); }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+    bool mainShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Tmain*>(watched))
+            mainShown = true;
+        return false;
+    }
+};
+
+class StartUpRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerContactsPictures();
+        datestr.clear();
+        timestr.clear();
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        // A run that hangs fails instead of waiting for ever.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+    }
+
+    static bool loginUp() { return main_login && main_login->isVisible(); }
+
+    WorkDir dir;
+    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
+    ScriptedMessages messages;
+    ShowWatcher watcher;
+    QTimer watchdog;
+};
+
+TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
+{
+    bool splashGone = false;
+    bool titleHeld = false;
+    whenReady(loginUp, [&] {
+        splashGone = main_logo == nullptr;
+        titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
+        QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
+    });
+    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_TRUE(splashGone);
+    EXPECT_TRUE(titleHeld);
+    EXPECT_FALSE(watcher.mainShown);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(main, nullptr);
+    EXPECT_EQ(main_login, nullptr);
+}
+
+TEST_F(StartUpRun, ClosingTheLoginWindowEndsTheProgram)
+{
+    whenReady(loginUp, [] { main_login->Close(); });
+    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_FALSE(watcher.mainShown);
+}
+
+TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpen)
+{
+    bool mainHiddenDuringLogin = false;
+    QSize size;
+    QPoint place;
+    QString clockText;
+    QString caption;
+    bool fieldViewOpen = false;
+
+    // The clock ticks in the login's loop already; then a wrong password, then the right one.
+    whenReady([] { return loginUp() && !main->Panelshowtime->text().isEmpty(); }, [&] {
+        mainHiddenDuringLogin = !main->isVisible();
+        main_login->suiEdit1->setText("admin");
+        main_login->suiEdit2->setText("wrong");
+        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
+        main_login->suiEdit1->setText("admin");
+        main_login->suiEdit2->setText("secret");
+        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
+        whenReady([] { return main->isVisible(); }, [&] {
+            size = main->size();
+            place = main->pos();
+            clockText = main->Panelshowtime->text();
+            caption = main->windowTitle();
+            QTest::mouseClick(main->Image3, Qt::LeftButton);
+            fieldViewOpen = main_brow->isVisible();
+            QTest::mouseClick(main->Image7, Qt::LeftButton);
+        });
+    });
+    EXPECT_EQ(MainBlock(), 0);
+
+    EXPECT_TRUE(mainHiddenDuringLogin);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "登录错误");
+    EXPECT_EQ(size, QSize(800, 600));
+    EXPECT_EQ(place, QPoint(0, 0));
+    EXPECT_EQ(caption, "Velmi通讯录！欢迎你的使用！");
+    EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
+    EXPECT_TRUE(fieldViewOpen);
+    EXPECT_EQ(main, nullptr);
+    EXPECT_EQ(main_brow, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "fortune/about_box.h"
+#include "fortune/game_window.h"
+#include "fortune/help_window.h"
+#include "fortune/start.h"
+#include "fortune_fixtures.h"
+#include "platform/ui/application.h"
+#include "support/scripted_messages.h"
+#include "support/work_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace augurel::test {
+namespace {
+
+bool anyWindowShown()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
+// The program's windows are made for the whole run; a test ends them itself.
+void endWindows()
+{
+    delete Form3;
+    delete AboutBox;
+    delete Form1;
+}
+
+TEST(GameStart, WithoutTheDataFileTheErrorBoxComesAndTheProgramEndsWithoutAWindow)
+{
+    for (const bool folder : {false, true}) {
+        WorkDir work;
+        if (folder) {
+            ASSERT_TRUE(QDir().mkdir("lib.dat"));
+        }
+        ScriptedMessages messages;
+        bool windowWhileShown = true;
+        messages.whileShown([&](const MessageRequest&) { windowWhileShown = anyWindowShown(); });
+
+        EXPECT_EQ(MainBlock(), 1);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{"对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"});
+        EXPECT_FALSE(windowWhileShown);
+        EXPECT_FALSE(anyWindowShown());
+        EXPECT_EQ(AboutBox, nullptr);
+        EXPECT_EQ(Form3, nullptr);
+        EXPECT_EQ(Application::instance().Title(), "Quillet算命器！");
+        endWindows();
+    }
+}
+
+TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
+{
+    WorkDir work;
+    copyShippedDataFile();
+    ScriptedMessages messages;
+    messages.answer(mbNo);
+    messages.answer(mbYes);
+    bool helpShown = false;
+    bool gameShown = false;
+    QTimer::singleShot(0, [&] {
+        gameShown = Form1 && Form1->isVisible();
+        Form1->N3->Click();
+        helpShown = Form3 && Form3->isVisible();
+        Form1->N2->Click();  // No: the game goes on
+        Form1->N2->Click();  // Yes: it ends
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+
+    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_TRUE(gameShown);
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(messages.texts(), std::vector<QString>(2, "你真的不想再玩会儿吗？"));
+    EXPECT_EQ(Application::instance().MainForm(), Form1);
+    endWindows();
+    EXPECT_FALSE(anyWindowShown());
+}
+
+} // namespace
+} // namespace augurel::test

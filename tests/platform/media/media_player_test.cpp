@@ -1,0 +1,249 @@
+#include "platform/media/media_player.h"
+
+#include "platform/os/error.h"
+#include "support/scoped_env.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using State = MediaPlayer::State;
+
+// One of the songs that the contacts book ships, straight from the source tree.
+std::string shippedSong(const char* name)
+{
+    return (std::filesystem::path(__FILE__).parent_path() / "../../../assets/music" / name).lexically_normal().string();
+}
+
+// A short mono tone as a WAV file, for a song that ends within the test.
+std::string writeTone(const QTemporaryDir& dir, const QString& name, double seconds)
+{
+    const int rate = 22050;
+    const int samples = static_cast<int>(rate * seconds);
+    QByteArray data;
+    for (int i = 0; i < samples; ++i) {
+        const qint16 value = qToLittleEndian(static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate)));
+        data.append(reinterpret_cast<const char*>(&value), 2);
+    }
+    auto le32 = [](quint32 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto le16 = [](quint16 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate)
+        + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wav);
+    return path.toStdString();
+}
+
+void expectNoDeviceOpen(const std::function<void()>& action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "No MCI device open");
+        EXPECT_EQ(error.className(), "EMCIDeviceError");
+    }
+}
+
+TEST(MediaPlayer, PlaysStopsAndRestartsAShippedSong)
+{
+    MediaPlayer player;
+    EXPECT_EQ(player.state(), State::NothingOpen);
+    player.FileName = shippedSong("abaw.mp3");
+    player.Open();
+    EXPECT_EQ(player.state(), State::Silent);
+    player.Play();
+    EXPECT_EQ(player.state(), State::Playing);
+
+    player.Stop();
+    EXPECT_EQ(player.state(), State::Silent);
+    player.Stop(); // a silent song stays as it is
+    EXPECT_EQ(player.state(), State::Silent);
+
+    player.Play();
+    EXPECT_EQ(player.state(), State::Playing);
+    player.Close();
+    EXPECT_EQ(player.state(), State::NothingOpen);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    player.Close(); // nothing open: nothing to do
+}
+
+TEST(MediaPlayer, PlayStartsFromTheBeginningAndStopKeepsThePlace)
+{
+    MediaPlayer player;
+    EXPECT_EQ(player.position(), 0.0);
+    player.FileName = shippedSong("abaw.mp3");
+    player.Open();
+    player.Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.position() < 0.3 && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    const double played = player.position();
+    ASSERT_GE(played, 0.3);
+
+    player.Stop();
+    QThread::msleep(200);
+    EXPECT_NEAR(player.position(), played, 0.25);
+
+    player.Play();
+    EXPECT_LT(player.position(), 0.2);
+}
+
+TEST(MediaPlayer, OpeningAnotherSongSilencesTheOneThatPlays)
+{
+    MediaPlayer player;
+    player.FileName = shippedSong("abaw.mp3");
+    player.Open();
+    player.Play();
+    player.FileName = shippedSong("xxzj.mp3");
+    player.Open();
+    EXPECT_EQ(player.state(), State::Silent);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    player.Play();
+    EXPECT_EQ(player.state(), State::Playing);
+}
+
+TEST(MediaPlayer, FailedOpenLeavesNothingOpenAndSilence)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath("notes.mp3"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a song at all, only words\n");
+    text.close();
+
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing file", dir.filePath("missing.mp3").toStdString()},
+        {"not a song", text.fileName().toStdString()},
+        {"empty name", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MediaPlayer player;
+        player.FileName = shippedSong("abaw.mp3");
+        player.Open();
+        player.Play();
+
+        player.FileName = c.path;
+        try {
+            player.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const Error& error) {
+            // The media layer's own text.
+            EXPECT_STRNE(error.what(), "");
+            EXPECT_STRNE(error.what(), "No MCI device open");
+        }
+        EXPECT_EQ(player.state(), State::NothingOpen);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        expectNoDeviceOpen([&] { player.Stop(); });
+        expectNoDeviceOpen([&] { player.Play(); });
+
+        // The next good song works as before.
+        player.FileName = shippedSong("anmz.mp3");
+        player.Open();
+        player.Play();
+        EXPECT_EQ(player.state(), State::Playing);
+    }
+}
+
+TEST(MediaPlayer, MissingFileErrorNamesTheFile)
+{
+    QTemporaryDir dir;
+    MediaPlayer player;
+    player.FileName = dir.filePath("nowhere.mp3").toStdString();
+    try {
+        player.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("nowhere.mp3"), std::string::npos) << error.what();
+    }
+}
+
+TEST(MediaPlayer, NothingOpenRefusesStopAndPlay)
+{
+    MediaPlayer player;
+    expectNoDeviceOpen([&] { player.Stop(); });
+    expectNoDeviceOpen([&] { player.Play(); });
+}
+
+TEST(MediaPlayer, SongPlaysOnceAndEndsSilent)
+{
+    QTemporaryDir dir;
+    MediaPlayer player;
+    player.FileName = writeTone(dir, "short.wav", 0.2);
+    player.Open();
+    player.Play();
+    EXPECT_EQ(player.state(), State::Playing);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.state() == State::Playing && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(20);
+    // Ended by itself, once: open but silent, and it does not come back.
+    EXPECT_EQ(player.state(), State::Silent);
+    QThread::msleep(400);
+    EXPECT_EQ(player.state(), State::Silent);
+    player.Stop();
+    EXPECT_EQ(player.state(), State::Silent);
+}
+
+TEST(MediaPlayer, AnotherPlayerTakingTheMusicLeavesThisOneSilent)
+{
+    MediaPlayer first;
+    MediaPlayer second;
+    first.FileName = shippedSong("abaw.mp3");
+    first.Open();
+    first.Play();
+    second.FileName = shippedSong("zawd.mp3");
+    second.Open();
+    second.Play();
+    EXPECT_EQ(first.state(), State::Silent);
+    EXPECT_EQ(second.state(), State::Playing);
+    // Stopping the silent one leaves the other playing.
+    first.Stop();
+    EXPECT_EQ(second.state(), State::Playing);
+}
+
+TEST(MediaPlayer, DestroyingThePlayerEndsItsMusic)
+{
+    MediaPlayer keepsDeviceOpen;
+    keepsDeviceOpen.FileName = shippedSong("abhh.mp3");
+    keepsDeviceOpen.Open();
+    {
+        MediaPlayer player;
+        player.FileName = shippedSong("abaw.mp3");
+        player.Open();
+        player.Play();
+        ASSERT_TRUE(Mix_PlayingMusic());
+    }
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST(MediaPlayer, NoAudioDeviceFailsTheOpen)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    MediaPlayer player;
+    player.FileName = shippedSong("abaw.mp3");
+    try {
+        player.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const Error& error) {
+        EXPECT_STRNE(error.what(), "");
+    }
+    EXPECT_EQ(player.state(), State::NothingOpen);
+    expectNoDeviceOpen([&] { player.Stop(); });
+}
+
+} // namespace
