@@ -30,8 +30,11 @@ std::string trim(const std::string& s)
 
 } // namespace
 
+// Queries may outlive the connection: they let go of it here, so none is left pointing at it.
 Connection::~Connection()
 {
+    for (Query* q : std::vector<Query*>(queries_))
+        q->SetConnection(nullptr);
     Close();
 }
 

@@ -118,3 +118,19 @@ TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     EXPECT_EQ(q.FieldByName("出生日期").Kind(), FieldKind::DateTime);
     EXPECT_EQ(q.FieldByName("备注").Kind(), FieldKind::Memo);
 }
+
+TEST(ConnectionLifetime, QueriesOutlivingTheConnectionLetGoOfIt)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    auto connection = std::make_unique<Connection>();
+    connection->SetConnectionString(kContactsConnectionString);
+    connection->Open();
+    Query q("system", connection.get());
+    q.SQL().Add("select  *  from 数据库 ");
+    q.Open();
+    connection.reset();
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.GetConnection(), nullptr);
+    EXPECT_THROW(q.Open(), Error);
+}

@@ -1,0 +1,14 @@
+#include "platform/report/current_field.h"
+
+#include "platform/data/data_source.h"
+#include "platform/data/query.h"
+
+const Field* currentField(const DataSource* source, const QString& name)
+{
+    if (!source || name.isEmpty())
+        return nullptr;
+    Query* query = source->DataSet();
+    if (!query || !query->Active() || query->IsEmpty())
+        return nullptr;
+    return query->FindField(name.toStdString());
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QRectF>
+
+// The report kit measures in millimetres. Report layouts are drawn on a screen of 96 dots per
+// inch, so their places and sizes come in those pixels and are converted here.
+constexpr double kDesignDotsPerInch = 96.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+constexpr double mmFromDesignPixels(double pixels)
+{
+    return pixels * kMillimetresPerInch / kDesignDotsPerInch;
+}
+
+inline QRectF mmRectFromDesignPixels(double left, double top, double width, double height)
+{
+    return {mmFromDesignPixels(left), mmFromDesignPixels(top), mmFromDesignPixels(width),
+            mmFromDesignPixels(height)};
+}
+
+// Frame lines, of the page and of items, are one pixel of that screen wide.
+constexpr double kFrameLineMm = mmFromDesignPixels(1);

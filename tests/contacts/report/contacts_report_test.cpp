@@ -1,0 +1,268 @@
+#include "contacts/main_qrct.h"
+#include "contacts/main_window.h"
+#include "platform/data/contacts_database.h"
+#include "platform/image/picture.h"
+#include "platform/report/pdf_pages.h"
+#include "platform/report/qr_sys_data.h"
+#include "platform/ui/application.h"
+#include "support/work_dir.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+// The main window loads pictures of the contacts book's library: registered as the start-up
+// does (outside any namespace).
+static void registerContactsPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace {
+
+constexpr double kMargin = 10;
+constexpr double kBand = 40 * 25.4 / 96; // the page header and the title band, 10.6 mm each
+
+// A working folder with lib/user.mdb; the main window and the report window made over it as
+// at start-up, after the contacts were stored.
+class ContactsReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerContactsPictures();
+        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+    }
+
+    void TearDown() override
+    {
+        report.reset();
+        mainWindow.reset();
+    }
+
+    void exec(const std::string& sql, const QByteArray& blob = {})
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        if (!blob.isNull())
+            sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    void addNumberedContacts(int count)
+    {
+        if (count == 0)
+            return;
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+             ") INSERT INTO 数据库 (姓名, 手机) SELECT 'contact' || i, '139' || i FROM n");
+    }
+
+    void openWindows()
+    {
+        mainWindow = std::make_unique<tolvane::Tmain>();
+        report = std::make_unique<tolvane::Tmain_qrct>();
+    }
+
+    PdfPages render()
+    {
+        const QString path = dir.path() + "/contacts.pdf";
+        QPdfWriter writer(path);
+        pagesRendered = report->QuickRep1->RenderTo(writer);
+        return PdfPages(path);
+    }
+
+    WorkDir dir;
+    std::unique_ptr<tolvane::Tmain> mainWindow;
+    std::unique_ptr<tolvane::Tmain_qrct> report;
+    int pagesRendered = -1;
+};
+
+TEST_F(ContactsReport, OnePageWhateverTheNumberOfContacts)
+{
+    for (int contacts : {0, 500}) {
+        SCOPED_TRACE(contacts);
+        exec("DELETE FROM 数据库");
+        addNumberedContacts(contacts);
+        openWindows();
+        const PdfPages pdf = render();
+        EXPECT_EQ(pagesRendered, 1);
+        EXPECT_EQ(pdf.pageCount(), 1);
+        const QString text = pdf.text(1);
+        EXPECT_TRUE(text.contains("Velmi通讯录打印报表系统"));
+        EXPECT_EQ(text.contains(QRegularExpression("\\bcontact1\\b")), contacts > 0) << text.toStdString();
+        EXPECT_FALSE(text.contains("contact2"));
+        TearDown();
+    }
+}
+
+TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
+{
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    exec("INSERT INTO 数据库 (姓名, 性别, 出生日期, ICQ, OICQ, 家庭地址, 家庭邮编, 家庭电话, 工作地址, 工作邮编, 工作电话, "
+         "手机, \"E-MAIL\", 主页, 照片, 备注) VALUES ('张三', '男', 30000, '1234567', '7654321', '北京市海淀区', "
+         "'100080', '010-62345678', '上海市浦东新区', '200120', '021-58765432', '13912345678', "
+         "'zhang@example.com', 'www.example.com', ?, '高中同学')",
+         bitmapFileBytes(photo));
+    exec("INSERT INTO 数据库 (姓名) VALUES ('李四')");
+    openWindows();
+
+    // The run's moment, not the window's: wait for the clock to pass the second it was made in.
+    const qint64 made = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == made)
+        QThread::msleep(20);
+    const QDateTime before = QDateTime::currentDateTime();
+    const PdfPages pdf = render();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QString text = pdf.text(1);
+    for (const char* shown : {"姓名", "张三", "性别", "男", "出生日期", "ICQ号:", "1234567", "OICQ号", "7654321",
+                              "照片:", "家庭地址", "北京市海淀区", "家庭邮编", "100080", "家庭电话", "010-62345678",
+                              "工作地址", "上海市浦东新区", "工作邮编", "200120", "工作电话", "021-58765432",
+                              "手机/传呼", "13912345678", "E-MAIL", "zhang@example.com", "主页:", "www.example.com",
+                              "备注", "高中同学"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(text.contains("李四"));
+    // The birth-date box is bound to no column: the stored date does not show.
+    EXPECT_FALSE(text.contains("1982"));
+    // The column header's own "备注" is not printed on a one-page run: the remarks have one caption.
+    EXPECT_EQ(text.count("备注"), 1);
+
+    QString stamp;
+    for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
+        if (text.contains(QRSysData::DateTimeText(t)))
+            stamp = QRSysData::DateTimeText(t);
+    EXPECT_FALSE(stamp.isEmpty()) << text.toStdString();
+
+    // Heading in the page header, date and time in the title band, the card under it.
+    const auto heading = pdf.find(1, "Velmi");
+    EXPECT_GT(heading.mm.top(), kMargin);
+    EXPECT_LT(heading.mm.bottom(), kMargin + kBand);
+    const auto stampWord = pdf.find(1, stamp.section(' ', 0, 0));
+    EXPECT_GT(stampWord.mm.top(), kMargin + kBand);
+    EXPECT_LT(stampWord.mm.bottom(), kMargin + 2 * kBand);
+    EXPECT_LT(stampWord.mm.right(), 200.0);
+    const auto name = pdf.find(1, "张三");
+    EXPECT_GT(name.mm.top(), kMargin + 2 * kBand);
+
+    // The photo fills its box, 552 + 161 / 2 px across the band and 32 + 177 / 2 px down the card.
+    const QImage page = pdf.picture(1, 96);
+    const QColor middle = page.pixelColor(38 + 632, 38 + 2 * 40 + 120);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 60);
+    // The frame along the margins, in the middle of each side.
+    for (const QPoint p : {QPoint(38, 561), QPoint(755, 561), QPoint(397, 38), QPoint(397, 1084)})
+        EXPECT_LT(qGray(page.pixel(p)), 128) << p.x() << "," << p.y();
+}
+
+// 文件 > 打印预览: the preview window stands beside the other windows without blocking them;
+// the command returns when it is closed.
+TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
+{
+    exec("INSERT INTO 数据库 (姓名) VALUES ('张三')");
+    openWindows();
+    QPushButton otherWindow("other");
+    otherWindow.show();
+    int otherClicks = 0;
+    QObject::connect(&otherWindow, &QPushButton::clicked, [&] { ++otherClicks; });
+
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QPrintPreviewDialog* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+                preview = d;
+        ASSERT_NE(preview, nullptr);
+        checked = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        QTest::mouseClick(&otherWindow, Qt::LeftButton);
+        EXPECT_EQ(otherClicks, 1);
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->pageCount(), 1);
+        preview->close();
+    });
+    // Should the preview not close, this ends it rather than hang the test.
+    QTimer::singleShot(10000, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QPrintPreviewDialog*>(w))
+                w->close();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    mainWindow->n90->Click();
+    EXPECT_TRUE(checked);
+    EXPECT_LT(clock.elapsed(), 9000);
+}
+
+// Closing the main window while the preview is open ends the program: the preview's loop ends
+// with the application's, and nothing hangs.
+TEST_F(ContactsReport, ClosingMainWindowDuringPreviewEndsTheProgram)
+{
+    openWindows();
+    // Not shown: its first show would begin the login.
+    Application::instance().setMainForm(mainWindow.get());
+
+    bool previewReturned = false;
+    bool previewSeen = false;
+    QTimer::singleShot(0, [&] {
+        report->QuickRep1->Preview();
+        previewReturned = true;
+    });
+    QTimer::singleShot(300, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            previewSeen |= qobject_cast<QPrintPreviewDialog*>(w) && w->isVisible();
+        mainWindow->close();
+    });
+    QTimer::singleShot(10000, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QPrintPreviewDialog*>(w))
+                w->close();
+        QCoreApplication::exit(1);
+    });
+    const int code = QApplication::exec();
+    Application::instance().setMainForm(nullptr);
+
+    EXPECT_TRUE(previewSeen);
+    EXPECT_TRUE(previewReturned);
+    EXPECT_EQ(code, 0);
+}
+
+// 打　　印 on a machine without a printer: nothing happens and nothing is shown.
+TEST_F(ContactsReport, PrintWithoutPrinterDoesNothing)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    exec("INSERT INTO 数据库 (姓名) VALUES ('张三')");
+    openWindows();
+    const auto visibleWindows = [] {
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << w->metaObject()->className();
+        return shown;
+    };
+    const QStringList before = visibleWindows();
+    mainWindow->N1->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), before);
+}
+
+} // namespace
