@@ -9,6 +9,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_form.h"
 

@@ -6,6 +6,7 @@
 #include "contacts/record_windows.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_form.h"
 

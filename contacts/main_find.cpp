@@ -3,6 +3,7 @@
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
@@ -127,8 +128,8 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
 
     PageControl1->setCurrentWidget(TabSheet4);
 
-    connect(suiButton2, &QPushButton::clicked, this, [this] { Application::instance().guard([this] { suiButton2Click(); }); });
-    connect(suiButton3, &QPushButton::clicked, this, [this] { Application::instance().guard([this] { suiButton3Click(); }); });
+    OnClick(suiButton2, this, &Tmain_find::suiButton2Click);
+    OnClick(suiButton3, this, &Tmain_find::suiButton3Click);
 }
 
 // Each of the four tests runs; the items differ, so at most one search runs. The bounds are

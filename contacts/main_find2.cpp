@@ -5,6 +5,7 @@
 #include "contacts/main_window.h"
 #include "contacts/record_windows.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_form.h"
 

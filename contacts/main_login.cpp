@@ -3,6 +3,7 @@
 #include "contacts/main_window.h"
 #include "platform/image/picture.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
 #include "platform/ui/sui_form.h"
@@ -69,10 +70,10 @@ Tmain_login::Tmain_login(QWidget* parent) : Form(parent)
 
     suiButton1 = new SuiButton(QStringLiteral("确  定"), suiForm1);
     suiButton1->setGeometry(37, 230, 80, 27);
-    connect(suiButton1, &SuiButton::clicked, this, [this] { Application::instance().guard([this] { suiButton1Click(); }); });
+    OnClick(suiButton1, this, &Tmain_login::suiButton1Click);
     suiButton2 = new SuiButton(QStringLiteral("取  消"), suiForm1);
     suiButton2->setGeometry(178, 229, 80, 27);
-    connect(suiButton2, &SuiButton::clicked, this, [this] { Application::instance().guard([this] { suiButton2Click(); }); });
+    OnClick(suiButton2, this, &Tmain_login::suiButton2Click);
 
     setTabOrder(suiEdit1, suiEdit2);
     setTabOrder(suiEdit2, suiButton1);

@@ -1,8 +1,10 @@
 #include "contacts/main_pass.h"
 
+#include "contacts/account_windows.h"
 #include "contacts/main_window.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
@@ -14,24 +16,6 @@
 namespace tolvane {
 
 Tmain_pass* main_pass = nullptr;
-
-namespace {
-
-QFont windowFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void onClick(SuiButton* button, Tmain_pass* window, void (Tmain_pass::*handler)())
-{
-    QObject::connect(button, &QAbstractButton::clicked, window,
-                     [window, handler] { Application::instance().guard([window, handler] { (window->*handler)(); }); });
-}
-
-} // namespace
 
 Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
 {
@@ -57,7 +41,7 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = windowFont(12);
+    const QFont controlFont = AccountWindowFont(12);
 
     suiButton1 = new SuiButton(QStringLiteral("修　改"), suiForm1);
     suiButton1->setGeometry(219, 85, 80, 27);
@@ -70,7 +54,7 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     suiListBox1->setGeometry(16, 40, 185, 222);
     suiListBox1->SetBorderColor(QColor(104, 104, 104));
     suiListBox1->SetItemHeight(16);
-    suiListBox1->setFont(windowFont(13, true));
+    suiListBox1->setFont(AccountWindowFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     // Covers the list exactly while it shows.
@@ -117,10 +101,10 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     setTabOrder(suiButton5, suiButton6);
     setTabOrder(suiButton6, suiEdit3);
 
-    onClick(suiButton6, this, &Tmain_pass::suiButton6Click);
-    onClick(suiButton5, this, &Tmain_pass::suiButton5Click);
-    onClick(suiButton1, this, &Tmain_pass::suiButton1Click);
-    onClick(suiButton2, this, &Tmain_pass::suiButton2Click);
+    OnClick(suiButton6, this, &Tmain_pass::suiButton6Click);
+    OnClick(suiButton5, this, &Tmain_pass::suiButton5Click);
+    OnClick(suiButton1, this, &Tmain_pass::suiButton1Click);
+    OnClick(suiButton2, this, &Tmain_pass::suiButton2Click);
 
     Application::instance().guard([this] { FormCreate(); });
 }
@@ -134,13 +118,7 @@ Tmain_pass::~Tmain_pass()
 // Runs once, while the accounts query still holds every account; the list is never re-read.
 void Tmain_pass::FormCreate()
 {
-    Query& accounts = main->mylibsys;
-    accounts.First();
-    suiListBox1->clear();
-    while (!accounts.Eof()) {
-        suiListBox1->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
-        accounts.Next();
-    }
+    FillAccountList(suiListBox1, main->mylibsys);
     suiEdit1->setText(QString());
     suiEdit3->setText(QString());
     suiEdit2->setText(QString());

@@ -1,9 +1,11 @@
 #include "contacts/main_user.h"
 
+#include "contacts/account_windows.h"
 #include "contacts/main_window.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
@@ -20,14 +22,6 @@ namespace tolvane {
 Tmain_user* main_user = nullptr;
 
 namespace {
-
-QFont windowFont(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // The window's own icon: a figure in front of a second one, for "accounts".
 QPixmap accountsPicture(int size)
@@ -56,12 +50,6 @@ QIcon accountsIcon()
     return icon;
 }
 
-void onClick(SuiButton* button, Tmain_user* window, void (Tmain_user::*handler)())
-{
-    QObject::connect(button, &QAbstractButton::clicked, window,
-                     [window, handler] { Application::instance().guard([window, handler] { (window->*handler)(); }); });
-}
-
 } // namespace
 
 Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
@@ -88,14 +76,14 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = windowFont(12);
+    const QFont controlFont = AccountWindowFont(12);
 
     suiListBox1 = new SuiListBox(suiForm1);
     suiListBox1->setGeometry(11, 42, 158, 200);
     suiListBox1->SetColor(QColor(0, 128, 128));
     suiListBox1->SetBorderColor(QColor(104, 104, 104));
     suiListBox1->SetItemHeight(16);
-    suiListBox1->setFont(windowFont(13, true));
+    suiListBox1->setFont(AccountWindowFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     const auto button = [&](const QString& caption, int left, int top) {
@@ -159,12 +147,12 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, suiEdit1);
 
-    onClick(suiButton6, this, &Tmain_user::suiButton6Click);
-    onClick(suiButton1, this, &Tmain_user::suiButton1Click);
-    onClick(suiButton5, this, &Tmain_user::suiButton5Click);
-    onClick(suiButton4, this, &Tmain_user::suiButton4Click);
-    onClick(suiButton3, this, &Tmain_user::suiButton3Click);
-    onClick(suiButton2, this, &Tmain_user::suiButton2Click);
+    OnClick(suiButton6, this, &Tmain_user::suiButton6Click);
+    OnClick(suiButton1, this, &Tmain_user::suiButton1Click);
+    OnClick(suiButton5, this, &Tmain_user::suiButton5Click);
+    OnClick(suiButton4, this, &Tmain_user::suiButton4Click);
+    OnClick(suiButton3, this, &Tmain_user::suiButton3Click);
+    OnClick(suiButton2, this, &Tmain_user::suiButton2Click);
 
     Application::instance().guard([this] { FormCreate(); });
 }
@@ -179,13 +167,7 @@ Tmain_user::~Tmain_user()
 // since from the login on the query holds only the rows of its latest statement.
 void Tmain_user::FormCreate()
 {
-    Query& accounts = main->mylibsys;
-    accounts.First();
-    suiListBox1->clear();
-    while (!accounts.Eof()) {
-        suiListBox1->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
-        accounts.Next();
-    }
+    FillAccountList(suiListBox1, main->mylibsys);
     DBEdit1->setText(QString());
     DBEdit2->setText(QString());
     suiEdit1->setText(QString());

@@ -1,12 +1,10 @@
 #pragma once
-#include "platform/ui/application.h"
-
-#include <QAbstractButton>
 #include <QFont>
 #include <QString>
 
 class DBNavigator;
 class QLabel;
+class QWidget;
 class Query;
 class SuiForm;
 
@@ -39,14 +37,5 @@ QFont RecordWindowFont();
 
 // A label in the control's row, ending gap pixels left of it, vertically centred on it.
 QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap = 4);
-
-// Runs handler when button is clicked, under the default error box.
-template <typename Window>
-void OnClick(QAbstractButton* button, Window* window, void (Window::*handler)())
-{
-    QObject::connect(button, &QAbstractButton::clicked, window, [window, handler] {
-        Application::instance().guard([window, handler] { (window->*handler)(); });
-    });
-}
 
 } // namespace tolvane

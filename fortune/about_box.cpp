@@ -2,6 +2,7 @@
 
 #include "fortune/game_settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_click.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -59,7 +60,7 @@ TAboutBox::TAboutBox(QWidget* parent) : Form(parent)
     OKButton->setGeometry(135, 228, 75, 25);
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { Application::instance().guard([this] { OKButtonClick(); }); });
+    OnClick(OKButton, this, &TAboutBox::OKButtonClick);
 }
 
 TAboutBox::~TAboutBox()

@@ -10,6 +10,7 @@
 #include "fortune/random_numbers.h"
 #include "platform/os/shell.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 
 #include <QAbstractScrollArea>
@@ -284,12 +285,12 @@ void TForm1::buildPanel(QWidget* client)
     Button1 = new QPushButton(QStringLiteral("确  定"), Panel1);
     Button1->setGeometry(105, 228, 75, 25);
     Button1->setAutoDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Application::instance().guard([this] { Button1Click(); }); });
+    OnClick(Button1, this, &TForm1::Button1Click);
 
     Button2 = new QPushButton(QStringLiteral("取  消"), Panel1);
     Button2->setGeometry(323, 228, 75, 25);
     Button2->setAutoDefault(true);
-    connect(Button2, &QPushButton::clicked, this, [this] { Application::instance().guard([this] { Button2Click(); }); });
+    OnClick(Button2, this, &TForm1::Button2Click);
 
     QWidget::setTabOrder(Edit1, RadioButton1);
     QWidget::setTabOrder(RadioButton1, Button1);

@@ -4,6 +4,7 @@
 #include "platform/os/whole_file_copy.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
@@ -122,10 +123,8 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     setTabOrder(suiMemo1, suiButton1);
     setTabOrder(suiButton1, suiButton2);
 
-    connect(suiButton1, &QPushButton::clicked, this,
-            [this] { Application::instance().guard([this] { suiButton1Click(); }); });
-    connect(suiButton2, &QPushButton::clicked, this,
-            [this] { Application::instance().guard([this] { suiButton2Click(); }); });
+    OnClick(suiButton1, this, &TForm1::suiButton1Click);
+    OnClick(suiButton2, this, &TForm1::suiButton2Click);
 }
 
 TForm1::~TForm1()

@@ -6,6 +6,7 @@
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
 #include "support/scripted_messages.h"
+#include "support/url_recorder.h"
 #include "support/work_dir.h"
 
 #include <QAction>
@@ -328,14 +329,6 @@ TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoe
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 TEST_F(GameWindowTest, AddressButtonsOpenTheMailAndHomePageAddresses)
 {
     UrlRecorder recorder;
@@ -405,5 +398,3 @@ TEST_F(GameWindowTest, InstructionsAreTheDesignedLines)
 
 } // namespace
 } // namespace augurel::test
-
-#include "game_window_test.moc"

@@ -6,6 +6,7 @@
 #include "restore/restor.h"
 #include "restore/restore_settings.h"
 #include "restore/start.h"
+#include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"
@@ -20,7 +21,6 @@
 
 #include <csignal>
 #include <functional>
-#include <map>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,29 +33,6 @@ namespace {
 const QString kContacts = QStringLiteral("Velmi通讯录");
 const QString kRunning = QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!");
 const QString kRestored = QStringLiteral("恭喜您!数据库恢复成功");
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
-// Everything in the working folder, hidden files included, with their contents.
-std::map<QString, QByteArray> snapshot()
-{
-    std::map<QString, QByteArray> files;
-    for (const QString& folder : {QStringLiteral("."), QStringLiteral("lib"), QStringLiteral("backup")})
-        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            files[folder + '/' + name] = contents(folder + '/' + name);
-    return files;
-}
 
 // A backup larger than the copy's buffer, so a copy can fail half way.
 QByteArray backupBytes()
@@ -119,8 +96,8 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("lib")));
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
-        write(QStringLiteral("lib/user.mdb"), live);
-        write(QStringLiteral("backup/back.mdb"), backup);
+        writeFile(QStringLiteral("lib/user.mdb"), live);
+        writeFile(QStringLiteral("backup/back.mdb"), backup);
     }
 
     void click() { form->suiButton1Click(); }
@@ -137,8 +114,8 @@ protected:
 
 TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
 {
-    write(QStringLiteral("lib/user.mdb-journal"), "its journal");
-    const auto before = snapshot();
+    writeFile(QStringLiteral("lib/user.mdb-journal"), "its journal");
+    const auto before = folderSnapshot();
 
     {
         SCOPED_TRACE("the title held in this process");
@@ -153,7 +130,7 @@ TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
     }
     const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refused, refused}));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(folderSnapshot(), before);
 }
 
 TEST_F(RestoreTest, TitleThatOnlyBeginsWithTheContactsBooksDoesNotBlock)
@@ -161,7 +138,7 @@ TEST_F(RestoreTest, TitleThatOnlyBeginsWithTheContactsBooksDoesNotBlock)
     WindowTitleEntry entry(kContacts + QStringLiteral("！欢迎你的使用！"));
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
 }
 
 TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
@@ -170,16 +147,15 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     const MessageRequest restored{MessageKind::Dialog, QStringLiteral("Information"), kRestored,
                                   MessageIcon::Information, {mbOK}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{restored});
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
 
     // The contacts book changed the database again in between.
-    write(QStringLiteral("lib/user.mdb"), live);
+    writeFile(QStringLiteral("lib/user.mdb"), live);
     click();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
-    EXPECT_EQ(QDir(QStringLiteral("lib")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("user.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
 }
 
 TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolder)
@@ -187,18 +163,17 @@ TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolder)
     ASSERT_TRUE(QFile::remove(QStringLiteral("lib/user.mdb")));
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
 }
 
 TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)
 {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
-        write(QStringLiteral("lib/user.mdb") + QLatin1String(suffix), "left by the old database");
+        writeFile(QStringLiteral("lib/user.mdb") + QLatin1String(suffix), "left by the old database");
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
-    EXPECT_EQ(QDir(QStringLiteral("lib")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("user.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
 }
 
 TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
@@ -239,9 +214,9 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         SCOPED_TRACE(c.name);
         WorkDir fresh;
         prepareFolder();
-        write(QStringLiteral("lib/user.mdb-journal"), "its journal");
+        writeFile(QStringLiteral("lib/user.mdb-journal"), "its journal");
         c.prepare();
-        const auto before = snapshot();
+        const auto before = folderSnapshot();
         messages.clear();
 
         click();
@@ -253,7 +228,7 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         EXPECT_EQ(shown.buttons, std::vector<MsgDlgBtn>{mbOK});
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("数据库恢复失败: "))) << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(c.reason)) << shown.text.toStdString();
-        EXPECT_EQ(snapshot(), before) << "nothing written, nothing removed, nothing left behind";
+        EXPECT_EQ(folderSnapshot(), before) << "nothing written, nothing removed, nothing left behind";
     }
 }
 
@@ -320,10 +295,10 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
     form->Show();
     QTest::mouseClick(form->suiButton1, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
 
     // A registry that cannot be read stops the restore in the error box; no file is touched.
-    write(QStringLiteral("lib/user.mdb"), live);
+    writeFile(QStringLiteral("lib/user.mdb"), live);
     {
         ScopedEnv brokenRegistry{"XDG_RUNTIME_DIR", work.path().toLocal8Bit() + "/lib/user.mdb"};
         messages.clear();
@@ -331,7 +306,7 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
     }
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown().front().kind, MessageKind::System);
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), live);
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), live);
 
     QTest::mouseClick(form->suiButton2, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());

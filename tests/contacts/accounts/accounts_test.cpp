@@ -1,3 +1,4 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_pass.h"
 #include "contacts/main_user.h"
 #include "contacts/main_window.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/sui_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <QDir>
@@ -27,12 +29,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The program's pictures live in its static library; the main window loads some of them.
-static void initPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 namespace {
 
@@ -89,12 +85,12 @@ protected:
     // Hashing is slow on purpose, so the database is made once and copied for each test.
     static void SetUpTestSuite()
     {
-        initPictures();
+        registerContactsPictures();
         templateDir = new QTemporaryDir;
         WorkDir made;
         CreateContactsDatabase("lib/user.mdb", "admin", "secret");
-        execOn("lib/user.mdb", "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + HashPassword("Wang 5") + "')");
-        execOn("lib/user.mdb", "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9')");
+        exec("INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + HashPassword("Wang 5") + "')");
+        exec("INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9')");
         ASSERT_TRUE(QFile::copy("lib/user.mdb", templateDir->filePath("user.mdb")));
     }
 
@@ -129,18 +125,7 @@ protected:
     Query& mylibsys() { return mainWindow->mylibsys; }
 
     // Writes directly, as another program would.
-    static void exec(const std::string& sql) { execOn("lib/user.mdb", sql); }
-    static void execOn(const char* path, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string message = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    static void exec(const std::string& sql) { execSql("lib/user.mdb", sql, SQLITE_OPEN_READWRITE); }
 
     // The stored accounts in table order: name and pass as the file holds them.
     std::vector<std::pair<std::string, std::string>> accounts()

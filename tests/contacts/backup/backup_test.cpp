@@ -1,6 +1,9 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
+#include "support/folder_snapshot.h"
 #include "support/scripted_messages.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <QDir>
@@ -9,7 +12,6 @@
 
 #include <csignal>
 #include <functional>
-#include <map>
 #include <memory>
 #include <poll.h>
 #include <sqlite3.h>
@@ -17,57 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The contacts book's pictures live in its library; a test that builds its main window
-// registers them as the start-up does (outside any namespace).
-static void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
-
 using tolvane::Tmain;
 
 namespace {
 
 const QString kBackedUp = QStringLiteral("恭喜您!数据库备份成功");
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// Everything in the working folder, hidden files included, with their contents.
-std::map<QString, QByteArray> snapshot()
-{
-    std::map<QString, QByteArray> files;
-    for (const QString& folder : {QStringLiteral("."), QStringLiteral("lib"), QStringLiteral("backup")})
-        for (const QString& name : entries(folder))
-            files[folder + '/' + name] = contents(folder + '/' + name);
-    return files;
-}
-
-void exec(const char* path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
 
 // What the engine says of a database file opened read-only: "ok" for a sound one.
 std::string integrity(const char* path)
@@ -96,7 +52,8 @@ protected:
     {
         registerContactsPictures();
         CreateContactsDatabase("lib/user.mdb", "admin", "secret");
-        exec("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));");
+        execSql("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));",
+                SQLITE_OPEN_READWRITE);
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
         openMainWindow();
     }
@@ -122,17 +79,17 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
                                   MessageIcon::Information, {mbOK}};
     window->N31Click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), contents(QStringLiteral("lib/user.mdb")));
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), fileContents(QStringLiteral("lib/user.mdb")));
 
     // The database changes; the next backup replaces the previous one, at once twice in a row.
-    exec("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));");
-    const QByteArray changed = contents(QStringLiteral("lib/user.mdb"));
-    ASSERT_NE(changed, contents(QStringLiteral("backup/back.mdb")));
+    execSql("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));", SQLITE_OPEN_READWRITE);
+    const QByteArray changed = fileContents(QStringLiteral("lib/user.mdb"));
+    ASSERT_NE(changed, fileContents(QStringLiteral("backup/back.mdb")));
     window->N31Click();
     window->N31Click();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), changed);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), changed);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
     EXPECT_EQ(integrity("backup/back.mdb"), "ok");
     expectMainWindowAsItWas();
 }
@@ -152,7 +109,7 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
          [] { QDir().mkdir(QStringLiteral("backup")); }, QStringLiteral("the folder \"backup\" does not exist")},
         {"read-only previous backup",
          [] {
-             write(QStringLiteral("backup/back.mdb"), "the previous backup");
+             writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
              QFile::setPermissions(QStringLiteral("backup/back.mdb"), QFile::ReadOwner | QFile::ReadGroup);
          },
          [] {
@@ -163,7 +120,7 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
         // A file-size limit makes the write fail after the first megabyte, as a full disk would.
         {"write failing half way",
          [saved] {
-             write(QStringLiteral("backup/back.mdb"), "the previous backup");
+             writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
              signal(SIGXFSZ, SIG_IGN);
              rlimit small = saved;
              small.rlim_cur = 1024 * 1024;
@@ -179,11 +136,11 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        const auto before = snapshot();
+        const auto before = folderSnapshot();
         messages.clear();
 
         window->N31Click();
-        const auto after = snapshot();
+        const auto after = folderSnapshot();
         c.undo();
 
         ASSERT_EQ(messages.shown().size(), 1u);

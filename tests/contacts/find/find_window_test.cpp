@@ -1,3 +1,4 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_find.h"
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
@@ -6,11 +7,11 @@
 #include "platform/ui/sui_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <QTabWidget>
 #include <QTest>
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -18,40 +19,18 @@
 
 using namespace tolvane;
 
-// The main window loads its pictures from the program's resources.
-static void initPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
-
-namespace {
-
-void exec(const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    const std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-} // namespace
-
 class FindWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CreateContactsDatabase("lib/user.mdb", "admin", "secret");
-        exec("INSERT INTO 数据库 (姓名, OICQ, 家庭电话, 工作电话, 手机) VALUES "
-             "('张一', '1380', '5550', '7770', '13912345678'),"
-             "('张二', '1389', '5559', '7779', '13800000000'),"
-             "('李三', '138', '555', '777', '139'),"
-             "('王四', '13891', '55591', '77791', '1389'),"
-             "('赵五', '1385', NULL, NULL, NULL)");
-        initPictures();
+        execSql("lib/user.mdb", "INSERT INTO 数据库 (姓名, OICQ, 家庭电话, 工作电话, 手机) VALUES "
+                                "('张一', '1380', '5550', '7770', '13912345678'),"
+                                "('张二', '1389', '5559', '7779', '13800000000'),"
+                                "('李三', '138', '555', '777', '139'),"
+                                "('王四', '13891', '55591', '77791', '1389'),"
+                                "('赵五', '1385', NULL, NULL, NULL)");
+        registerContactsPictures();
         mainWindow = std::make_unique<Tmain>();
         findWindow = std::make_unique<Tmain_find>();
     }

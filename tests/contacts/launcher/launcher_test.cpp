@@ -1,8 +1,10 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
 #include "platform/ui/application.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
+#include "support/wait_for.h"
 #include "support/work_dir.h"
 
 #include <QApplication>
@@ -22,25 +24,9 @@
 #include <chrono>
 #include <memory>
 
-// The contacts book's pictures live in its library; the start-up registers them, and so does
-// a test that builds its main window (outside any namespace).
-static void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
-
 using tolvane::Tmain;
 
 namespace {
-
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(10))
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition() && std::chrono::steady_clock::now() < deadline)
-        QThread::msleep(20);
-    return condition();
-}
 
 QString contents(const QString& path)
 {

@@ -1,8 +1,10 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
 #include "platform/ui/application.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
+#include "support/wait_for.h"
 #include "support/work_dir.h"
 
 #include <QCoreApplication>
@@ -19,13 +21,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-
-// The contacts book's pictures live in its library; the start-up registers them, and so does
-// a test that builds its main window (outside any namespace).
-static void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 using tolvane::Tmain;
 using State = MediaPlayer::State;
@@ -53,15 +48,6 @@ void writeTone(const QString& path, double seconds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate)
                + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data);
-}
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline)
-        QThread::msleep(20);
-    return condition();
 }
 
 // The main window on a fresh database, its fixed songs in a folder of the test's own (a copy

@@ -1,4 +1,5 @@
 #pragma once
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_add.h"
 #include "contacts/main_brow.h"
 #include "contacts/main_find.h"
@@ -24,13 +25,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The contacts book's pictures live in its static library, and the main window loads some of
-// them: registered as the start-up does (outside any namespace).
-inline void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 // One contact as stored before the program starts.
 struct SeedContact {

@@ -1,3 +1,4 @@
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_qrct.h"
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
@@ -22,13 +23,6 @@
 #include <sqlite3.h>
 
 #include <memory>
-
-// The main window loads pictures of the contacts book's library: registered as the start-up
-// does (outside any namespace).
-static void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 namespace {
 

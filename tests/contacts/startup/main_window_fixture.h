@@ -1,4 +1,5 @@
 #pragma once
+#include "contacts/contacts_pictures.h"
 #include "contacts/main_add.h"
 #include "contacts/main_brow.h"
 #include "contacts/main_find.h"
@@ -15,25 +16,18 @@
 #include "platform/ui/sui_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-// The contacts book's pictures live in its library; a test that builds its windows registers
-// them as the start-up does (outside any namespace).
-inline void registerContactsPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 // Counts the close events that reach a window.
 class CloseCounter : public QObject {
@@ -49,18 +43,6 @@ protected:
         return false;
     }
 };
-
-inline void execSql(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    const std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 // Runs action once, from the event loop, as soon as ready() holds.
 inline void whenReady(std::function<bool()> ready, std::function<void()> action)

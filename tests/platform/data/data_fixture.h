@@ -3,6 +3,7 @@
 #include "platform/data/contacts_database.h"
 #include "platform/data/query.h"
 #include "platform/os/error.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <sqlite3.h>
@@ -24,17 +25,7 @@ protected:
     }
 
     // Writes directly, as another program would.
-    void exec(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string message = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void exec(const std::string& sql) { execSql("lib/user.mdb", sql); }
 
     int count(const std::string& where = "1")
     {

@@ -1,4 +1,5 @@
 #include "platform/os/shell.h"
+#include "support/url_recorder.h"
 #include "support/work_dir.h"
 
 #include <QDesktopServices>
@@ -43,14 +44,6 @@ TEST(StartProgram, MissingProgramIsIgnored)
     EXPECT_NO_THROW(startProgram(QStringLiteral("files/winmine")));
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 TEST(ShellOpen, OpensFilesByNameInTheWorkingDirectoryAndAddressesAsGiven)
 {
     WorkDir work;
@@ -71,5 +64,3 @@ TEST(ShellOpen, OpensFilesByNameInTheWorkingDirectoryAndAddressesAsGiven)
 }
 
 } // namespace
-
-#include "shell_test.moc"

@@ -1,5 +1,6 @@
 #include "platform/os/error.h"
 #include "platform/os/whole_file_copy.h"
+#include "support/folder_snapshot.h"
 #include "support/work_dir.h"
 
 #include <QDir>
@@ -15,19 +16,6 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
 // More than the copy's buffer, and not a multiple of it.
 QByteArray largeDatabase()
 {
@@ -35,11 +23,6 @@ QByteArray largeDatabase()
     for (int i = 0; bytes.size() < 3 * 1024 * 1024 + 17; ++i)
         bytes += QByteArray::number(i) + '\n';
     return bytes;
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 std::string copyError(const QString& source, const QString& target)
@@ -85,7 +68,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("lib")));
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
-        write(QStringLiteral("lib/user.mdb"), database);
+        writeFile(QStringLiteral("lib/user.mdb"), database);
     }
 
     WorkDir work;
@@ -95,14 +78,14 @@ protected:
 
 TEST_F(WholeFileCopyTest, ReplacesTheTargetByACompleteCopy)
 {
-    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     ASSERT_EQ(chmod("backup/back.mdb", 0640), 0);
 
     copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
 
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), database);
-    EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), database);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), database);
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), database);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
     struct stat st {};
     ASSERT_EQ(stat("backup/back.mdb", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
@@ -111,7 +94,7 @@ TEST_F(WholeFileCopyTest, ReplacesTheTargetByACompleteCopy)
 TEST_F(WholeFileCopyTest, CreatesAMissingTargetInAnExistingFolder)
 {
     copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), database);
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), database);
 }
 
 TEST_F(WholeFileCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
@@ -131,26 +114,28 @@ TEST_F(WholeFileCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList before = entries(QStringLiteral(".")) + entries(QStringLiteral("lib")) + entries(QStringLiteral("backup"));
+        const QStringList before =
+            folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) + folderEntries(QStringLiteral("backup"));
         EXPECT_NE(copyError(c.source, c.target).find(c.reason), std::string::npos) << copyError(c.source, c.target);
-        EXPECT_EQ(contents(QStringLiteral("lib/user.mdb")), database);
-        EXPECT_EQ(entries(QStringLiteral(".")) + entries(QStringLiteral("lib")) + entries(QStringLiteral("backup")), before);
+        EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), database);
+        EXPECT_EQ(folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) + folderEntries(QStringLiteral("backup")),
+                  before);
     }
 }
 
 TEST_F(WholeFileCopyTest, ReadOnlyTargetFileStays)
 {
-    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     ASSERT_EQ(chmod("backup/back.mdb", 0444), 0);
     EXPECT_EQ(copyError(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb")),
               "Cannot replace \"backup/back.mdb\": the file is read-only");
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
 }
 
 TEST_F(WholeFileCopyTest, ReadOnlyTargetFolderLeavesTheTargetAndNoTemporaryFile)
 {
-    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     // Everything readable, the target's folder not writable, for a user without root's rights.
     for (const char* path : {".", "lib", "backup"})
         ASSERT_EQ(chmod(path, 0755), 0);
@@ -166,37 +151,37 @@ TEST_F(WholeFileCopyTest, ReadOnlyTargetFolderLeavesTheTargetAndNoTemporaryFile)
     chmod("backup", 0755);
 
     EXPECT_NE(text.find("Cannot replace"), std::string::npos) << text;
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
 }
 
 TEST_F(WholeFileCopyTest, WriteFailingMidwayLeavesTheTargetAndNoTemporaryFile)
 {
-    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     const std::string text = copyErrorInChild(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1024 * 1024, 1024 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_NE(text.find("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\": "), std::string::npos) << text;
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
 }
 
 TEST_F(WholeFileCopyTest, HookRunsOnTheCompleteCopyAndItsFailureCancelsTheReplacement)
 {
-    write(QStringLiteral("backup/back.mdb"), oldBackup);
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     QByteArray copyAtHook;
     auto hook = [&] {
-        for (const QString& name : entries(QStringLiteral("backup")))
+        for (const QString& name : folderEntries(QStringLiteral("backup")))
             if (name != QLatin1String("back.mdb"))
-                copyAtHook = contents(QStringLiteral("backup/") + name);
+                copyAtHook = fileContents(QStringLiteral("backup/") + name);
         throw Error("stale journal cannot be removed");
     };
     EXPECT_THROW(copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), hook), Error);
     EXPECT_EQ(copyAtHook, database);
-    EXPECT_EQ(contents(QStringLiteral("backup/back.mdb")), oldBackup);
-    EXPECT_EQ(entries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
 }
 
 } // namespace
