@@ -30,10 +30,13 @@ const QString kCaption = QStringLiteral("数据库添加系统！");
 const char* const kBirthDateField = "出生日期";
 
 // The picker shows the date in the system's short format; a two-digit year would leave the
-// century to guesswork when typing, so the year always shows in full.
+// century to guesswork when typing, so the year always shows in full. A format with a month
+// name does not fit the narrow picker and reads as numbers instead.
 QString pickerDateFormat()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (format.contains(QStringLiteral("MMM")))
+        return QStringLiteral("yyyy-M-d");
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
