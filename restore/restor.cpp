@@ -109,10 +109,6 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     suiMemo1->setGeometry(0, 6, 305, 146);
     suiMemo1->SetBorderColor(QColor(104, 104, 104));
     suiMemo1->setReadOnly(true);
-    // A new border colour restyles the memo, and the polish at its first show would then drop
-    // the window's font; polished now, it keeps the font it is given.
-    suiMemo1->ensurePolished();
-    suiMemo1->setFont(font());
     suiMemo1->SetLines(WarningLines());
 
     suiButton1 = new SuiButton(QStringLiteral("开始恢复"), suiForm1);

@@ -3,6 +3,7 @@
 #include "platform/os/error.h"
 #include "platform/ui/skin_style.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -90,11 +91,24 @@ void SuiMemo::SetLines(const QStringList& lines)
 
 void SuiMemo::applyLook()
 {
+    // Qt puts back, whenever a style sheet is replaced, the font it saw when the first sheet met
+    // a polished memo; a sheet replaced before that would bring back the application's font
+    // instead of the window's. So the sheet is first set once the memo is polished.
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white;"
                                  " selection-background-color: %2; selection-color: white; }"
                                  "QPlainTextEdit:disabled { background: %3; color: %4; }")
                       .arg(cssColor(borderColor_), cssColor(kSelection), cssColor(kDisabledFace),
                            cssColor(kDisabledText)));
+}
+
+bool SuiMemo::event(QEvent* event)
+{
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Polish)
+        applyLook();
+    return handled;
 }
 
 // ---- SuiListBox

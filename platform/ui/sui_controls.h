@@ -50,6 +50,9 @@ public:
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void applyLook();
 

@@ -154,3 +154,19 @@ TEST(SuiListBoxTest, ItemTextOfAMissingEntryIsAnError)
 }
 
 }  // namespace
+
+// A memo restyled by a new border colour still takes its window's font.
+TEST(SuiMemoTest, KeepsTheWindowFontAfterANewBorderColour)
+{
+    QWidget window;
+    QFont designed = window.font();
+    designed.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
+    designed.setPixelSize(17);
+    window.setFont(designed);
+    auto* memo = new SuiMemo(&window);
+    memo->SetBorderColor(QColor(104, 104, 104));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(memo->font().pixelSize(), 17);
+    EXPECT_EQ(memo->font().family(), designed.family());
+}
