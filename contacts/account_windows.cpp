@@ -5,14 +5,6 @@
 
 namespace tolvane {
 
-QFont AccountWindowFont(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void FillAccountList(SuiListBox* list, Query& accounts)
 {
     accounts.First();

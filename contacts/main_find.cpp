@@ -1,6 +1,7 @@
 #include "contacts/main_find.h"
 
 #include "contacts/main_window.h"
+#include "contacts/window_frame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/guarded_click.h"
@@ -59,9 +60,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);
 
-    suiForm1 = new SuiForm(this);
-    suiForm1->SetCaption("数据库查询系统!");
-    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    suiForm1 = MakeDialogFrame(this, "数据库查询系统!");
     setMinimumSize(150, 50);
     setMaximumSize(800, 603);
 

@@ -1,6 +1,7 @@
 #include "contacts/main_pass.h"
 
 #include "contacts/account_windows.h"
+#include "contacts/window_frame.h"
 #include "contacts/main_window.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
@@ -26,22 +27,13 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     move(281, 159);
     resize(322, 275);
 
-    suiForm1 = new SuiForm(this);
-    suiForm1->SetUIStyle(UIStyle::WinXP);
-    suiForm1->SetCaption(QStringLiteral("密码管理系统！"));
-    suiForm1->SetBorderColor(QColor(0, 44, 200));
-    suiForm1->SetBorderWidth(3);
-    suiForm1->SetColor(QColor(239, 235, 222));
-    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    suiForm1->SetTitleBarDrawAppIcon(true);
-    suiForm1->SetMenuBarColor(QColor(239, 235, 222));
-    suiForm1->SetMenuBarHeight(22);
+    suiForm1 = MakeDialogFrame(this, QStringLiteral("密码管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
     suiForm1->SetResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = AccountWindowFont(12);
+    const QFont controlFont = DesignedFont(12);
 
     suiButton1 = new SuiButton(QStringLiteral("修　改"), suiForm1);
     suiButton1->setGeometry(219, 85, 80, 27);
@@ -54,7 +46,7 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     suiListBox1->setGeometry(16, 40, 185, 222);
     suiListBox1->SetBorderColor(QColor(104, 104, 104));
     suiListBox1->SetItemHeight(16);
-    suiListBox1->setFont(AccountWindowFont(13, true));
+    suiListBox1->setFont(DesignedFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     // Covers the list exactly while it shows.

@@ -53,13 +53,7 @@ Tmain_qrct::Tmain_qrct(QWidget* parent) : Form(parent)
     setGeometry(0, -5, 796, 586);
 
     suiForm1 = new SuiForm(this);
-    suiForm1->SetUIStyle(UIStyle::WinXP);
     suiForm1->SetCaption(QStringLiteral("报表管理系统!"));
-    suiForm1->SetBorderColor(QColor(0, 44, 200));
-    suiForm1->SetBorderWidth(3);
-    suiForm1->SetColor(QColor(239, 235, 222));
-    suiForm1->SetTitleTextColor(Qt::white);
-    suiForm1->SetTitleBarDrawAppIcon(true);
     suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Maximize,
                                   TitleButton::Minimize});
     setMinimumSize(150, 50);

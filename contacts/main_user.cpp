@@ -1,6 +1,7 @@
 #include "contacts/main_user.h"
 
 #include "contacts/account_windows.h"
+#include "contacts/window_frame.h"
 #include "contacts/main_window.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
@@ -61,29 +62,20 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     move(300, 165);
     resize(280, 255);
 
-    suiForm1 = new SuiForm(this);
-    suiForm1->SetUIStyle(UIStyle::WinXP);
-    suiForm1->SetCaption(QStringLiteral("用户管理系统！"));
-    suiForm1->SetBorderColor(QColor(0, 44, 200));
-    suiForm1->SetBorderWidth(3);
-    suiForm1->SetColor(QColor(239, 235, 222));
-    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    suiForm1->SetTitleBarDrawAppIcon(true);
-    suiForm1->SetMenuBarColor(QColor(239, 235, 222));
-    suiForm1->SetMenuBarHeight(22);
+    suiForm1 = MakeDialogFrame(this, QStringLiteral("用户管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
     suiForm1->SetResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = AccountWindowFont(12);
+    const QFont controlFont = DesignedFont(12);
 
     suiListBox1 = new SuiListBox(suiForm1);
     suiListBox1->setGeometry(11, 42, 158, 200);
     suiListBox1->SetColor(QColor(0, 128, 128));
     suiListBox1->SetBorderColor(QColor(104, 104, 104));
     suiListBox1->SetItemHeight(16);
-    suiListBox1->setFont(AccountWindowFont(13, true));
+    suiListBox1->setFont(DesignedFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     const auto button = [&](const QString& caption, int left, int top) {

@@ -1,5 +1,7 @@
 #include "contacts/record_windows.h"
 
+#include "contacts/window_frame.h"
+
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
 #include "platform/ui/message_box.h"
@@ -34,25 +36,8 @@ void NextWithWrap(DBNavigator& navigator, Query& records)
 SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
-    window->setFont(RecordWindowFont());
-    auto* frame = new SuiForm(window);
-    frame->SetUIStyle(UIStyle::WinXP);
-    frame->SetCaption(caption);
-    frame->SetBorderColor(QColor(0, 44, 200));
-    frame->SetBorderWidth(3);
-    frame->SetColor(QColor(239, 235, 222));
-    frame->SetMenuBarColor(QColor(239, 235, 222));
-    frame->SetMenuBarHeight(22);
-    frame->SetTitleBarDrawAppIcon(true);
-    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    return frame;
-}
-
-QFont RecordWindowFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(12);
-    return font;
+    window->setFont(DesignedFont());
+    return MakeDialogFrame(window, caption);
 }
 
 QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap)

@@ -27,13 +27,8 @@ void PriorWithWrap(DBNavigator& navigator, Query& records);
 // "下一条": the same at the end, with EOF, First and the navigator's Next.
 void NextWithWrap(DBNavigator& navigator, Query& records);
 
-// The skinned frame of these windows: WinXP, border 3 in RGB (0, 44, 200), background and
-// menu-bar colour RGB (239, 235, 222), menu-bar height 22, title-bar buttons control box,
-// close and minimise; the caption is the window's.
+// The skinned frame of these windows, in their font (window_frame.h).
 SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption);
-
-// The windows' text font.
-QFont RecordWindowFont();
 
 // A label in the control's row, ending gap pixels left of it, vertically centred on it.
 QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap = 4);

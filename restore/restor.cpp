@@ -88,12 +88,7 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     setFont(designed);
 
     suiForm1 = new SuiForm(this);
-    suiForm1->SetUIStyle(UIStyle::WinXP);
     suiForm1->SetCaption(QStringLiteral("数据库恢复系统!"));
-    suiForm1->SetBorderColor(QColor(0, 44, 200));
-    suiForm1->SetBorderWidth(3);
-    suiForm1->SetColor(QColor(239, 235, 222));
-    suiForm1->SetTitleTextColor(Qt::white);
     suiForm1->SetTitleBarDrawAppIcon(false);
     suiForm1->SetTitleBarButtons(
         {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
