@@ -1,5 +1,7 @@
 #include "contacts/main_window.h"
 
+#include "contacts/installation_settings.h"
+
 #include "platform/os/shell.h"
 #include "platform/ui/application.h"
 
@@ -9,11 +11,6 @@
 namespace tolvane {
 
 namespace {
-
-// The installation's settings.
-const QString kHomePage = QString::fromUtf8(VELMI_HOME_PAGE);
-const QString kMailAddress = QString::fromUtf8(VELMI_MAIL);
-const QString kAuthorLine = QStringLiteral("作者：") + QString::fromUtf8(VELMI_AUTHOR);
 
 // Each command makes its one call and returns: no wait, no result looked at, no message.
 void start(Tmain& window, const QString& path)
@@ -98,18 +95,18 @@ void Tmain::N37Click()
 
 void Tmain::N39Click()
 {
-    open(*this, kHomePage);
+    open(*this, HomePage());
 }
 
 void Tmain::N40Click()
 {
-    open(*this, QStringLiteral("mailto:") + kMailAddress);
+    open(*this, QStringLiteral("mailto:") + MailAddress());
 }
 
 void Tmain::N43Click()
 {
     const QString title = Application::instance().Title();
-    const QString otherStuff = QStringLiteral("\r") + kAuthorLine;
+    const QString otherStuff = QStringLiteral("\r") + AuthorLine();
     const QIcon icon = QApplication::windowIcon();
     if (ShellAbout)
         ShellAbout(title, otherStuff, icon);

@@ -1,5 +1,6 @@
 #include "contacts/main_window.h"
 
+#include "contacts/installation_settings.h"
 #include "contacts/main_add.h"
 #include "contacts/main_brow.h"
 #include "contacts/main_find.h"
@@ -30,11 +31,6 @@ QString timestr;
 Tmain* main = nullptr;
 
 namespace {
-
-// The settings of the installation shown in the status bar.
-const QString kAuthorLine = QStringLiteral("作者：") + QString::fromUtf8(VELMI_AUTHOR);
-const QString kHomePage = QString::fromUtf8(VELMI_HOME_PAGE);
-const QString kMailAddress = QString::fromUtf8(VELMI_MAIL);
 
 // Places and sizes of the frame's contents, in pixels.
 constexpr int kCoolBarHeight = 33;
@@ -217,7 +213,7 @@ void Tmain::createFrame()
     auto* panels = new QHBoxLayout(StatusBar1);
     panels->setContentsMargins(0, 3, 0, 1);
     panels->setSpacing(2);
-    const QString texts[] = {QString(), kAuthorLine, kHomePage, kMailAddress};
+    const QString texts[] = {QString(), AuthorLine(), HomePage(), MailAddress()};
     for (size_t i = 0; i < StatusBar1Panels.size(); ++i) {
         QLabel* label = new QLabel(texts[i], StatusBar1);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
