@@ -226,14 +226,14 @@ void Tmain::createFrame()
     }
     rows->addWidget(StatusBar1);
 
-    // The side-bar pictures lie over the side bar at fixed places in the window.
+    // The side-bar pictures lie on the side bar, which clips them, at fixed places in the window.
     QLabel** pictures[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7};
     const char* hints[] = {"添加记录", "修改记录", "浏览记录", "查找记录", "打印记录", "帮助主题", "退出"};
     for (int i = 0; i < 7; ++i) {
-        auto* picture = new QLabel(suiForm1);
+        auto* picture = new QLabel(Splitter1);
         picture->setScaledContents(true);
         picture->setPixmap(jpegPicture(QStringLiteral(":/pictures/side%1.jpg").arg(i + 1)));
-        picture->setGeometry(QRect(QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep), kSidePictureSize));
+        picture->resize(kSidePictureSize);
         picture->setCursor(Qt::PointingHandCursor);
         picture->setToolTip(QString::fromUtf8(hints[i]));
         picture->setStatusTip(QString::fromUtf8(hints[i]));
@@ -248,6 +248,18 @@ void Tmain::createFrame()
     Timer1->start();
 
     client_->setGeometry(suiForm1->clientRect());
+    rows->activate();
+    placeSidePictures();
+    Splitter1->installEventFilter(this);
+}
+
+// The pictures keep their places in the window wherever the side bar lies (it moves up when
+// the tool bar is hidden).
+void Tmain::placeSidePictures()
+{
+    QLabel* pictures[] = {Image1, Image2, Image3, Image4, Image5, Image6, Image7};
+    for (int i = 0; i < 7; ++i)
+        pictures[i]->move(Splitter1->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
 }
 
 void Tmain::createMenu()
@@ -448,6 +460,11 @@ bool Tmain::event(QEvent* event)
 
 bool Tmain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Splitter1) {
+        if (event->type() == QEvent::Move)
+            placeSidePictures();
+        return Form::eventFilter(watched, event);
+    }
     // A side-bar picture is clicked when the left button goes down and comes up on it.
     auto* picture = qobject_cast<QLabel*>(watched);
     if (picture && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {

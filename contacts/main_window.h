@@ -200,6 +200,7 @@ protected:
 private:
     void createMenu();
     void createFrame();
+    void placeSidePictures();
     void openDatabase();
 
     QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar

@@ -7,13 +7,39 @@
 #include "platform/ui/menu_item.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
+
+// The widget a key event is delivered to: the widget itself, or the top-level widget of the
+// window that the window system hands the key to first.
+QWidget* widgetOf(QObject* watched)
+{
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget;
+    if (auto* window = qobject_cast<QWindow*>(watched))
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+    return nullptr;
+}
+
+// A file dialog is the system's, not one of the program's windows: it keeps its keys, as the
+// system's own dialogs do, which run loops of their own. Its pop-ups (completer, menus) count
+// as part of it.
+bool insideSystemDialog(QObject* watched)
+{
+    for (QWidget* widget = widgetOf(watched); widget; widget = widget->parentWidget())
+        if (qobject_cast<QFileDialog*>(widget))
+            return true;
+    return false;
+}
 
 // Sees every key press of the program before the focused control does, in modal loops too.
 class ShortcutFilter : public QObject {
@@ -28,7 +54,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
         MenuItem* item = Application::instance().shortcutItem(QKeyCombination(modifiers, Qt::Key(key->key())));
-        if (!item)
+        if (!item || insideSystemDialog(watched))
             return QObject::eventFilter(watched, event);
         // Claiming the override keeps Qt's own shortcuts (the menu's QAction) from firing as
         // well; the item is then chosen once, on the key press that follows.

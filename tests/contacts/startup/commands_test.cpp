@@ -4,6 +4,7 @@
 #include "platform/ui/sui_form.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QStatusTipEvent>
@@ -193,6 +194,33 @@ TEST_F(Commands, ToolBarAndSideBarAreLaidOutAsDesigned)
     }
 }
 
+// A short window: the side bar clips its pictures, so none paints over the status bar, which
+// stays whole; the pictures keep their places in the window, also with the tool bar hidden.
+TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
+{
+    showMainAfterLogin();
+    const QLabel* pictures[] = {main->Image1, main->Image2, main->Image3, main->Image4,
+                                main->Image5, main->Image6, main->Image7};
+    const auto place = [](const QWidget* control) { return QRect(control->mapTo(main, QPoint(0, 0)), control->size()); };
+    for (const bool toolBar : {true, false}) {
+        if (main->N12->Checked() != toolBar)
+            main->N12->Click();
+        for (const int height : {600, 450, 300, 200}) {
+            main->resize(800, height);
+            QCoreApplication::sendPostedEvents();
+            const QRect status = place(main->StatusBar1);
+            EXPECT_EQ(status, QRect(3, height - 3 - 27, 800 - 6, 27)) << height;
+            const QRect side = place(main->Splitter1);
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(place(pictures[i]).topLeft(), QPoint(32, 93 + 64 * i));
+                const QRect shown = pictures[i]->visibleRegion().boundingRect().translated(place(pictures[i]).topLeft());
+                EXPECT_TRUE(shown.isEmpty() || side.contains(shown)) << height << " picture " << i + 1;
+                EXPECT_FALSE(shown.intersects(status)) << height << " picture " << i + 1;
+            }
+        }
+    }
+}
+
 TEST_F(Commands, HintsShowInTheFirstStatusPanelAndTheOthersHoldTheSettings)
 {
     EXPECT_EQ(main->StatusBar1Panels[1]->text(), QStringLiteral("作者：") + VELMI_AUTHOR);
@@ -289,6 +317,38 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     EXPECT_EQ(log.take(), "N37 ");
     whileModal(main_add, [] { main->N4->Click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
     EXPECT_EQ(log.take(), "N37 ");
+}
+
+// Runs action on the file dialog that open() brings up, then cancels the dialog.
+void whileFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& action)
+{
+    const auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    whenReady([dialog] { return dialog() != nullptr; }, [dialog, action] {
+        action(dialog());
+        dialog()->reject();
+    });
+    open();
+}
+
+TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
+{
+    ChoiceLog log{{main->N37, "N37"}};
+    const std::function<void()> opens[] = {
+        [] { main->N30->Click(); },         // 听新音乐
+        [] { main_add->suiButton1Click(); }, // the editor's 浏览......
+    };
+    for (const auto& open : opens) {
+        bool seen = false;
+        whileFileDialog(open, [&](QFileDialog* dialog) {
+            seen = true;
+            // To the window as the window system delivers it, and to the focused field.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_F1);
+            QWidget* field = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(field, Qt::Key_F1);
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(log.take(), "");
+    }
 }
 
 TEST_F(Commands, ExitClosesTheMainWindowFromEveryPlace)
