@@ -464,6 +464,36 @@ void SuiForm::toggleMaximized()
         window_->showMaximized();
 }
 
+void SuiForm::ShowWindowMenu()
+{
+    if (!windowMenu_) {
+        windowMenu_ = new QMenu(this);
+        const auto add = [this](const QString& caption, auto action) {
+            connect(windowMenu_->addAction(caption), &QAction::triggered, this, action);
+        };
+        add(QStringLiteral("&Restore"), [this] { window_->showNormal(); });
+        add(QStringLiteral("Mi&nimize"), [this] { window_->showMinimized(); });
+        add(QStringLiteral("Ma&ximize"), [this] { window_->showMaximized(); });
+        windowMenu_->addSeparator();
+        add(QStringLiteral("&Close"), [this] { window_->close(); });
+    }
+    const QList<QAction*> actions = windowMenu_->actions();
+    const bool maximized = window_->isMaximized();
+    const bool minimized = window_->isMinimized();
+    actions[0]->setEnabled(maximized || minimized);
+    actions[1]->setEnabled(!minimized && hasButton(TitleButton::Minimize));
+    actions[2]->setEnabled(!maximized && hasButton(TitleButton::Maximize));
+    actions[4]->setEnabled(hasButton(TitleButton::Close));
+    const QString sheet = popupMenuStyleSheet(*look_);
+    if (windowMenu_->styleSheet() != sheet)
+        windowMenu_->setStyleSheet(sheet);
+
+    const auto box = std::find(titleButtons_.begin(), titleButtons_.end(), TitleButton::ControlBox);
+    const QRect under = box == titleButtons_.end() ? QRect(borderWidth_, 0, 0, TitleBarHeight)
+                                                   : titleButtonRect(static_cast<int>(box - titleButtons_.begin()));
+    windowMenu_->popup(mapToGlobal(QPoint(under.left(), under.bottom() + 1)));
+}
+
 void SuiForm::press(TitleButton button)
 {
     // The action may take the window, and this frame with it, away: nothing of ours after it.
@@ -482,6 +512,8 @@ void SuiForm::press(TitleButton button)
         window_->showMinimized();
         break;
     case TitleButton::ControlBox:
+        ShowWindowMenu();
+        break;
     case TitleButton::Custom:
         break;
     }

@@ -91,6 +91,12 @@ public:
 
     QWidget* frameWindow() const { return window_; }
 
+    // The window menu, which the control box opens under itself: restore, minimise, maximise
+    // and close, each enabled as the window's state and title-bar buttons allow, in the style's
+    // menu look. Escape or a click elsewhere closes it. nullptr until first opened.
+    QMenu* WindowMenu() const { return windowMenu_; }
+    void ShowWindowMenu();
+
 signals:
     // A title-bar button was clicked; sent before the button's own action (closing, ...).
     void titleButtonClicked(TitleButton button);
@@ -134,6 +140,7 @@ private:
     std::vector<TitleButton> titleButtons_;
     bool resizable_ = true;
     QPointer<QMenuBar> menuBar_;
+    QPointer<QMenu> windowMenu_;
 
     int hoverButton_ = -1;
     int pressedButton_ = -1;

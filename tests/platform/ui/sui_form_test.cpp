@@ -2,6 +2,7 @@
 #include "platform/ui/menu_item.h"
 #include "platform/ui/sui_form.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -206,6 +207,7 @@ TEST_F(SuiFormTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
     QSignalSpy clicked(frame, &SuiForm::titleButtonClicked);
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::Custom));
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
+    frame->WindowMenu()->close();
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(100, 12));
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(0).at(0).value<TitleButton>(), TitleButton::Custom);
@@ -219,6 +221,69 @@ TEST_F(SuiFormTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
     QTest::mouseMove(frame, QPoint(100, 150));
     QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(100, 150));
     EXPECT_TRUE(window.isVisible());
+}
+
+// The window menu's commands as the user reads them: caption, then "-" when disabled.
+QStringList menuState(const QMenu* menu)
+{
+    QStringList lines;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            lines << action->text() + (action->isEnabled() ? "" : " -");
+    return lines;
+}
+
+TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
+{
+    QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
+    QMenu* menu = frame->WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    const QRect box = frame->titleButtonRect(buttonIndex(TitleButton::ControlBox));
+    EXPECT_EQ(menu->pos(), frame->mapToGlobal(QPoint(box.left(), box.bottom() + 1)));
+    EXPECT_EQ(menuState(menu), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize", "&Close"}));
+    EXPECT_EQ(menu->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::WinXP)));
+
+    // Escape closes it and nothing else happens.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMaximized());
+
+    // Each command does what its button does; restore once there is something to restore.
+    const auto choose = [&](const QString& caption) {
+        frame->ShowWindowMenu();
+        for (QAction* action : menu->actions())
+            if (action->text() == caption)
+                action->trigger();
+        menu->close();
+    };
+    choose("Ma&ximize");
+    EXPECT_TRUE(window.isMaximized());
+    frame->ShowWindowMenu();
+    EXPECT_EQ(menuState(menu), QStringList({"&Restore", "Mi&nimize", "Ma&ximize -", "&Close"}));
+    menu->close();
+    choose("&Restore");
+    EXPECT_FALSE(window.isMaximized());
+    choose("&Close");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(SuiFormTest, WindowMenuFollowsTheButtonsAndTheStyle)
+{
+    // The editor's set: no maximise button.
+    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    frame->SetUIStyle(UIStyle::DeepBlue);
+    frame->ShowWindowMenu();
+    EXPECT_EQ(menuState(frame->WindowMenu()), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize -", "&Close"}));
+    EXPECT_EQ(frame->WindowMenu()->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::DeepBlue)));
+    frame->WindowMenu()->close();
+
+    frame->SetTitleBarButtons({TitleButton::ControlBox});
+    frame->ShowWindowMenu();
+    EXPECT_EQ(menuState(frame->WindowMenu()), QStringList({"&Restore -", "Mi&nimize -", "Ma&ximize -", "&Close -"}));
+    frame->WindowMenu()->close();
 }
 
 // Without a window manager the frame moves and resizes the window itself.
