@@ -13,6 +13,7 @@
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_form.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QFrame>
@@ -40,6 +41,23 @@ QString pickerDateFormat()
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
+}
+
+// The picture dialog's one file type: it reads "All Image File  (*.*)" and lists only .jpg files.
+// Qt takes a filter's patterns from its last parentheses and folds runs of blanks in its text, so
+// the type line is given its own text after the filter is set; the patterns stay the filter's.
+QString askForPicture(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Open"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("All Image File (*.jpg)"));
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setItemText(0, QStringLiteral("All Image File  (*.*)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QDateTime dateTimeOf(double value)
@@ -154,10 +172,7 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    OpenPictureDialog1 = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
-                                            QStringLiteral("All Image File  (*.*) (*.jpg)"));
-    };
+    OpenPictureDialog1 = [this] { return askForPicture(this); };
 }
 
 Tmain_add::~Tmain_add()

@@ -6,7 +6,12 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/sui_form.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
 
 using namespace tolvane;
 
@@ -273,6 +278,40 @@ TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNo
 
     editor->suiButton10->click();
     EXPECT_EQ(storedPhoto(""), std::nullopt);
+}
+
+TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
+{
+    for (const char* name : {"photo.jpg", "old.JPG", "scan.png", "notes.txt", "jpg"})
+        QFile(dir.path() + "/" + name).open(QIODevice::WriteOnly);
+
+    QString typeLine;
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) // what the user reads
+            typeLine = types->currentText();
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        const auto shown = [&] {
+            QStringList names;
+            const QAbstractItemModel* model = view->model();
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex item = model->index(row, 0, view->rootIndex());
+                if (model->flags(item) & Qt::ItemIsEnabled)
+                    names << item.data().toString();
+            }
+            names.sort();
+            return names;
+        };
+        QTest::qWaitFor([&] { return shown().size() >= 3; });
+        listed = shown();
+        dialog->reject();
+    });
+    editor->suiButton1Click(); // 浏览......, the window's own dialog
+    EXPECT_EQ(typeLine, "All Image File  (*.*)");
+    EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
+    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
 }
 
 class EmptyContactsEditorTest : public RecordWindowsTest {
