@@ -162,7 +162,9 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (!query || !query->Active() || current.row() == query->RecNo() - 1)
         return;
     moveDataSetTo(current.row());
-    if (query->Active() && currentIndex().row() != query->RecNo() - 1) {
+    // The dataset may stand on another row than the one chosen: the move failed, or a new row
+    // given up on the way moved the rows below it up (the grid already follows it then).
+    if (query->Active() && current.row() != query->RecNo() - 1) {
         followDataSet();
         // The click or key that chose the row is still being handled and selects its own cell
         // afterwards; put the grid back on the dataset's row when it is done.

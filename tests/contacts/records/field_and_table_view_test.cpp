@@ -81,6 +81,40 @@ TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
     EXPECT_EQ(records().State(), DataSetState::Browse);
 }
 
+// The rows the grid highlights.
+std::vector<int> highlightedRows(const DBGrid* grid)
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    return rows;
+}
+
+TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecordIsDropped)
+{
+    // An empty new record left open in the editor stands as a row of its own, before 甲.
+    editor->Show();
+    editor->suiButton7->click(); // 添 加, nothing typed
+    editor->Close();
+    tableView->Show();
+    DBGrid* grid = tableView->DBGrid1;
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    ASSERT_EQ(gridRow(), 0);
+
+    // A click on 乙, two rows below it: the new record is given up, the rows below it move up,
+    // and the indicator, the highlight and the other windows all stand on 乙.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentName(), "乙");
+    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(gridRow(), 1);
+    EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
+    EXPECT_EQ(editor->DBEdit1->text(), "乙");
+    EXPECT_EQ(storedCount(), 3);
+}
+
 TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableViewOpen)
 {
     bool switched = false;
