@@ -106,7 +106,7 @@ void Tmain::N40Click()
 void Tmain::N43Click()
 {
     const QString title = Application::instance().Title();
-    const QString otherStuff = QStringLiteral("\r") + AuthorLine();
+    const QString otherStuff = QStringLiteral("\r") + AboutAuthorLine();
     const QIcon icon = QApplication::windowIcon();
     if (ShellAbout)
         ShellAbout(title, otherStuff, icon);

@@ -127,7 +127,8 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     QApplication::setWindowIcon(previous);
 
     EXPECT_EQ(title, Application::instance().Title());
-    EXPECT_EQ(otherStuff, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR));
+    // The author line names the maker and the maker's home town, both settings of the installation.
+    EXPECT_EQ(otherStuff, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_EQ(icon.pixmap(16, 16).toImage(), picture.toImage());
     EXPECT_TRUE(started.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
@@ -162,7 +163,7 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
     const QString title = Application::instance().Title();
     EXPECT_EQ(caption, "About " + title);
     EXPECT_EQ(text, title);
-    EXPECT_EQ(informative, "\n作者：" + QString::fromUtf8(VELMI_AUTHOR));
+    EXPECT_EQ(informative, "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_TRUE(hasIcon);
 }
 
