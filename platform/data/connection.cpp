@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -132,8 +133,11 @@ void Connection::Open()
     sqlite3_busy_timeout(db, 5000);
     // A larger page cache keeps range searches over a large book in memory.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
-    // Typed statements run as typed, so no statement may load code into the process.
+    // Typed statements run as typed, so no statement may load code into the process, nor
+    // register a tokenizer by address or read one's address.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_set_authorizer(db, &Connection::authorize, this);
     RegisterPasswordFunction(db);
     db_ = db;
     path_ = path;
@@ -147,6 +151,94 @@ void Connection::Close()
         q->Close();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+namespace {
+
+// Pragmas that only report, also when given an argument (a table's name).
+bool reportsOnly(const std::string& pragma)
+{
+    static const char* const names[] = {"table_info",   "table_xinfo",      "index_list",
+                                        "index_info",   "index_xinfo",      "foreign_key_list",
+                                        "foreign_key_check", "integrity_check", "quick_check"};
+    return std::find(std::begin(names), std::end(names), pragma) != std::end(names);
+}
+
+} // namespace
+
+// Every post must reach the file at once and a whole-file copy must be the whole database, so
+// a guarded statement may not open a transaction, move the journal, attach other files or
+// change how the connection reads and writes. Reading a pragma stays allowed.
+int Connection::authorize(void* self, int action, const char* first, const char* second, const char*, const char*)
+{
+    auto* connection = static_cast<Connection*>(self);
+    if (!connection->guarded_)
+        return SQLITE_OK;
+    std::string refusal;
+    switch (action) {
+    case SQLITE_TRANSACTION:
+        refusal = "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once";
+        break;
+    case SQLITE_SAVEPOINT:
+        refusal = "SAVEPOINT, RELEASE and ROLLBACK TO are not allowed: every change is stored at once";
+        break;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        refusal = "ATTACH and DETACH are not allowed: statements work on the open database alone";
+        break;
+    case SQLITE_PRAGMA: {
+        const std::string pragma = lower(first ? first : "");
+        if (second && !reportsOnly(pragma))
+            refusal = "PRAGMA " + pragma + " cannot be set: the connection keeps its settings";
+        break;
+    }
+    case SQLITE_FUNCTION:
+        if (second && lower(second) == "fts3_tokenizer")
+            refusal = "The function fts3_tokenizer is not allowed";
+        break;
+    default:
+        break;
+    }
+    if (refusal.empty())
+        return SQLITE_OK;
+    if (connection->refusal_.empty())
+        connection->refusal_ = std::move(refusal);
+    return SQLITE_DENY;
+}
+
+Connection::StatementGuard::StatementGuard(Connection& connection)
+    : connection_(connection), wasAutocommit_(connection.db_ && sqlite3_get_autocommit(connection.db_))
+{
+    connection_.guarded_ = true;
+    connection_.refusal_.clear();
+}
+
+// A statement that failed half way may not leave a transaction behind either.
+Connection::StatementGuard::~StatementGuard()
+{
+    if (!connection_.guarded_)
+        return;
+    connection_.guarded_ = false;
+    connection_.refusal_.clear();
+    if (wasAutocommit_ && connection_.db_ && !sqlite3_get_autocommit(connection_.db_))
+        sqlite3_exec(connection_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void Connection::StatementGuard::Finish()
+{
+    connection_.guarded_ = false;
+    connection_.refusal_.clear();
+    if (!wasAutocommit_ || !connection_.db_ || sqlite3_get_autocommit(connection_.db_))
+        return;
+    sqlite3_exec(connection_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    throw Error("The statement left a transaction open; what it changed was rolled back", "EOleException");
+}
+
+std::string Connection::ErrorText() const
+{
+    if (guarded_ && !refusal_.empty())
+        return refusal_;
+    return db_ ? sqlite3_errmsg(db_) : "Missing Connection or ConnectionString";
 }
 
 void Connection::Attach(Query* query)

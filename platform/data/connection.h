@@ -36,10 +36,35 @@ public:
     void Attach(Query* query);
     void Detach(Query* query);
 
+    // A query's statement may read and change rows and tables, never the connection itself.
+    // While a guard lives the engine refuses transaction control, savepoints, ATTACH and
+    // DETACH, setting pragmas and fts3_tokenizer; Finish then rolls back a transaction the
+    // statement still left open and says so. The program's own statements (a backup's read
+    // transaction) run outside any guard.
+    class StatementGuard {
+    public:
+        explicit StatementGuard(Connection& connection);
+        ~StatementGuard();
+        StatementGuard(const StatementGuard&) = delete;
+        StatementGuard& operator=(const StatementGuard&) = delete;
+        void Finish();
+
+    private:
+        Connection& connection_;
+        bool wasAutocommit_;
+    };
+    // The engine's message for the last failure, or why a guarded statement was refused.
+    std::string ErrorText() const;
+
 private:
+    static int authorize(void* self, int action, const char* a, const char* b, const char* database,
+                         const char* trigger);
+
     std::string connectionString_;
     Pairs pairs_;
     std::string path_;
     sqlite3* db_ = nullptr;
     std::vector<Query*> queries_;
+    bool guarded_ = false;
+    std::string refusal_;
 };

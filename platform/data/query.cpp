@@ -359,7 +359,7 @@ sqlite3_stmt* Query::prepare(const std::string& sql, bool requireSingle) const
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(connection_->Handle(), sql.c_str(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
-        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+        fail(connection_->ErrorText(), false, kProviderError);
     if (!stmt)
         fail("CommandText does not return a result set", true, kDatabaseError);
     if (requireSingle && tail) {
@@ -566,7 +566,7 @@ void Query::readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid)
         } else if (rc == SQLITE_DONE) {
             return;
         } else {
-            fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+            fail(connection_->ErrorText(), false, kProviderError);
         }
     }
 }
@@ -579,6 +579,7 @@ void Query::Open()
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
     const std::string text = sql_.Text();
     planStatement(text);
+    Connection::StatementGuard guard(*connection_);
     Statement st;
     st.stmt = prepare(statement_, true);
     bindParams(st.stmt);
@@ -586,13 +587,15 @@ void Query::Open()
         // Carried out as typed (it may change rows), but it gives the grid nothing to show.
         const int rc = sqlite3_step(st.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+            fail(connection_->ErrorText(), false, kProviderError);
+        guard.Finish();
         fail("CommandText does not return a result set", true, kDatabaseError);
     }
     buildFields(st.stmt);
     std::vector<Row> rows;
     try {
         readRows(st.stmt, rows, !table_.empty());
+        guard.Finish();
     } catch (...) {
         fields_.clear();
         throw;
@@ -1031,11 +1034,13 @@ void Query::Delete()
 void Query::Refresh()
 {
     checkBrowseMode();
+    Connection::StatementGuard guard(*connection_);
     Statement st;
     st.stmt = prepare(statement_, true);
     bindParams(st.stmt);
     std::vector<Row> fresh;
     readRows(st.stmt, fresh, !table_.empty());
+    guard.Finish();
 
     if (table_.empty()) {
         rows_ = std::move(fresh);

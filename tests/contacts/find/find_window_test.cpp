@@ -10,6 +10,8 @@
 #include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 
@@ -183,4 +185,95 @@ TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
     EXPECT_EQ(findWindow->suiMemo1->toPlainText(), "select 1");
     EXPECT_EQ(findWindow->DBGrid3->model()->rowCount(), 3);
     findWindow->Close();
+}
+
+namespace {
+
+// Rows named so on the database file, read through a connection of its own: what any other
+// program sees.
+int storedContacts(const char* path, const std::string& name)
+{
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM 数据库 WHERE 姓名=?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+} // namespace
+
+// Whatever is typed, the connection stays in autocommit on the one database file in its
+// rollback journal: a contact confirmed afterwards is in the file at once and in a backup.
+TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
+{
+    ASSERT_TRUE(QDir().mkpath("backup"));
+    const char* const statementsStoreAtOnce = "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once.";
+    const char* const savepointsStoreAtOnce =
+        "SAVEPOINT, RELEASE and ROLLBACK TO are not allowed: every change is stored at once.";
+    struct Case {
+        QString statement;
+        QString message; // the error box; empty: the statement gives rows
+    };
+    const Case cases[] = {
+        {"begin", statementsStoreAtOnce},
+        {"begin immediate transaction", statementsStoreAtOnce},
+        {"savepoint s", savepointsStoreAtOnce},
+        {"pragma journal_mode=wal", "PRAGMA journal_mode cannot be set: the connection keeps its settings."},
+        {"pragma journal_mode=off", "PRAGMA journal_mode cannot be set: the connection keeps its settings."},
+        {"pragma synchronous=off", "PRAGMA synchronous cannot be set: the connection keeps its settings."},
+        {"pragma main.locking_mode=exclusive", "PRAGMA locking_mode cannot be set: the connection keeps its settings."},
+        {"pragma query_only=1", "PRAGMA query_only cannot be set: the connection keeps its settings."},
+        {"pragma writable_schema=on", "PRAGMA writable_schema cannot be set: the connection keeps its settings."},
+        {"attach database 'other.mdb' as x", "ATTACH and DETACH are not allowed: statements work on the open database alone."},
+        {"select hex(fts3_tokenizer('simple'))", "The function fts3_tokenizer is not allowed."},
+        {"select fts3_tokenizer('evil', x'4141414141414141')", "The function fts3_tokenizer is not allowed."},
+        {"create virtual table temp.t using fts3(tokenize=evil)", "unknown tokenizer: evil."},
+        // Reading settings and ordinary statements go on as typed.
+        {"pragma journal_mode", ""},
+        {"pragma table_info(数据库)", ""},
+        {"create table 备忘(x)", "find4: CommandText does not return a result set."},
+        {"drop table 备忘", "find4: CommandText does not return a result set."},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        messages.clear();
+        typedStatement(c.statement);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_TRUE(main->find4.Active());
+        } else {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.shown()[0].text, c.message);
+        }
+
+        const std::string name = "新" + std::to_string(++added);
+        Query& contacts = main->system;
+        contacts.Insert();
+        contacts.FieldByName("姓名").SetAsString(name);
+        contacts.Post();
+        EXPECT_EQ(storedContacts("lib/user.mdb", name), 1) << "another program sees the contact";
+
+        messages.clear();
+        main->N31Click();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, "恭喜您!数据库备份成功");
+        EXPECT_EQ(storedContacts("backup/back.mdb", name), 1) << "the backup alone holds the contact";
+    }
+    EXPECT_NE(sqlite3_get_autocommit(main->ADOConnection1.Handle()), 0);
+    EXPECT_FALSE(QFile::exists("other.mdb"));
+    EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
+    main->find4.Close();
+    main->find4.SQL().Clear();
+    main->find4.SQL().Add("select name from pragma_table_list where name='备忘'");
+    main->find4.Open();
+    EXPECT_TRUE(main->find4.IsEmpty());
 }

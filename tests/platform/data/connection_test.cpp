@@ -134,3 +134,29 @@ TEST(ConnectionLifetime, QueriesOutlivingTheConnectionLetGoOfIt)
     EXPECT_EQ(q.GetConnection(), nullptr);
     EXPECT_THROW(q.Open(), Error);
 }
+
+// Neither code nor code addresses reach a statement: extension loading and the two-argument
+// fts3_tokenizer are off on the connection itself, whoever prepares the statement.
+TEST(ConnectionOpen, LoadsNoCodeAndHandsOutNoTokenizerAddress)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    Connection c;
+    c.SetConnectionString(kContactsConnectionString);
+    c.Open();
+    const auto run = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(c.Handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+            result = sqlite3_errmsg(c.Handle());
+        else if (sqlite3_step(st) == SQLITE_ROW)
+            result = sqlite3_column_type(st, 0) == SQLITE_NULL ? "null" : "a value";
+        else
+            result = sqlite3_errmsg(c.Handle());
+        sqlite3_finalize(st);
+        return result;
+    };
+    EXPECT_EQ(run("select fts3_tokenizer('simple')"), "null");
+    EXPECT_EQ(run("select fts3_tokenizer('evil', x'4141414141414141')"), "fts3tokenize disabled");
+    EXPECT_EQ(run("select load_extension('libm.so.6')"), "not authorized");
+}
