@@ -60,10 +60,12 @@ QString askForPicture(QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
+// An invalid date-time for a number outside the calendar.
 QDateTime dateTimeOf(double value)
 {
     int year, month, day, hour, minute, second;
-    DecodeDateTime(value, year, month, day, hour, minute, second);
+    if (!DecodeDateTime(value, year, month, day, hour, minute, second))
+        return {};
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
 }
 
@@ -299,7 +301,10 @@ void Tmain_add::takeBirthDateFromRecord()
     } catch (const Error&) {
         return; // not a date: nothing to show, the picker stays as it is
     }
-    DateTimePicker1->setDateTime(dateTimeOf(stored));
+    // A number outside the calendar has no date to show; the picker stays as it is, and the
+    // stored number is kept unless another date is picked.
+    if (const QDateTime shown = dateTimeOf(stored); shown.isValid())
+        DateTimePicker1->setDateTime(shown);
     birthDateFromRecord_ = BirthDateFromRecord{stored, DateTimePicker1->dateTime()};
 }
 

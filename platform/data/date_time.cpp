@@ -1,5 +1,6 @@
 #include "platform/data/date_time.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -31,6 +32,8 @@ void civilFromDays(long long z, int& year, int& month, int& day)
 }
 
 const long long kEpochOffset = 25569; // days from 1899-12-30 to 1970-01-01
+const double kFirstDay = -693593;      // 0001-01-01
+const double kPastLastDay = 2958466;   // 10000-01-01
 
 } // namespace
 
@@ -40,8 +43,11 @@ double EncodeDateTime(int year, int month, int day, int hour, int minute, int se
     return days + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
-void DecodeDateTime(double value, int& year, int& month, int& day, int& hour, int& minute, int& second)
+bool DecodeDateTime(double value, int& year, int& month, int& day, int& hour, int& minute, int& second)
 {
+    // Checked before any conversion: casting a number beyond long long is undefined.
+    if (!(value >= kFirstDay && value < kPastLastDay))
+        return false;
     long long days = (long long)std::floor(value);
     long long secs = std::llround((value - double(days)) * 86400.0);
     if (secs >= 86400) {
@@ -52,13 +58,17 @@ void DecodeDateTime(double value, int& year, int& month, int& day, int& hour, in
     hour = int(secs / 3600);
     minute = int(secs / 60 % 60);
     second = int(secs % 60);
+    return true;
 }
 
 std::string FormatDateTime(double value)
 {
     int y, mo, d, h, mi, s;
-    DecodeDateTime(value, y, mo, d, h, mi, s);
     char buf[64];
+    if (!DecodeDateTime(value, y, mo, d, h, mi, s)) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+        return std::string(buf, end);
+    }
     if (h == 0 && mi == 0 && s == 0)
         std::snprintf(buf, sizeof buf, "%d-%d-%d", y, mo, d);
     else
@@ -79,6 +89,6 @@ bool ParseDateTime(const std::string& text, double& value)
         return false;
     value = EncodeDateTime(y, mo, d, h, mi, s);
     int cy, cm, cd, ch, cmi, cs;
-    DecodeDateTime(value, cy, cm, cd, ch, cmi, cs);
-    return cy == y && cm == mo && cd == d; // refuses 2005-2-30
+    // Refuses 2005-2-30 and years outside the calendar.
+    return DecodeDateTime(value, cy, cm, cd, ch, cmi, cs) && cy == y && cm == mo && cd == d;
 }

@@ -1,10 +1,12 @@
 #include "records_fixture.h"
 
 #include "platform/image/picture.h"
+#include "platform/os/error.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/sui_form.h"
+#include "support/sqlite_exec.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -364,3 +366,32 @@ TEST_F(ContactEditorTest, WindowAsDesigned)
 }
 
 } // namespace
+
+// Another program may store any number as a birth date. One outside the calendar shows as the
+// number itself, and 修 改 with 确 定 keeps it unless another date is picked.
+TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessAnotherIsPicked)
+{
+    start({{"甲", 1e300}, {"乙", -1e300}});
+    editor->Show();
+    const int column = records().FieldByName("出生日期").Index();
+    EXPECT_EQ(records().DisplayText(0, column), "1e+300");
+    EXPECT_EQ(records().DisplayText(1, column), "-1e+300");
+
+    editor->suiButton9->setEnabled(true); // as the main window's 修改 command does
+    for (const auto& [name, stored] : {std::pair{"甲", 1e300}, std::pair{"乙", -1e300}}) {
+        SCOPED_TRACE(name);
+        standOn(name);
+        const QDateTime before = editor->DateTimePicker1->dateTime();
+        editor->suiButton9->click();  // 修 改
+        EXPECT_EQ(editor->DateTimePicker1->dateTime(), before);
+        editor->suiButton10->click(); // 确 定
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(storedBirthDate(name), stored);
+    }
+
+    editor->suiButton9->click();
+    editor->DateTimePicker1->setDate(QDate(1990, 1, 2));
+    editor->suiButton10->click();
+    EXPECT_EQ(storedBirthDate("乙"), EncodeDateTime(1990, 1, 2, 11, 9, 10));
+}
+
