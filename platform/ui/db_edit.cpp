@@ -7,10 +7,63 @@
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QValidator>
+
+#include <algorithm>
+
+// A line edit's own maximum length counts UTF-16 units, so it would cut a value of characters
+// beyond the Basic Multilingual Plane at half its size. This limit counts characters as the
+// database does. What is typed or pasted past it is cut at the cursor, as the line edit's own
+// limit cuts it; the text before the change is remembered to tell what the change added.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(QObject* parent) : QValidator(parent) {}
+
+    int limit() const { return limit_; }
+    void setLimit(int limit, const QString& current)
+    {
+        limit_ = limit;
+        accepted_ = current;
+    }
+
+    static qsizetype characters(const QString& text)
+    {
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < text.size(); ++i, ++n)
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        return n;
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        qsizetype excess = limit_ > 0 ? characters(input) - limit_ : 0;
+        if (excess > 0) {
+            // The change ends at the cursor and begins where the text leaves the one before.
+            qsizetype start = 0;
+            while (start < pos && start < accepted_.size() && input[start] == accepted_[start])
+                ++start;
+            qsizetype cut = pos;
+            for (; excess > 0 && cut > start; --excess) {
+                --cut;
+                if (cut > start && input[cut].isLowSurrogate() && input[cut - 1].isHighSurrogate())
+                    --cut;
+            }
+            if (excess > 0)
+                return Invalid;
+            input.remove(cut, pos - cut);
+            pos = int(cut);
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+
+private:
+    int limit_ = 0;
+    mutable QString accepted_;
+};
 
 namespace {
-
-constexpr int kUnlimitedLength = 32767; // QLineEdit's own default
 
 // Line edits draw their password character from the style; this one answers with ours, and
 // never shows a typed character unmasked for a moment.
@@ -41,11 +94,18 @@ private:
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
+    limit_ = new CharacterLimit(this);
+    setValidator(limit_);
     connect(this, &QLineEdit::textChanged, this, [this] { textChangedHere(); });
     updateInputAllowed();
 }
 
 DBEdit::~DBEdit() = default;
+
+int DBEdit::MaxLength() const
+{
+    return limit_->limit();
+}
 
 void DBEdit::SetReadOnly(bool readOnly)
 {
@@ -90,8 +150,9 @@ void DBEdit::showField()
     Field* field = link_.GetField();
     showing_ = true;
     try {
-        setMaxLength(field && field->Size() > 0 ? field->Size() : kUnlimitedLength);
         const QString value = field ? QString::fromStdString(field->AsString()) : QString();
+        const int size = field ? field->Size() : 0;
+        limit_->setLimit(size > 0 ? std::max(size, int(CharacterLimit::characters(value))) : 0, text());
         // The same value again (a row opened for edit) keeps the cursor where the user has it.
         if (value != text()) {
             setText(value);

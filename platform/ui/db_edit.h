@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+class CharacterLimit;
 class DataSource;
 class Field;
 class QProxyStyle;
@@ -12,7 +13,9 @@ class QProxyStyle;
 // dataset holds a row open for edit or insert, takes typing into it. Outside an open row the
 // edit refuses input (it is read-only then); with AutoEdit on, the first key that changes the
 // text opens the current row for edit. The text typed is written into the field just before
-// the row is posted, and only when it was changed. The maximum length is the field's size.
+// the row is posted, and only when it was changed. The maximum length is the field's size in
+// characters as the database counts them (a character beyond the Basic Multilingual Plane is
+// one, not two); a stored value longer than that still shows whole.
 class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,6 +27,9 @@ public:
     QString DataField() const { return QString::fromStdString(link_.FieldName()); }
     void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
     Field* GetField() const { return link_.GetField(); }
+
+    // The characters the edit takes now; 0 when not limited.
+    int MaxLength() const;
 
     // Read-only whatever the dataset's state; off unless set.
     bool ReadOnly() const { return readOnly_; }
@@ -47,4 +53,5 @@ private:
     bool showing_ = false;
     QChar passwordChar_;
     QProxyStyle* passwordStyle_ = nullptr;
+    CharacterLimit* limit_ = nullptr;
 };

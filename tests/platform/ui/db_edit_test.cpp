@@ -158,16 +158,60 @@ TEST_F(DBEditTest, MaxLengthIsTheColumnSize)
     const std::pair<const char*, int> cases[] = {{"姓名", 20}, {"性别", 4}, {"E-MAIL", 60}, {"家庭地址", 100}};
     for (const auto& [column, size] : cases) {
         name.SetDataField(QString::fromUtf8(column));
-        EXPECT_EQ(name.maxLength(), size) << column;
+        EXPECT_EQ(name.MaxLength(), size) << column;
     }
     name.SetDataField("出生日期");
-    EXPECT_EQ(name.maxLength(), 32767);
+    EXPECT_EQ(name.MaxLength(), 0);
 
     system.Edit();
     name.SetDataField("性别");
     name.selectAll();
     QTest::keyClicks(&name, "abcdefg");
     EXPECT_EQ(name.text(), "abcd");
+}
+
+// The database counts a character beyond the Basic Multilingual Plane as one, the edit holds it
+// as two UTF-16 units: the limit follows the database, so a stored name of fifteen such
+// characters shows whole and one Backspace takes one of them.
+TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
+{
+    const auto extensionB = [](char32_t first, int count) {
+        std::u32string text;
+        for (int i = 0; i < count; ++i)
+            text += char32_t(first + char32_t(i));
+        return QString::fromStdU32String(text);
+    };
+    const QString fifteen = extensionB(0x20000, 15);
+    exec("UPDATE 数据库 SET 姓名='" + fifteen.toStdString() + "' WHERE rowid=1");
+    system.Refresh();
+    EXPECT_EQ(name.text(), fifteen);
+
+    system.Edit();
+    name.end(false);
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    system.Post();
+    EXPECT_EQ(stored("姓名", "rowid=1"), fifteen.chopped(2).toStdString());
+
+    // Typed one character a key: six fit, the seventh is refused; a paste at the front fits
+    // as far as the limit reaches.
+    system.Edit();
+    name.end(false);
+    const QString seven = extensionB(0x2A700, 7);
+    for (const char32_t c : seven.toStdU32String()) {
+        const QString key = QString::fromStdU32String(std::u32string(1, c));
+        QTest::sendKeyEvent(QTest::Press, &name, Qt::Key_unknown, key, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &name, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+    const QString twenty = fifteen.chopped(2) + seven.chopped(2);
+    EXPECT_EQ(name.text(), twenty);
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    QTest::keyClick(&name, Qt::Key_Backspace);
+    name.home(false);
+    QApplication::clipboard()->setText("ab" + extensionB(0x2B740, 2));
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name.text(), "ab" + twenty.chopped(4));
+    system.Post();
+    EXPECT_EQ(stored("姓名", "rowid=1"), ("ab" + twenty.chopped(4)).toStdString());
 }
 
 TEST_F(DBEditTest, PasswordCharacterMasksTheText)
@@ -181,7 +225,7 @@ TEST_F(DBEditTest, PasswordCharacterMasksTheText)
     password.SetDataSource(&mylib);
     password.SetDataField("pass");
     password.SetPasswordChar(u'*');
-    EXPECT_EQ(password.maxLength(), 255);
+    EXPECT_EQ(password.MaxLength(), 255);
 
     accounts.Insert();
     QTest::keyClicks(&password, "abc");
