@@ -3,6 +3,7 @@
 #include "platform/data/query.h"
 
 #include <algorithm>
+#include <exception>
 
 DataSource::DataSource(Query* dataSet)
 {
@@ -53,11 +54,22 @@ void DataSource::RemoveLink(DataLink* link)
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
 }
 
-// Each notification walks a copy: a control may unbind itself while it reacts.
+// Each notification walks a copy: a control may unbind itself while it reacts. A control that
+// fails (its field is missing) does not keep the others from showing the new rows; the first
+// failure is raised once all have been told.
 void DataSource::NotifyDataSetChanged()
 {
-    for (DataLink* link : std::vector<DataLink*>(links_))
-        link->DataSetChanged();
+    std::exception_ptr failure;
+    for (DataLink* link : std::vector<DataLink*>(links_)) {
+        try {
+            link->DataSetChanged();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DataSource::NotifyRecordChanged(Field* field)

@@ -23,6 +23,7 @@ void FieldDataLink::SetSource(DataSource* source)
     if (source_)
         source_->AddLink(this);
     Reset();
+    requireField();
 }
 
 void FieldDataLink::SetFieldName(const std::string& name)
@@ -31,6 +32,18 @@ void FieldDataLink::SetFieldName(const std::string& name)
         return;
     fieldName_ = name;
     Reset();
+    requireField();
+}
+
+// A control whose column the open result lacks would take no typing and store nothing without a
+// word: binding it, or opening its dataset, fails instead with the dataset's error naming it.
+void FieldDataLink::requireField() const
+{
+    if (!source_ || fieldName_.empty())
+        return;
+    Query* dataSet = source_->DataSet();
+    if (dataSet && dataSet->Active())
+        dataSet->FieldByName(fieldName_);
 }
 
 Field* FieldDataLink::GetField() const
@@ -85,6 +98,7 @@ void FieldDataLink::Reset()
 void FieldDataLink::DataSetChanged()
 {
     Reset();
+    requireField();
 }
 
 void FieldDataLink::RecordChanged(Field* field)

@@ -15,7 +15,9 @@ class QKeyEvent;
 // until the row is about to be posted; then the control writes it into the field (updateData).
 // A change made while no row is open is only shown: it is dropped at the next of those events.
 //
-// Fields are looked up by name each time: the dataset rebuilds them when it opens again.
+// Fields are looked up by name each time: the dataset rebuilds them when it opens again. A
+// field that the open dataset lacks is an error when the control is bound and when the dataset
+// opens.
 class FieldDataLink : public DataLink {
 public:
     struct Handlers {
@@ -52,6 +54,7 @@ public:
     void Reset();
 
 private:
+    void requireField() const;
     void DataSetChanged() override;
     void RecordChanged(Field* field) override;
     void StateChanged() override;

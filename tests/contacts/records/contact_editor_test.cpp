@@ -395,3 +395,21 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
     EXPECT_EQ(storedBirthDate("乙"), EncodeDateTime(1990, 1, 2, 11, 9, 10));
 }
 
+// Another program dropped 姓名: the editor never comes up with a name edit that takes no typing
+// and stores contacts without a name. Binding fails naming the column (and so the start-up ends
+// with that error).
+TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNamingIt)
+{
+    registerContactsPictures();
+    CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+    execSql("lib/user.mdb", "ALTER TABLE 数据库 DROP COLUMN 姓名", SQLITE_OPEN_READWRITE);
+    mainWindow = std::make_unique<tolvane::Tmain>();
+    std::string message;
+    try {
+        editor = std::make_unique<tolvane::Tmain_add>();
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "system: Field '姓名' not found");
+    tolvane::main_add = nullptr; // the window that failed half way is gone
+}

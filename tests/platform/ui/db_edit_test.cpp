@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Types text as key presses that carry the characters (QTest's own typing takes Latin-1 only).
@@ -233,6 +235,30 @@ TEST_F(DBEditTest, PasswordCharacterMasksTheText)
     EXPECT_EQ(password.displayText(), "***");
     password.SetPasswordChar(QChar());
     EXPECT_EQ(password.displayText(), "abc");
+}
+
+// A bound column that the result lacks is an error naming it, when the edit is bound and when
+// its dataset opens; the other controls still show the opened rows.
+TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
+{
+    const auto errorOf = [](const std::function<void()>& step) -> std::string {
+        try {
+            step();
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    DBEdit blood;
+    blood.SetDataSource(&source);
+    EXPECT_EQ(errorOf([&] { blood.SetDataField("血液"); }), "system: Field '血液' not found");
+
+    system.Close();
+    system.SQL().Clear();
+    system.SQL().Add("select 性别, 血型 from 数据库");
+    EXPECT_EQ(errorOf([&] { system.Open(); }), "system: Field '姓名' not found");
+    EXPECT_EQ(sex.text(), "男");
+    EXPECT_EQ(name.text(), "");
 }
 
 TEST_F(DBEditTest, MemoFollowsTheSameRules)
