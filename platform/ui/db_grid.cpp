@@ -85,6 +85,10 @@ void DBGrid::DataSetChanged()
 
 void DBGrid::RecordChanged(Field* field)
 {
+    if (!isVisible()) {
+        behind_ = true;
+        return;
+    }
     if (field) {
         model_->CurrentValueChanged(field->Index());
         return;
@@ -95,7 +99,22 @@ void DBGrid::RecordChanged(Field* field)
 
 void DBGrid::StateChanged()
 {
+    if (!isVisible()) {
+        behind_ = true;
+        return;
+    }
     model_->CurrentChanged();
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (!behind_)
+        return;
+    behind_ = false;
+    model_->CurrentChanged();
+    sizeColumns();
+    followDataSet();
 }
 
 void DBGrid::DataSourceDestroyed()
@@ -104,6 +123,7 @@ void DBGrid::DataSourceDestroyed()
     rebuild();
 }
 
+// The model always takes the dataset's rows, so what it reports is right even while hidden.
 void DBGrid::rebuild()
 {
     following_ = true;
@@ -112,6 +132,10 @@ void DBGrid::rebuild()
     else
         model_->Reload();
     following_ = false;
+    if (!isVisible()) {
+        behind_ = true;
+        return;
+    }
     sizeColumns();
     followDataSet();
 }

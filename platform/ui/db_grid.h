@@ -12,7 +12,8 @@ class DBGridModel;
 // elsewhere, and a row chosen with the mouse or the keyboard moves the dataset there (which
 // first finishes a row open for edit or insert). An error of that move goes to the
 // application's error box and the grid stays on the dataset's row. Nothing is ever edited,
-// inserted or deleted through the grid.
+// inserted or deleted through the grid. A grid that is not on the screen keeps its rows but
+// neither lays out nor scrolls while the dataset moves; it catches up when it is shown.
 class DBGrid : public QTableView, private DataLink {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     void SetDataSource(DataSource* source);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyboardSearch(const QString& search) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -42,5 +44,6 @@ private:
     DataSource* source_ = nullptr;
     DBGridModel* model_;
     bool following_ = false;
+    bool behind_ = false; // the dataset moved or changed while the grid was hidden
     QStringList columnNames_; // the columns last sized, to keep widths the user set
 };

@@ -23,14 +23,46 @@ void DBMemo::SetReadOnly(bool readOnly)
     updateInputAllowed();
 }
 
+QString DBMemo::Text() const
+{
+    const_cast<DBMemo*>(this)->catchUp();
+    return toPlainText();
+}
+
+void DBMemo::showEvent(QShowEvent* event)
+{
+    QPlainTextEdit::showEvent(event);
+    Application::instance().guard([this] { catchUp(); });
+}
+
+void DBMemo::catchUp()
+{
+    if (!behind_)
+        return;
+    behind_ = false;
+    loadField();
+}
+
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
+    Application::instance().guard([this] { catchUp(); });
     if (!readOnly_ && !link_.Editing() && link_.WouldAutoEdit() && keyChangesText(event, true))
         Application::instance().guard([this] { link_.Edit(); });
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void DBMemo::showField()
+{
+    if (!isVisible()) {
+        behind_ = true;
+        updateInputAllowed();
+        return;
+    }
+    behind_ = false;
+    loadField();
+}
+
+void DBMemo::loadField()
 {
     Field* field = link_.GetField();
     showing_ = true;

@@ -10,7 +10,9 @@ class Field;
 // A multi-line data edit for a long-text field, with the rules of the one-line data edit:
 // it shows the current row's text, takes typing only while a row is open for edit or insert
 // (with AutoEdit on, the first key that changes the text opens it), and writes its changed
-// text into the field just before the row is posted.
+// text into the field just before the row is posted. A hidden memo reads no text: it loads the
+// field when it is shown, typed into or asked for its text, so a long remark is not copied into
+// every window that could show it.
 class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -27,17 +29,21 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
 
-    QString Text() const { return toPlainText(); }
+    QString Text() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showField();
+    void loadField();
+    void catchUp();
     void writeField();
     void updateInputAllowed();
 
     FieldDataLink link_;
     bool readOnly_ = false;
     bool showing_ = false;
+    bool behind_ = false; // the field changed while the memo was hidden
 };

@@ -286,3 +286,24 @@ TEST_F(DBEditTest, MemoFollowsTheSameRules)
     system.Next(); // unchanged: nothing written
     EXPECT_EQ(stored("备注", "rowid=2"), "<null>");
 }
+
+TEST_F(DBEditTest, AHiddenMemoLoadsItsTextWhenShownOrAskedFor)
+{
+    exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
+    exec("UPDATE 数据库 SET 备注='其二' WHERE rowid=2");
+    system.Refresh();
+    DBMemo memo;
+    memo.SetDataSource(&source);
+    memo.SetDataField("备注");
+    EXPECT_EQ(memo.toPlainText(), ""); // nothing read while hidden
+    memo.show();
+    EXPECT_EQ(memo.toPlainText(), "第一行");
+
+    memo.hide();
+    system.Next();
+    EXPECT_EQ(memo.toPlainText(), "第一行");
+    EXPECT_EQ(memo.Text(), "其二");
+    system.Prior();
+    memo.show();
+    EXPECT_EQ(memo.toPlainText(), "第一行");
+}

@@ -167,3 +167,17 @@ TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
     EXPECT_TRUE(grid.selectionModel()->isSelected(grid.model()->index(0, 0)));
     EXPECT_FALSE(grid.selectionModel()->isSelected(grid.model()->index(3, 0)));
 }
+
+TEST_F(DBGridTest, AHiddenGridFollowsTheQueryOnlyWhenShownAgain)
+{
+    grid.hide();
+    system.Last();
+    exec("UPDATE 数据库 SET 姓名='戊戊' WHERE 姓名='戊'");
+    system.Refresh();
+    EXPECT_EQ(gridRow(), -1); // neither laid out nor moved while hidden
+    EXPECT_EQ(grid.model()->rowCount(), 5);
+    grid.show();
+    EXPECT_EQ(gridRow(), 4);
+    EXPECT_EQ(indicator(4), "▶");
+    EXPECT_EQ(cell(4, 0), "戊戊");
+}
