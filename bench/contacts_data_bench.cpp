@@ -304,7 +304,7 @@ BENCHMARK(BM_ColdOpenVsBareLoop)->ArgName("rows")->Arg(100000)->Iterations(3)->U
 // photo, a few with 1 MB), against the bare loop over the very statement the Open stepped
 // through, each in a fresh process; medians. read_fraction: the file's bytes the Open read
 // (target < 0.1); ratio: the Open's time over the bare loop's (target <= 1.5).
-void BM_OpenOnPhotoBook(benchmark::State& state)
+void BM_ColdOpenOnPhotoBook(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const std::string cached = contactsFile(count, Book::SomePhotos);
@@ -340,7 +340,7 @@ void BM_OpenOnPhotoBook(benchmark::State& state)
     state.counters["bare_read_fraction"] = median(bareRead) / fileBytes;
     state.SetLabel(statement.substr(0, 60));
 }
-BENCHMARK(BM_OpenOnPhotoBook)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdOpenOnPhotoBook)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The four whole-table datasets of the start-up (system, find3, find4 and the report's query)
 // opened one after the other in a fresh process, against system alone; medians, alternated.
