@@ -210,6 +210,7 @@ void Tmain::createFrame()
     // The status bar: the hint panel and the three panels of the installation's settings.
     StatusBar1 = new QFrame(client_);
     StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setAutoFillBackground(true); // it may lie over the cool bar
     auto* panels = new QHBoxLayout(StatusBar1);
     panels->setContentsMargins(0, 3, 0, 1);
     panels->setSpacing(2);
@@ -224,7 +225,8 @@ void Tmain::createFrame()
         panels->addWidget(label, i < kStatusPanelWidths.size() ? 0 : 1);
         StatusBar1Panels[i] = label;
     }
-    rows->addWidget(StatusBar1);
+    // The status bar keeps to the bottom of the frame, whole, however short the window: it
+    // lies outside the rows, which leave it its room, and over the cool bar when there is none.
 
     // The side-bar pictures lie on the side bar, which clips them, at fixed places in the window.
     QLabel** pictures[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7};
@@ -248,9 +250,18 @@ void Tmain::createFrame()
     Timer1->start();
 
     client_->setGeometry(suiForm1->clientRect());
+    layOutStatusBar();
     rows->activate();
     placeSidePictures();
     Splitter1->installEventFilter(this);
+}
+
+void Tmain::layOutStatusBar()
+{
+    const bool shown = StatusBar1->isVisibleTo(client_);
+    client_->layout()->setContentsMargins(0, 0, 0, shown ? kStatusBarHeight : 0);
+    StatusBar1->setGeometry(0, client_->height() - kStatusBarHeight, client_->width(), kStatusBarHeight);
+    StatusBar1->raise();
 }
 
 // The pictures keep their places in the window wherever the side bar lies (it moves up when
@@ -498,6 +509,7 @@ void Tmain::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     client_->setGeometry(suiForm1->clientRect());
+    layOutStatusBar();
 }
 
 // Commands.
@@ -562,6 +574,7 @@ void Tmain::N12Click()
 void Tmain::N13Click()
 {
     StatusBar1->setVisible(N13->Checked());
+    layOutStatusBar();
 }
 
 void Tmain::Image1Click()

@@ -201,6 +201,7 @@ private:
     void createMenu();
     void createFrame();
     void placeSidePictures();
+    void layOutStatusBar();
     void openDatabase();
 
     QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar

@@ -205,7 +205,7 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
     for (const bool toolBar : {true, false}) {
         if (main->N12->Checked() != toolBar)
             main->N12->Click();
-        for (const int height : {600, 450, 300, 200}) {
+        for (const int height : {600, 450, 300, 200, 90}) {
             main->resize(800, height);
             QCoreApplication::sendPostedEvents();
             const QRect status = place(main->StatusBar1);
