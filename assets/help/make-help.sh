@@ -14,8 +14,19 @@ to_gbk() {
   sed -e 's/charset=utf-8/charset=gb2312/' "$1" | iconv -f UTF-8 -t GBK > "$2"
 }
 
-for page in pages/*.html toc.hhc index.hhk; do
-  to_gbk "$page" "$work/$page"
+# Help viewers that break lines only at blanks (xchm among them) would run a Chinese paragraph
+# off the right edge: a blank after each punctuation mark inside a sentence lets it wrap there.
+breakable() {
+  sed -e 's/\([，。、；：！？]\)\([^ <]\)/\1 \2/g' "$1"
+}
+
+for page in pages/*.html; do
+  breakable "$page" > "$work/$page.utf8"
+  to_gbk "$work/$page.utf8" "$work/$page"
+  rm "$work/$page.utf8"
+done
+for file in toc.hhc index.hhk; do
+  to_gbk "$file" "$work/$file"
 done
 cp pages/style.css "$work/pages/"
 iconv -f UTF-8 -t GBK tolvane.hhp > "$work/tolvane.hhp"
