@@ -2,14 +2,11 @@
 
 #include "platform/os/error.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace augurel {
 namespace {
@@ -41,56 +38,33 @@ bool FileExists(const QString& fileName)
     return QFileInfo(fileName).isFile();
 }
 
-RecordFile::RecordFile(const QString& fileName, std::size_t recordSize) : recordSize_(recordSize)
+RecordFile::RecordFile(const QString& fileName, std::size_t recordSize)
+    : file_(fileName), recordSize_(recordSize)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    // Non-blocking, so that a pipe put in the file's place cannot hang the program; it then
-    // reads as an empty file.
-    do
-        fd_ = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        failWithErrno(errno);
-    struct stat status {};
-    const int error = ::fstat(fd_, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-    if (error != 0) {
-        // A folder opens for reading here, but it is no file of records.
-        ::close(fd_);
-        fd_ = -1;
-        failWithErrno(error);
-    }
-}
-
-RecordFile::~RecordFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+    // A pipe put in the file's place reads as an empty file; a folder opens for reading here,
+    // but it is no file of records.
+    if (file_.error() != 0)
+        failWithErrno(file_.error());
+    if (S_ISDIR(file_.status().st_mode))
+        failWithErrno(EISDIR);
 }
 
 bool RecordFile::Eof() const
 {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0)
+    const off_t size = file_.currentSize();
+    if (size < 0)
         failWithErrno(errno);
-    const long long wholeRecords = static_cast<long long>(status.st_size) / static_cast<long long>(recordSize_);
+    const long long wholeRecords = static_cast<long long>(size) / static_cast<long long>(recordSize_);
     return recordsRead_ >= wholeRecords;
 }
 
 void RecordFile::Read(void* record)
 {
-    auto* into = static_cast<char*>(record);
-    std::size_t done = 0;
-    while (done < recordSize_) {
-        const ssize_t got = ::read(fd_, into + done, recordSize_ - done);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failWithErrno(errno);
-        }
-        if (got == 0)
-            fail("Read beyond end of file");
-        done += static_cast<std::size_t>(got);
-    }
+    const ssize_t got = file_.read(record, recordSize_);
+    if (got < 0)
+        failWithErrno(errno);
+    if (static_cast<std::size_t>(got) < recordSize_)
+        fail("Read beyond end of file");
     ++recordsRead_;
 }
 

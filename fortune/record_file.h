@@ -1,4 +1,7 @@
 #pragma once
+
+#include "platform/os/input_file.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -17,7 +20,6 @@ bool FileExists(const QString& fileName);
 class RecordFile {
 public:
     RecordFile(const QString& fileName, std::size_t recordSize);
-    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -29,7 +31,7 @@ public:
     void Read(void* record);
 
 private:
-    int fd_ = -1;
+    InputFile file_;
     std::size_t recordSize_;
     long long recordsRead_ = 0;
 };

@@ -16,12 +16,17 @@
 
 #include "platform/image/picture.h"
 #include "platform/os/error.h"
+#include "platform/os/input_file.h"
 
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <jerror.h>
@@ -38,6 +43,14 @@ qint64 maxDecodedBytes()
 {
     const int limitMb = QImageReader::allocationLimit();
     return limitMb > 0 ? qint64(limitMb) * 1024 * 1024 : qint64(2047) * 1024 * 1024;
+}
+
+// The most bytes a picked JPEG file may hold: twice the largest decoded picture. Even noise
+// saved at the highest quality without colour subsampling takes under 3 bytes a pixel, against
+// the 4 counted above, so every picture the decoder accepts fits, with room for its metadata.
+qint64 maxJpegFileBytes()
+{
+    return 2 * maxDecodedBytes();
 }
 
 // Where the decoder is, for the rule on data that ends too early.
@@ -280,17 +293,46 @@ QImage decodeJpegBytes(const QByteArray& bytes)
 
 QImage decodeJpegFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error("Cannot open file \"" + path.toStdString() + "\". "
-                        + file.errorString().toStdString(),
+    const std::string named = "\"" + path.toStdString() + "\". ";
+    if (path.startsWith(u':')) { // a picture of our own, compiled into the program
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            throw Error("Cannot open file " + named + resource.errorString().toStdString(), "EFOpenError");
+        return decodeJpegBytes(resource.readAll());
+    }
+
+    // A picked file may be anything: a FIFO must not hang the window, a device or a huge file
+    // must not be read without end.
+    InputFile file(path);
+    if (file.error() != 0)
+        throw Error("Cannot open file " + named + std::strerror(file.error()), "EFOpenError");
+    if (!file.isRegularFile())
+        throw Error("Cannot open file " + named + (S_ISDIR(file.status().st_mode) ? std::strerror(EISDIR) : "Not a regular file"),
                     "EFOpenError");
+    const qint64 maxBytes = maxJpegFileBytes();
+    const auto tooLarge = [&] {
+        return Error("Cannot read file " + named + "It is larger than a picture this program accepts ("
+                         + std::to_string(maxBytes / (1024 * 1024)) + " MB)",
+                     "EReadError");
+    };
+    if (file.status().st_size > maxBytes)
+        throw tooLarge();
+
+    // Read to the end, which may lie further than at the fstat (a file still being written),
+    // but never past the limit.
+    QByteArray bytes(qsizetype(file.status().st_size + 1), Qt::Uninitialized);
+    qint64 size = 0;
+    for (;;) {
+        const ssize_t got = file.read(bytes.data() + size, size_t(bytes.size() - size));
+        if (got < 0)
+            throw Error("Cannot read file " + named + std::strerror(errno), "EReadError");
+        size += got;
+        if (size < bytes.size())
+            break;
+        if (size > maxBytes)
+            throw tooLarge();
+        bytes.resize(qsizetype(std::min(2 * size, maxBytes + 1)));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw Error("Cannot read file \"" + path.toStdString() + "\". "
-                        + file.errorString().toStdString(),
-                    "EReadError");
-    }
+    bytes.truncate(qsizetype(size));
     return decodeJpegBytes(bytes);
 }

@@ -11,7 +11,10 @@
 // pictures are converted to RGB (Adobe's inverted CMYK when the file carries an Adobe marker).
 // Throws Error:
 //   - className "EFOpenError", text `Cannot open file "<path>". <reason>` when the file
-//     cannot be opened (missing, unreadable, a folder);
+//     cannot be opened (missing, unreadable, a folder) or is no regular file ("Not a regular
+//     file": a FIFO, a device); the file is opened without blocking, so neither can hang;
+//   - className "EReadError" when reading fails, or when the file holds more bytes than a JPEG
+//     of the largest picture accepted below can take (checked before reading; no more is read);
 //   - className "EJPEG" with the decoder's own message when the bytes are not a JPEG picture
 //     it can decode ("Not a JPEG file: starts with 0x89 0x50", "Premature end of JPEG file",
 //     "Empty input file", ...);

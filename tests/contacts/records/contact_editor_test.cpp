@@ -10,10 +10,13 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QFileDialog>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace tolvane;
 
@@ -314,6 +317,28 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
     EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
     EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+}
+
+TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
+{
+    editor->suiButton9->setEnabled(true);
+    editor->suiButton9->click(); // 修 改 of 甲
+    choosePicture(jpegFile(16, 16));
+    editor->suiButton1->click();
+    ASSERT_EQ(editor->DBImage1->Picture().size(), QSize(16, 16));
+
+    const QString fifo = dir.path() + "/x.jpg";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    choosePicture(fifo);
+    editor->suiButton1->click();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
+    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(16, 16)); // the picture picked before stays
+
+    type(editor->DBEdit12, "13900002222");
+    editor->suiButton10->click(); // 确 定
+    EXPECT_EQ(storedText("甲", "手机"), "13900002222");
+    ASSERT_TRUE(storedPhoto("甲"));
+    EXPECT_EQ(readPhotoValue(*storedPhoto("甲")).size(), QSize(16, 16));
 }
 
 class EmptyContactsEditorTest : public RecordWindowsTest {

@@ -11,6 +11,12 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The error a call throws; fails the test when it throws none or something else.
@@ -267,4 +273,50 @@ TEST(JpegDecode, DecodedPhotoIsStoredAsABitmapAtFullSize)
     for (int y = 0; y < 30; y += 7)
         for (int x = 0; x < 40; x += 9)
             EXPECT_EQ(shown.pixel(x, y), decoded.pixel(x, y)) << x << "," << y;
+}
+
+// A picked "picture" that is no regular file: the reader must neither wait for a writer nor read
+// without end, and says what is wrong at once.
+TEST(JpegDecode, FileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("x.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.jpg");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+
+    for (const QString& path : {fifo, zero}) {
+        auto decoding = std::async(std::launch::async, [&] { return errorOf([&] { decodeJpegFile(path); }); });
+        if (decoding.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let a reader stuck in open() go, so that the test ends.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            FAIL() << path.toStdString() << " hangs the reader";
+        }
+        const Error e = decoding.get();
+        EXPECT_EQ(e.className(), "EFOpenError");
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path.toStdString() + "\". Not a regular file");
+    }
+}
+
+// A 3 GB file is refused before anything is read; one within the bound still decodes with
+// bytes after the picture's end.
+TEST(JpegDecode, FileLargerThanAJpegOfTheLargestPictureIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("huge.jpg");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpegOf(quadrantPicture(8, 8)));
+    ASSERT_TRUE(file.resize(qint64(3) * 1024 * 1024 * 1024)); // sparse: takes no disk
+    file.close();
+    const Error e = errorOf([&] { decodeJpegFile(huge); });
+    EXPECT_EQ(e.className(), "EReadError");
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot read file \"" + huge.toStdString() + "\". It is larger than a picture this program accepts (256 MB)");
+
+    const QString padded = dir.filePath("padded.jpg");
+    ASSERT_TRUE(writeFile(padded, jpegOf(quadrantPicture(48, 32)) + QByteArray(1024 * 1024, '\0')));
+    expectQuadrants(decodeJpegFile(padded), 48, 32);
 }
