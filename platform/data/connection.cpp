@@ -119,6 +119,9 @@ void Connection::Open()
         sqlite3_close(db);
         throw Error(message + " ('" + path + "')", "EOleException");
     }
+    // Other programs may hold the file for a moment (a backup copying it, a commit): wait instead
+    // of failing, from the first statement on.
+    sqlite3_busy_timeout(db, 5000);
     // Reading the schema now makes a file that is not a database fail here, with the engine's text.
     // The journal stays DELETE so that between transactions the file alone is the whole database.
     char* err = nullptr;
@@ -129,8 +132,6 @@ void Connection::Open()
         sqlite3_close(db);
         throw Error(message, "EOleException");
     }
-    // Other programs may hold the file for a moment (a backup copying it): wait instead of failing.
-    sqlite3_busy_timeout(db, 5000);
     // A larger page cache keeps range searches over a large book in memory.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     // Typed statements run as typed, so no statement may load code into the process, nor

@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 TEST(ConnectionString, DesignedStringParsesIntoNineteenPairs)
 {
     const auto pairs = Connection::ParseConnectionString(kContactsConnectionString);
@@ -88,6 +91,39 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
             EXPECT_EQ(message, "no such table: 数据库");
         }
     }
+}
+
+// Another program writing (an exclusive lock, as while it commits) when the book starts: the
+// opening waits for it as every later statement does, instead of failing at once.
+TEST(ConnectionOpen, WaitsForAnotherProgramsWriteLockFromTheFirstStatementOn)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("lib/user.mdb", &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO 系统库 VALUES ('c', 'd');", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread writer([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+
+    Connection c;
+    c.SetConnectionString(kContactsConnectionString);
+    std::string message;
+    try {
+        c.Open();
+    } catch (const Error& e) {
+        message = e.what();
+    }
+    writer.join();
+    sqlite3_close(other);
+    EXPECT_EQ(message, "");
+    ASSERT_TRUE(c.Connected());
+    Query q("mylibsys", &c);
+    q.SQL().Add("select * from 系统库");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2); // the other program's row, committed while the book waited
 }
 
 TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
