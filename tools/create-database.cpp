@@ -1,6 +1,7 @@
 // Creates the contacts database with its first account. The account comes from
 // VELMI_FIRST_USER and VELMI_FIRST_PASSWORD, or is asked for on the terminal; nothing is
-// built in. An existing database is never overwritten.
+// built in, and an empty name or password is refused. An existing database is never
+// overwritten.
 #include "platform/data/contacts_database.h"
 #include "platform/os/error.h"
 
@@ -44,14 +45,20 @@ int main(int argc, char** argv)
         const char* password = std::getenv("VELMI_FIRST_PASSWORD");
         std::string name = user ? user : "";
         std::string pass = password ? password : "";
+        // An empty password would admit anybody; an empty name is most likely a mistyped set-up.
+        if (user && name.empty())
+            throw Error("VELMI_FIRST_USER is empty: the first account needs a name", "EInOutError");
+        if (password && pass.empty())
+            throw Error("VELMI_FIRST_PASSWORD is empty: the first account needs a password", "EInOutError");
         if (!user || !password) {
             if (!isatty(STDIN_FILENO))
                 throw Error("Set VELMI_FIRST_USER and VELMI_FIRST_PASSWORD for the first account", "EInOutError");
             std::cerr << "Creating " << path << ". The first account of the contacts book:\n";
-            if (!user)
-                name = ask("  name: ", false);
+            if (!user && (name = ask("  name: ", false)).empty())
+                throw Error("The first account needs a name", "EInOutError");
             if (!password) {
-                pass = ask("  password: ", true);
+                if ((pass = ask("  password: ", true)).empty())
+                    throw Error("The first account needs a password", "EInOutError");
                 if (ask("  password again: ", true) != pass)
                     throw Error("The two passwords differ", "EInOutError");
             }

@@ -63,20 +63,38 @@ void CreateContactsDatabase(const std::string& path, const std::string& firstUse
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         throw Error("The database " + path + " already exists; it is left as it is", "EInOutError");
+    // First, since it is what most likely fails (it needs much memory): before anything exists.
+    const std::string hash = HashPassword(firstPassword);
     makeParents(path);
 
-    // Built under a temporary name and renamed at the end, so a failure leaves nothing behind.
+    // Built under a temporary name and renamed at the end, so a failure leaves nothing behind:
+    // neither the file nor its journal, also when something throws on the way.
     const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
+    const std::string journal = temporary + "-journal";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        throw Error("Cannot create " + path + ": " + message, "EInOutError");
-    }
+    struct Leftovers {
+        const std::string& temporary;
+        const std::string& journal;
+        sqlite3*& db;
+        bool done = false;
+        void remove()
+        {
+            sqlite3_close(db);
+            db = nullptr;
+            ::unlink(temporary.c_str());
+            ::unlink(journal.c_str());
+        }
+        ~Leftovers()
+        {
+            if (!done)
+                remove();
+        }
+    } leftovers{temporary, journal, db};
+    leftovers.remove(); // those of an earlier, interrupted run
+
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw Error("Cannot create " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"), "EInOutError");
     auto failWith = [&](const std::string& message) {
-        sqlite3_close(db);
-        ::unlink(temporary.c_str());
         throw Error("Cannot create " + path + ": " + message, "EInOutError");
     };
     char* err = nullptr;
@@ -88,7 +106,6 @@ void CreateContactsDatabase(const std::string& path, const std::string& firstUse
     }
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO \"系统库\" (\"name\", \"pass\") VALUES (?, ?)", -1, &insert, nullptr);
-    const std::string hash = HashPassword(firstPassword);
     sqlite3_bind_text(insert, 1, firstUser.data(), int(firstUser.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 2, hash.data(), int(hash.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(insert);
@@ -101,8 +118,8 @@ void CreateContactsDatabase(const std::string& path, const std::string& firstUse
         failWith(message);
     }
     sqlite3_close(db);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw Error("Cannot create " + path + ": " + std::strerror(errno), "EInOutError");
-    }
+    db = nullptr;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        failWith(std::strerror(errno));
+    leftovers.done = true;
 }
