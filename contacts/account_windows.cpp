@@ -1,5 +1,6 @@
 #include "contacts/account_windows.h"
 
+#include "platform/data/password.h"
 #include "platform/data/query.h"
 #include "platform/ui/sui_controls.h"
 
@@ -13,6 +14,14 @@ void FillAccountList(SuiListBox* list, Query& accounts)
         list->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
         accounts.Next();
     }
+}
+
+void StorePasswordHash(Query& accounts, const std::string& typed)
+{
+    const std::string hash = HashPassword(typed);
+    accounts.Edit();
+    accounts.FieldByName("pass").SetAsString(hash);
+    accounts.Post();
 }
 
 } // namespace tolvane

@@ -1,13 +1,19 @@
 #pragma once
+#include <string>
+
 class Query;
 class SuiListBox;
 
 namespace tolvane {
 
-// What the accounts window and the password window share.
+// What the accounts window, the password window and the login share.
 
 // Fills list with the account names of every row of accounts, in its order, from its first row;
 // accounts is left at its end.
 void FillAccountList(SuiListBox* list, Query& accounts);
+
+// Stores the hash of typed as the password of the current row of accounts, through the
+// dataset: edit, set pass, post. Only hashes reach the table.
+void StorePasswordHash(Query& accounts, const std::string& typed);
 
 } // namespace tolvane

@@ -1,6 +1,8 @@
 #include "contacts/main_login.h"
 
+#include "contacts/account_windows.h"
 #include "contacts/main_window.h"
+#include "platform/data/password.h"
 #include "platform/image/picture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
@@ -123,6 +125,13 @@ void Tmain_login::suiButton1Click()
         suiEdit1->setFocus();
         return;
     }
+    // Rows written before passwords were hashed hold the password itself: now that it has been
+    // typed, its hash takes its place (every row the login found).
+    const std::string typed = suiEdit2->text().toStdString();
+    for (; !accounts.Eof(); accounts.Next())
+        if (!IsPasswordHash(accounts.FieldByName("pass").AsString()))
+            StorePasswordHash(accounts, typed);
+    accounts.First();
     loginflag = 1;
     Close();
 }

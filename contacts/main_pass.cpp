@@ -3,7 +3,6 @@
 #include "contacts/account_windows.h"
 #include "contacts/window_frame.h"
 #include "contacts/main_window.h"
-#include "platform/data/password.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
@@ -154,10 +153,7 @@ void Tmain_pass::suiButton5Click()
     const QString newPassword = suiEdit2->text();
     const QString confirmation = suiEdit3->text();
     if (newPassword == confirmation && !newPassword.isEmpty()) {
-        const std::string hash = HashPassword(newPassword.toStdString());
-        accounts.Edit();
-        accounts.FieldByName("pass").SetAsString(hash);
-        accounts.Post();
+        StorePasswordHash(accounts, newPassword.toStdString());
         accounts.Refresh();
         Panel1->hide();
         suiEdit1->setText(QString());

@@ -131,19 +131,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> accounts()
     {
         std::vector<std::pair<std::string, std::string>> rows;
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name, pass FROM 系统库 ORDER BY rowid", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto text = [st](int i) {
-                const auto* t = sqlite3_column_text(st, i);
-                return std::string(t ? reinterpret_cast<const char*>(t) : "<null>");
-            };
-            rows.emplace_back(text(0), text(1));
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        for (const auto& row : selectRows("lib/user.mdb", "SELECT name, pass FROM 系统库 ORDER BY rowid"))
+            rows.emplace_back(row.at(0), row.at(1));
         return rows;
     }
 

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "platform/data/password.h"
 #include "platform/ui/sui_button.h"
 #include "platform/ui/sui_controls.h"
 
@@ -86,6 +87,56 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
             EXPECT_EQ(main_login->focusWidget(), main_login->suiEdit1);
         }
     }
+}
+
+// A password stored in the clear by an older version is stored as its hash once its owner has
+// logged in with it; a wrong attempt and an account already hashed keep what they hold.
+TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
+{
+    const auto passwordsOf = [](const std::string& name) {
+        std::vector<std::string> passwords;
+        for (const auto& row : selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name=? ORDER BY rowid", {name}))
+            passwords.push_back(row.at(0));
+        return passwords;
+    };
+    const std::vector<std::string> admin = passwordsOf("admin");
+
+    attempt("old", "wrong");
+    EXPECT_EQ(passwordsOf("old"), std::vector<std::string>{"plain"});
+
+    attempt("old", "plain");
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(messages.shown().size(), 1u); // only the wrong attempt's message
+    const std::vector<std::string> old = passwordsOf("old");
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_TRUE(IsPasswordHash(old[0])) << old[0];
+    EXPECT_TRUE(PasswordMatches(old[0], "plain"));
+    // The query still stands on the account that logged in.
+    EXPECT_EQ(main->mylibsys.RecordCount(), 1);
+    EXPECT_EQ(main->mylibsys.FieldByName("pass").AsString(), old[0]);
+
+    // Both rows of a name held twice with one password; the row with another password stays.
+    attempt("twin", "twice");
+    const std::vector<std::string> twins = passwordsOf("twin");
+    ASSERT_EQ(twins.size(), 3u);
+    EXPECT_TRUE(PasswordMatches(twins[0], "twice") && IsPasswordHash(twins[0])) << twins[0];
+    EXPECT_TRUE(PasswordMatches(twins[1], "twice") && IsPasswordHash(twins[1])) << twins[1];
+    EXPECT_EQ(twins[2], "other");
+
+    // Punctuation and the empty password are hashed as typed.
+    attempt("o'neil \"x\"", "p\"a;ss'--");
+    attempt("", "");
+    for (const auto& [name, typed] : {std::pair<std::string, std::string>{"o'neil \"x\"", "p\"a;ss'--"}, {"", ""}}) {
+        const std::vector<std::string> stored = passwordsOf(name);
+        ASSERT_EQ(stored.size(), 1u) << name;
+        EXPECT_TRUE(IsPasswordHash(stored[0]) && PasswordMatches(stored[0], typed)) << name;
+    }
+
+    attempt("admin", "secret");
+    EXPECT_EQ(passwordsOf("admin"), admin); // already a hash: not written again
+    attempt("old", "plain");                // and the hashed one still admits its owner
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(main->mylibsys.RecordCount(), 1);
 }
 
 TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
