@@ -4,6 +4,7 @@
 #include "contacts/main_window.h"
 #include "platform/data/password.h"
 #include "platform/image/picture.h"
+#include "platform/os/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/sui_button.h"
@@ -126,11 +127,19 @@ void Tmain_login::suiButton1Click()
         return;
     }
     // Rows written before passwords were hashed hold the password itself: now that it has been
-    // typed, its hash takes its place (every row the login found).
+    // typed, its hash takes its place (every row the login found). A database that refuses the
+    // write (a read-only file) keeps the old value and still admits its owner; the next login
+    // tries again.
     const std::string typed = suiEdit2->text().toStdString();
-    for (; !accounts.Eof(); accounts.Next())
-        if (!IsPasswordHash(accounts.FieldByName("pass").AsString()))
+    for (; !accounts.Eof(); accounts.Next()) {
+        if (IsPasswordHash(accounts.FieldByName("pass").AsString()))
+            continue;
+        try {
             StorePasswordHash(accounts, typed);
+        } catch (const Error&) {
+            accounts.Cancel();
+        }
+    }
     accounts.First();
     loginflag = 1;
     Close();

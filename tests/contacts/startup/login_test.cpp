@@ -139,6 +139,21 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_EQ(main->mylibsys.RecordCount(), 1);
 }
 
+// Storing the hash is housekeeping: a database that refuses the write (read-only, or here a
+// trigger) still admits the account's owner, and the next login tries again.
+TEST_F(Login, ALoginWhoseHashCannotBeStoredStillSucceeds)
+{
+    execSql("lib/user.mdb", "CREATE TRIGGER keep BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+    attempt("old", "plain");
+    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(mainCloses->count, 0);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(main->mylibsys.State(), DataSetState::Browse);
+    EXPECT_EQ(main->mylibsys.FieldByName("pass").AsString(), "plain");
+    EXPECT_EQ(selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name='old'"),
+              std::vector<std::vector<std::string>>{{"plain"}});
+}
+
 TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
 {
     for (int i = 0; i < 3; ++i)
