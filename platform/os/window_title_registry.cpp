@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -39,12 +40,46 @@ void checkPrivateFolder(const QByteArray& path, const struct stat& st)
              + systemText(errno));
 }
 
+bool ownFolder(const QByteArray& path)
+{
+    struct stat st {};
+    return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+// Where only the user can write: the session's runtime folder, else the user's own one under
+// /run/user, else the cache folder in the user's home. Never a shared folder such as /tmp,
+// where anybody could take the name first.
 QByteArray folderPath()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime + "/velmi-titles";
-    return "/tmp/velmi-titles-" + QByteArray::number(static_cast<qulonglong>(geteuid()));
+    const QByteArray userRuntime = "/run/user/" + QByteArray::number(static_cast<qulonglong>(geteuid()));
+    if (ownFolder(userRuntime))
+        return userRuntime + "/velmi-titles";
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) {
+        const passwd* user = getpwuid(geteuid());
+        home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
+    }
+    const QByteArray cache = home + "/.cache";
+    if (ownFolder(home) && mkdir(cache.constData(), 0700) != 0 && errno != EEXIST)
+        fail("The window title folder \"" + cache.toStdString() + "\" cannot be created: " + systemText(errno));
+    return cache + "/velmi-titles";
+}
+
+// Windows are found by title on one desktop only: a program on another display does not count.
+// The screen number does not make another desktop, and ":0" names the same server as "unix:0".
+QByteArray displayName()
+{
+    QByteArray display = qgetenv("DISPLAY");
+    if (display.startsWith("unix:"))
+        display.remove(0, 4);
+    const qsizetype colon = display.lastIndexOf(':');
+    const qsizetype dot = display.lastIndexOf('.');
+    if (colon >= 0 && dot > colon)
+        display.truncate(dot);
+    return display;
 }
 
 // The folder's status without creating it; false when it does not exist.
@@ -57,13 +92,16 @@ bool statFolder(const QByteArray& path, struct stat& st)
     fail("The window title folder \"" + path.toStdString() + "\" cannot be read: " + systemText(errno));
 }
 
+// The title's UTF-8 bytes in hex, then the display's.
 QByteArray entryName(const QString& title)
 {
-    const QByteArray hex = title.toUtf8().toHex();
-    // File names are limited to 255 bytes; a longer title is named by its digest instead.
-    if (hex.size() <= 200)
-        return hex;
-    return "sha256-" + QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray display = displayName();
+    const QByteArray name = title.toUtf8().toHex() + '.' + display.toHex();
+    // File names are limited to 255 bytes; a longer one is named by its digest instead.
+    if (name.size() <= 200)
+        return name;
+    return "sha256-"
+        + QCryptographicHash::hash(title.toUtf8() + '\0' + display, QCryptographicHash::Sha256).toHex();
 }
 
 } // namespace
@@ -91,31 +129,25 @@ QString WindowTitleRegistry::entryPath(const QString& title)
 
 bool WindowTitleRegistry::isHeld(const QString& title)
 {
-    // Looking does not create the folder: without it nobody holds any title.
-    const QByteArray dir = folderPath();
-    struct stat st {};
-    if (!statFolder(dir, st))
-        return false;
-    checkPrivateFolder(dir, st);
-
-    const QByteArray path = dir + '/' + entryName(title);
-    const int fd = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    // A registry that cannot be used holds nothing: no program can have taken an entry in it.
+    // Looking does not create the folder: without it nobody holds any title either.
+    QByteArray path;
+    try {
+        const QByteArray dir = folderPath();
+        struct stat st {};
+        if (!statFolder(dir, st))
             return false;
-        fail("The window title entry \"" + path.toStdString() + "\" cannot be opened: " + systemText(errno));
+        checkPrivateFolder(dir, st);
+        path = dir + '/' + entryName(title);
+    } catch (const Error&) {
+        return false;
     }
+    const int fd = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     // An exclusive lock is refused while any holder's shared lock stands. This open file
     // description is our own, so even a holder in this same process counts.
-    bool held = false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error != EWOULDBLOCK) {
-            close(fd);
-            fail("The window title entry \"" + path.toStdString() + "\" cannot be locked: " + systemText(error));
-        }
-        held = true;
-    }
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(fd); // also drops our exclusive lock at once
     return held;
 }

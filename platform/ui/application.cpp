@@ -98,8 +98,13 @@ void Application::setTitle(const QString& title)
         title_ = title;
         return;
     }
-    auto entry = std::make_unique<WindowTitleEntry>(title);
-    titleEntry_ = std::move(entry);
+    // Where the registry cannot be used the program runs on under its title all the same: only
+    // the search by title misses it, and the restore relies on the database lock instead.
+    titleEntry_.reset();
+    try {
+        titleEntry_ = std::make_unique<WindowTitleEntry>(title);
+    } catch (const Error&) {
+    }
     title_ = title;
 }
 

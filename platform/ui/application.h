@@ -24,7 +24,7 @@ public:
 
     // The title captions the error box and the plain message box. Setting it also holds the
     // window-title registry entry for the title for the rest of the run (a new title gives the
-    // old one up); throws Error, and keeps the old title, when the entry cannot be taken.
+    // old one up), where the registry can be used; it never fails.
     // Until set, the title is the program's name.
     QString Title() const;
     void setTitle(const QString& title);

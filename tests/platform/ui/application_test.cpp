@@ -5,6 +5,7 @@
 #include "support/scripted_messages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,19 @@ TEST(ApplicationTitle, SettingItHoldsTheTitlesEntryAndANewOneGivesTheOldUp)
     Application::instance().guard([] { throw Error("x"); });
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].caption, second);
+}
+
+TEST(ApplicationTitle, RegistryThatCannotBeUsedIsNoReasonToFail)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile(runtime.path() + QStringLiteral("/velmi-titles")).open(QIODevice::WriteOnly));
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    Application& application = Application::instance();
+    const QString title = QStringLiteral("数据库恢复系统");
+
+    EXPECT_NO_THROW(application.setTitle(QStringLiteral("Velmi通讯录")));
+    EXPECT_NO_THROW(application.setTitle(title));
+    EXPECT_EQ(application.Title(), title);
 }
 
 } // namespace
