@@ -1,8 +1,11 @@
 #include "contacts/main_window.h"
 
+#include "platform/data/database_check.h"
 #include "platform/os/error.h"
 #include "platform/os/whole_file_copy.h"
 #include "platform/ui/message_box.h"
+
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -56,7 +59,9 @@ void Tmain::N31Click()
 {
     try {
         const ReadTransaction reading(ADOConnection1.Handle());
-        copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
+        copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [](const QString& copy) {
+            RequireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), "lib/user.mdb", "backup/back.mdb");
+        });
     } catch (const std::exception& error) {
         MessageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;

@@ -1,5 +1,7 @@
 #include "restore/restor.h"
 
+#include "platform/data/database_check.h"
+#include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
 #include "platform/os/whole_file_copy.h"
 #include "platform/os/window_title_registry.h"
@@ -126,17 +128,26 @@ TForm1::~TForm1()
 
 void TForm1::suiButton1Click()
 {
-    if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle))) {
-        MessageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
-        return;
-    }
+    // The title finds a contacts book on this desktop, whatever database it uses; the lock finds
+    // one that has this database open, whatever its environment. The lock stays taken until the
+    // copy is in place, so a contacts book starting meanwhile waits for the restored file.
+    DatabaseFileLock databaseLock;
     try {
-        copyWholeFile(QString::fromUtf8(kBackupFile), QString::fromUtf8(kDatabaseFile),
-                      removeStaleJournals);
+        if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle))
+            || databaseLock.lockExclusive(kDatabaseFile) == DatabaseFileLock::Outcome::Busy) {
+            MessageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
+            return;
+        }
+        copyWholeFile(QString::fromUtf8(kBackupFile), QString::fromUtf8(kDatabaseFile), [](const QString& copy) {
+            RequireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), kBackupFile, kDatabaseFile);
+            removeStaleJournals();
+        });
     } catch (const std::exception& error) {
+        databaseLock.unlock(); // not kept while the message waits for the user
         MessageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;
     }
+    databaseLock.unlock();
     MessageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
 }
 

@@ -112,11 +112,22 @@ void Connection::Open()
     if (::stat(path.c_str(), &st) != 0)
         throw Error("Could not find file '" + path + "'", "EOleException");
 
+    // A restore replacing the file holds it for as long as it copies: wait for the restored file.
+    switch (fileLock_.lockShared(path, std::chrono::seconds(30))) {
+    case DatabaseFileLock::Outcome::Locked:
+        break;
+    case DatabaseFileLock::Outcome::Missing:
+        throw Error("Could not find file '" + path + "'", "EOleException");
+    case DatabaseFileLock::Outcome::Busy:
+        throw Error("Could not use '" + path + "'; file already in use", "EOleException");
+    }
+
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
+        fileLock_.unlock();
         throw Error(message + " ('" + path + "')", "EOleException");
     }
     // Other programs may hold the file for a moment (a backup copying it, a commit): wait instead
@@ -130,6 +141,7 @@ void Connection::Open()
         std::string message = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
         sqlite3_close(db);
+        fileLock_.unlock();
         throw Error(message, "EOleException");
     }
     // A larger page cache keeps range searches over a large book in memory.
@@ -152,6 +164,7 @@ void Connection::Close()
         q->Close();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    fileLock_.unlock();
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/data/database_file_lock.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,8 @@ private:
     Pairs pairs_;
     std::string path_;
     sqlite3* db_ = nullptr;
+    // Held shared while the file is open, so a restore never replaces it under this connection.
+    DatabaseFileLock fileLock_;
     std::vector<Query*> queries_;
     bool guarded_ = false;
     std::string refusal_;

@@ -3,6 +3,7 @@
 #include "platform/data/password.h"
 #include "platform/os/error.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +52,8 @@ void makeParents(const std::string& path)
 {
     for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
         const std::string dir = path.substr(0, pos);
-        if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+        // The contacts and the password hashes are the user's alone.
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
             throw Error("Cannot create the folder " + dir + ": " + std::strerror(errno), "EInOutError");
     }
 }
@@ -92,6 +94,12 @@ void CreateContactsDatabase(const std::string& path, const std::string& firstUse
     } leftovers{temporary, journal, db};
     leftovers.remove(); // those of an earlier, interrupted run
 
+    // Made here, for the user alone, before the engine writes anything into it; its journal takes
+    // the same permissions.
+    const int created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created < 0)
+        throw Error("Cannot create " + path + ": " + std::strerror(errno), "EInOutError");
+    ::close(created);
     if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         throw Error("Cannot create " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"), "EInOutError");
     auto failWith = [&](const std::string& message) {

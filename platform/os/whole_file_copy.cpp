@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -96,9 +100,46 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// The name mkostemp gives a temporary copy of the file named name: "." + name + "." and six
+// letters or digits.
+bool isTemporaryCopyName(const char* entry, const QByteArray& name)
+{
+    const size_t prefix = static_cast<size_t>(name.size()) + 2;
+    if (std::strlen(entry) != prefix + 6 || entry[0] != '.' || std::strncmp(entry + 1, name.constData(), name.size()) != 0
+        || entry[prefix - 1] != '.')
+        return false;
+    for (const char* ch = entry + prefix; *ch; ++ch)
+        if (!std::isalnum(static_cast<unsigned char>(*ch)))
+            return false;
+    return true;
+}
+
+// Removes the temporary copies that an interrupted copy to name left in folder. A copy in progress
+// holds its file locked, so only the files of copies that are gone are taken. Nothing else is
+// touched, and a file that cannot be removed is left for a later copy.
+void removeLeftoverCopies(const QByteArray& folder, const QByteArray& name)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryCopyName(entry->d_name, name))
+            continue;
+        FileDescriptor leftover(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (leftover.get() < 0 || ::fstat(leftover.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || ::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
-void copyWholeFile(const QString& source, const QString& target, const std::function<void()>& beforeReplace)
+void copyWholeFile(const QString& source, const QString& target,
+                   const std::function<void(const QString& copy)>& beforeReplace)
 {
     const std::string copyOf = "Cannot copy " + quoted(source) + " to " + quoted(target) + ": ";
 
@@ -134,11 +175,17 @@ void copyWholeFile(const QString& source, const QString& target, const std::func
             fail(cannotReplace + "the file is read-only");
     }
 
-    QByteArray pattern = folderName + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+    const QByteArray baseName = QFile::encodeName(QFileInfo(target).fileName());
+    removeLeftoverCopies(folderName, baseName);
+    QByteArray pattern = folderName + "/." + baseName + ".XXXXXX";
     FileDescriptor out(::mkostemp(pattern.data(), O_CLOEXEC));
     if (out.get() < 0)
         fail(cannotReplace + "no new file can be written in the folder " + quoted(folder) + ": " + reason(errno));
     TemporaryFile temporary(pattern);
+    // Marks the copy as in progress until the rename, so no other copy takes it for a leftover. The
+    // second descriptor keeps the lock once the first is closed to learn of late write errors.
+    ::flock(out.get(), LOCK_EX | LOCK_NB);
+    const FileDescriptor inProgress(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0));
 
     std::vector<char> buffer(1 << 20);
     for (;;) {
@@ -164,7 +211,7 @@ void copyWholeFile(const QString& source, const QString& target, const std::func
         fail(copyOf + reason(error));
 
     if (beforeReplace)
-        beforeReplace();
+        beforeReplace(QFile::decodeName(temporary.path()));
 
     if (::rename(temporary.path().constData(), targetName.constData()) != 0)
         fail(cannotReplace + reason(errno));

@@ -9,7 +9,11 @@
 // target's folder is missing, the disk is full, or the target cannot be replaced (a read-only
 // target counts as one that cannot be replaced). No folder is ever created.
 //
-// beforeReplace, when given, runs once the copy is complete and synced, just before the rename;
-// an exception from it cancels the replacement like any other failure.
+// The temporary file is named ".<target's name>.XXXXXX" and locked while the copy is made; such
+// files that nobody holds are leftovers of a copy that was killed, and each copy removes them
+// first. A new target takes the source's permissions (less the umask), a replaced one keeps its own.
+//
+// beforeReplace, when given, runs with the path of the complete, synced copy just before the
+// rename; an exception from it cancels the replacement like any other failure.
 void copyWholeFile(const QString& source, const QString& target,
-                   const std::function<void()>& beforeReplace = {});
+                   const std::function<void(const QString& copy)>& beforeReplace = {});

@@ -1,3 +1,5 @@
+#include "platform/data/connection.h"
+#include "platform/data/contacts_database.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/sui_button.h"
@@ -9,6 +11,7 @@
 #include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
+#include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -33,15 +37,24 @@ namespace {
 const QString kContacts = QStringLiteral("Velmi通讯录");
 const QString kRunning = QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!");
 const QString kRestored = QStringLiteral("恭喜您!数据库恢复成功");
+const QString kBackupNotSound =
+    QStringLiteral("The copy of \"backup/back.mdb\" is not a sound database (");
+
+// The bytes of a sound database holding marker, with at least minSize bytes of rows.
+QByteArray databaseBytes(const std::string& marker, int minSize)
+{
+    QTemporaryDir scratch;
+    const std::string path = (scratch.path() + QStringLiteral("/made.mdb")).toStdString();
+    execSql(path, "CREATE TABLE marker(text); INSERT INTO marker VALUES ('" + marker
+                      + "'); CREATE TABLE rows(data BLOB); INSERT INTO rows VALUES (randomblob("
+                      + std::to_string(minSize) + "));");
+    return fileContents(QString::fromStdString(path));
+}
 
 // A backup larger than the copy's buffer, so a copy can fail half way.
 QByteArray backupBytes()
 {
-    QByteArray bytes = "SQLite format 3";
-    bytes.append('\0');
-    for (int i = 0; bytes.size() < 3 * 1024 * 1024 + 5; ++i)
-        bytes += "backup row " + QByteArray::number(i) + '\n';
-    return bytes;
+    return databaseBytes("backup", 3 * 1024 * 1024 + 5);
 }
 
 // Another program holding the contacts book's title until it is killed.
@@ -82,6 +95,55 @@ private:
     bool held_ = false;
 };
 
+// A contacts book in another process, started in folder with the given runtime folder and
+// display: it takes its title as the start-up does and opens the database, until it is killed.
+class ContactsBook {
+public:
+    ContactsBook(const QString& folder, const QByteArray& runtimeDir, const QByteArray& display)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            if (chdir(QFile::encodeName(folder).constData()) != 0)
+                _exit(1);
+            setenv("XDG_RUNTIME_DIR", runtimeDir.constData(), 1);
+            setenv("DISPLAY", display.constData(), 1);
+            try {
+                Application::instance().setTitle(kContacts);
+                Connection connection;
+                connection.SetConnectionString(kContactsConnectionString);
+                connection.Open();
+                const char byte = 1;
+                (void)!::write(ready[1], &byte, 1);
+                pause();
+            } catch (...) {
+            }
+            _exit(2);
+        }
+        close(ready[1]);
+        char byte = 0;
+        running_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+    }
+    ~ContactsBook()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ContactsBook(const ContactsBook&) = delete;
+    ContactsBook& operator=(const ContactsBook&) = delete;
+    bool running() const { return running_; }
+
+private:
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
+
 // The contacts book's working folder with a live database and a backup, the title registry of
 // this test alone, no X display, and the restore window.
 class RestoreTest : public ::testing::Test {
@@ -107,7 +169,7 @@ protected:
     ScopedEnv noDisplay{"DISPLAY", QByteArray()};
     WorkDir work;
     ScriptedMessages messages;
-    const QByteArray live = "the live database, changed since the backup";
+    const QByteArray live = databaseBytes("live, changed since the backup", 1000);
     const QByteArray backup = backupBytes();
     std::unique_ptr<TForm1> form;
 };
@@ -133,6 +195,63 @@ TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
     EXPECT_EQ(folderSnapshot(), before);
 }
 
+// Whatever the environments, a contacts book that has this database open stops the restore; one
+// with another database stops it only on the same desktop (same runtime folder and display).
+TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
+{
+    QTemporaryDir otherRuntime;
+    QTemporaryDir squatted; // its registry folder is not a folder: no program can use it
+    ASSERT_TRUE(QFile(squatted.path() + QStringLiteral("/velmi-titles")).open(QIODevice::WriteOnly));
+    QTemporaryDir otherFolder;
+    ASSERT_TRUE(QDir(otherFolder.path()).mkpath(QStringLiteral("lib")));
+    const QByteArray otherDatabase = databaseBytes("another book", 1000);
+    writeFile(otherFolder.path() + QStringLiteral("/lib/user.mdb"), otherDatabase);
+
+    const QByteArray here = runtime.path().toLocal8Bit();
+    const QByteArray elsewhere = otherRuntime.path().toLocal8Bit();
+    const QByteArray unusable = squatted.path().toLocal8Bit();
+    const QString thisFolder = work.path();
+    struct Case {
+        const char* name;
+        QByteArray bookRuntime;
+        const char* bookDisplay;
+        QString bookFolder;
+        QByteArray restoreRuntime;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"same runtime folder, display and working folder", here, ":91", thisFolder, here, true},
+        {"other runtime folder", elsewhere, ":91", thisFolder, here, true},
+        {"other display", here, ":92", thisFolder, here, true},
+        {"other runtime folder and display", elsewhere, ":92", thisFolder, here, true},
+        {"same desktop, another working folder", here, ":91", otherFolder.path(), here, true},
+        {"other display, another working folder", here, ":92", otherFolder.path(), here, false},
+        {"other runtime folder, another working folder", elsewhere, ":91", otherFolder.path(), here, false},
+        {"other runtime folder and display, another working folder", elsewhere, ":92", otherFolder.path(), here,
+         false},
+        {"squatted registry, same working folder", unusable, ":91", thisFolder, unusable, true},
+        {"squatted registry, another working folder", unusable, ":91", otherFolder.path(), unusable, false},
+    };
+    const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
+    const MessageRequest restored{MessageKind::Dialog, QStringLiteral("Information"), kRestored,
+                                  MessageIcon::Information, {mbOK}};
+    ScopedEnv display("DISPLAY", ":91");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareFolder();
+        messages.clear();
+        ContactsBook book(c.bookFolder, c.bookRuntime, c.bookDisplay);
+        ASSERT_TRUE(book.running());
+        ScopedEnv restoreRuntime("XDG_RUNTIME_DIR", c.restoreRuntime);
+
+        click();
+
+        EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.refused ? refused : restored});
+        EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), c.refused ? live : backup);
+        EXPECT_EQ(fileContents(otherFolder.path() + QStringLiteral("/lib/user.mdb")), otherDatabase);
+    }
+}
+
 TEST_F(RestoreTest, TitleThatOnlyBeginsWithTheContactsBooksDoesNotBlock)
 {
     WindowTitleEntry entry(kContacts + QStringLiteral("！欢迎你的使用！"));
@@ -150,20 +269,30 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
 
-    // The contacts book changed the database again in between.
+    // The contacts book changed the database again in between, and a restore killed meanwhile
+    // left its partial copy, which this one removes. The live file keeps its permissions.
     writeFile(QStringLiteral("lib/user.mdb"), live);
+    ASSERT_EQ(chmod("lib/user.mdb", 0640), 0);
+    writeFile(QStringLiteral("lib/.user.mdb.Xq3Zr8"), backup.left(70000));
     click();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
+    struct stat st {};
+    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolder)
+TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions)
 {
     ASSERT_TRUE(QFile::remove(QStringLiteral("lib/user.mdb")));
+    ASSERT_EQ(chmod("backup/back.mdb", 0600), 0);
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    struct stat st {};
+    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)
@@ -196,6 +325,13 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
          QStringLiteral("read-only")},
         {"stale journal that is a folder", [] { QDir().mkdir(QStringLiteral("lib/user.mdb-wal")); }, [] {},
          QStringLiteral("Cannot remove the stale file \"lib/user.mdb-wal\": it is a folder")},
+        {"truncated backup", [this] { writeFile(QStringLiteral("backup/back.mdb"), backup.left(backup.size() / 2)); },
+         [] {}, kBackupNotSound},
+        {"backup cut to its first page", [this] { writeFile(QStringLiteral("backup/back.mdb"), backup.left(4096)); },
+         [] {}, kBackupNotSound},
+        {"empty backup", [] { writeFile(QStringLiteral("backup/back.mdb"), QByteArray()); }, [] {}, kBackupNotSound},
+        {"backup that is no database", [] { writeFile(QStringLiteral("backup/back.mdb"), QByteArray(8192, 'x')); },
+         [] {}, kBackupNotSound},
         // A file-size limit makes the write fail after the first megabyte, as a full disk would.
         {"write failing half way",
          [saved] {
@@ -297,16 +433,6 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
 
-    // A registry that cannot be read stops the restore in the error box; no file is touched.
-    writeFile(QStringLiteral("lib/user.mdb"), live);
-    {
-        ScopedEnv brokenRegistry{"XDG_RUNTIME_DIR", work.path().toLocal8Bit() + "/lib/user.mdb"};
-        messages.clear();
-        QTest::mouseClick(form->suiButton1, Qt::LeftButton);
-    }
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown().front().kind, MessageKind::System);
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), live);
 
     QTest::mouseClick(form->suiButton2, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());

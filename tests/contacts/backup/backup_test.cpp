@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,9 +69,24 @@ protected:
         EXPECT_TRUE(window->system.Active());
     }
 
+    // The page of the database's index or table name.
+    static int pageOf(const char* name)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2("lib/user.mdb", &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return page;
+    }
+
     WorkDir work;
     ScriptedMessages messages;
     std::unique_ptr<Tmain> window;
+    QByteArray liveBytes;
 };
 
 TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
@@ -86,12 +102,27 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
     const QByteArray changed = fileContents(QStringLiteral("lib/user.mdb"));
     ASSERT_NE(changed, fileContents(QStringLiteral("backup/back.mdb")));
     window->N31Click();
+    // A backup killed in between left its partial copy, which the next one removes.
+    writeFile(QStringLiteral("backup/.back.mdb.Xq3Zr8"), changed.left(70000));
     window->N31Click();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), changed);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
     EXPECT_EQ(integrity("backup/back.mdb"), "ok");
     expectMainWindowAsItWas();
+}
+
+TEST_F(BackupTest, NewBackupIsTheUsersAloneAsTheDatabaseIs)
+{
+    const mode_t savedMask = umask(022);
+    window->N31Click();
+    umask(savedMask);
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
+    struct stat st {};
+    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat("backup/back.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
@@ -132,6 +163,21 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
              QFile::remove(QStringLiteral("backup/back.mdb"));
          },
          QStringLiteral("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\"")},
+        // The database still opens and logs in, but one of its index pages is garbage.
+        {"damaged database",
+         [this] {
+             writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
+             liveBytes = fileContents(QStringLiteral("lib/user.mdb"));
+             const int page = pageOf("数据库_OICQ");
+             QByteArray damaged = liveBytes;
+             damaged.replace(qsizetype(page - 1) * 4096, 4096, QByteArray(4096, '\xa5'));
+             writeFile(QStringLiteral("lib/user.mdb"), damaged);
+         },
+         [this] {
+             writeFile(QStringLiteral("lib/user.mdb"), liveBytes);
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+         },
+         QStringLiteral("The copy of \"lib/user.mdb\" is not a sound database (")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,13 @@
 #include "data_fixture.h"
+#include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
 
 #include <QFile>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <sys/stat.h>
 #include <thread>
 
 TEST(ConnectionString, DesignedStringParsesIntoNineteenPairs)
@@ -195,4 +199,58 @@ TEST(ConnectionOpen, LoadsNoCodeAndHandsOutNoTokenizerAddress)
     EXPECT_EQ(run("select fts3_tokenizer('simple')"), "null");
     EXPECT_EQ(run("select fts3_tokenizer('evil', x'4141414141414141')"), "fts3tokenize disabled");
     EXPECT_EQ(run("select load_extension('libm.so.6')"), "not authorized");
+}
+
+TEST(CreateDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
+{
+    WorkDir dir;
+    const mode_t savedMask = umask(022);
+    CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+    umask(savedMask);
+    struct stat st {};
+    ASSERT_EQ(stat("lib", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A program that replaces the whole file (the restore) takes the lock exclusively: it cannot
+// while a connection has the file open, and a connection opening meanwhile waits for it and
+// then opens the file put in place, never the one it replaced.
+TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
+{
+    WorkDir dir;
+    CreateContactsDatabase("lib/user.mdb", "live", "x");
+    CreateContactsDatabase("restored.mdb", "restored", "x");
+    {
+        Connection c;
+        c.SetConnectionString(kContactsConnectionString);
+        c.Open();
+        DatabaseFileLock restore;
+        EXPECT_EQ(restore.lockExclusive("lib/user.mdb"), DatabaseFileLock::Outcome::Busy);
+        c.Close();
+        EXPECT_EQ(restore.lockExclusive("lib/user.mdb"), DatabaseFileLock::Outcome::Locked);
+    }
+
+    DatabaseFileLock restore;
+    ASSERT_EQ(restore.lockExclusive("lib/user.mdb"), DatabaseFileLock::Outcome::Locked);
+    std::atomic<bool> opened = false;
+    std::string account;
+    std::thread book([&] {
+        Connection c;
+        c.SetConnectionString(kContactsConnectionString);
+        c.Open();
+        opened = true;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c.Handle(), "SELECT name FROM 系统库", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(opened) << "opened while the file was being replaced";
+    EXPECT_EQ(std::rename("restored.mdb", "lib/user.mdb"), 0);
+    restore.unlock();
+    book.join();
+    EXPECT_EQ(account, "restored");
 }

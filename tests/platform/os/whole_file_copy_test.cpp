@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,16 +174,81 @@ TEST_F(WholeFileCopyTest, HookRunsOnTheCompleteCopyAndItsFailureCancelsTheReplac
 {
     writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     QByteArray copyAtHook;
-    auto hook = [&] {
-        for (const QString& name : folderEntries(QStringLiteral("backup")))
-            if (name != QLatin1String("back.mdb"))
-                copyAtHook = fileContents(QStringLiteral("backup/") + name);
+    QString copyPath;
+    auto hook = [&](const QString& copy) {
+        copyPath = copy;
+        copyAtHook = fileContents(copy);
         throw Error("stale journal cannot be removed");
     };
     EXPECT_THROW(copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), hook), Error);
     EXPECT_EQ(copyAtHook, database);
+    EXPECT_TRUE(copyPath.startsWith(QStringLiteral("backup/.back.mdb."))) << copyPath.toStdString();
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
+}
+
+TEST_F(WholeFileCopyTest, LeftoversOfAnInterruptedCopyAreRemovedAndNothingElse)
+{
+    writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
+    const QStringList leftovers{QStringLiteral(".back.mdb.AbC123"), QStringLiteral(".back.mdb.000000")};
+    const QStringList kept{
+        QStringLiteral(".back.mdb.InUse9"),   // a copy in progress holds its file
+        QStringLiteral(".back.mdb.Link00"),   // not a file of ours
+        QStringLiteral(".back.mdb.abc"),      // not the pattern
+        QStringLiteral(".back.mdb.abcdefg"),
+        QStringLiteral(".back.mdb.Ab-123"),
+        QStringLiteral("back.mdb.AbC123"),
+        QStringLiteral(".user.mdb.AbC123"),   // another file's copy
+        QStringLiteral("notes.txt"),
+    };
+    for (const QString& name : leftovers + kept)
+        if (name != QLatin1String(".back.mdb.Link00"))
+            writeFile(QStringLiteral("backup/") + name, "partial");
+    ASSERT_TRUE(QFile::link(QStringLiteral("notes.txt"), QStringLiteral("backup/.back.mdb.Link00")));
+    const int inUse = open("backup/.back.mdb.InUse9", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+
+    copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
+    close(inUse);
+
+    QStringList expected = kept + QStringList{QStringLiteral("back.mdb")};
+    QStringList left = folderEntries(QStringLiteral("backup"));
+    expected.sort();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), database);
+}
+
+TEST_F(WholeFileCopyTest, CopyTakesThePermissionsOfTheFileItReplacesElseOfItsSource)
+{
+    struct Case {
+        const char* name;
+        mode_t source;
+        int target; // -1: no target yet
+        mode_t expected;
+    };
+    const mode_t savedMask = umask(022);
+    const Case cases[] = {
+        {"new copy of a private file", 0600, -1, 0600},
+        {"new copy of a readable file", 0644, -1, 0644},
+        {"replacing a private file", 0644, 0600, 0600},
+        {"replacing a group-readable file", 0600, 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QStringLiteral("backup/back.mdb"));
+        ASSERT_EQ(chmod("lib/user.mdb", c.source), 0);
+        if (c.target >= 0) {
+            writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
+            ASSERT_EQ(chmod("backup/back.mdb", static_cast<mode_t>(c.target)), 0);
+        }
+        copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
+        struct stat st {};
+        ASSERT_EQ(stat("backup/back.mdb", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+    }
+    umask(savedMask);
 }
 
 } // namespace
