@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,10 +58,11 @@ QByteArray backupBytes()
     return databaseBytes("backup", 3 * 1024 * 1024 + 5);
 }
 
-// Another program holding the contacts book's title until it is killed.
-class TitleHolder {
+// Another program, in a process of its own until it is killed: start() sets it up, and what it
+// makes lives until the end; ready() says whether it got that far.
+class OtherProgram {
 public:
-    explicit TitleHolder(const QString& title)
+    explicit OtherProgram(const std::function<void()>& start)
     {
         int ready[2];
         if (pipe(ready) != 0)
@@ -68,7 +70,11 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             close(ready[0]);
-            WindowTitleEntry entry(title);
+            try {
+                start();
+            } catch (...) {
+                _exit(2);
+            }
             const char byte = 1;
             (void)!::write(ready[1], &byte, 1);
             pause();
@@ -76,73 +82,46 @@ public:
         }
         close(ready[1]);
         char byte = 0;
-        held_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+        ready_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
         close(ready[0]);
     }
-    ~TitleHolder()
+    ~OtherProgram()
     {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
-    TitleHolder(const TitleHolder&) = delete;
-    TitleHolder& operator=(const TitleHolder&) = delete;
-    bool held() const { return held_; }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool ready() const { return ready_; }
 
 private:
     pid_t pid_ = -1;
-    bool held_ = false;
+    bool ready_ = false;
 };
 
-// A contacts book in another process, started in folder with the given runtime folder and
-// display: it takes its title as the start-up does and opens the database, until it is killed.
-class ContactsBook {
-public:
-    ContactsBook(const QString& folder, const QByteArray& runtimeDir, const QByteArray& display)
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            if (chdir(QFile::encodeName(folder).constData()) != 0)
-                _exit(1);
-            setenv("XDG_RUNTIME_DIR", runtimeDir.constData(), 1);
-            setenv("DISPLAY", display.constData(), 1);
-            try {
-                Application::instance().setTitle(kContacts);
-                Connection connection;
-                connection.SetConnectionString(kContactsConnectionString);
-                connection.Open();
-                const char byte = 1;
-                (void)!::write(ready[1], &byte, 1);
-                pause();
-            } catch (...) {
-            }
-            _exit(2);
-        }
-        close(ready[1]);
-        char byte = 0;
-        running_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
-    }
-    ~ContactsBook()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    ContactsBook(const ContactsBook&) = delete;
-    ContactsBook& operator=(const ContactsBook&) = delete;
-    bool running() const { return running_; }
+// Holds the title until it is killed.
+std::unique_ptr<OtherProgram> titleHolder(const QString& title)
+{
+    return std::make_unique<OtherProgram>([title] { new WindowTitleEntry(title); });
+}
 
-private:
-    pid_t pid_ = -1;
-    bool running_ = false;
-};
+// A contacts book started in folder with the given runtime folder and display: it takes its
+// title as the start-up does and opens the database.
+std::unique_ptr<OtherProgram> contactsBook(const QString& folder, const QByteArray& runtimeDir, const QByteArray& display)
+{
+    return std::make_unique<OtherProgram>([=] {
+        if (chdir(QFile::encodeName(folder).constData()) != 0)
+            throw std::runtime_error("no folder");
+        setenv("XDG_RUNTIME_DIR", runtimeDir.constData(), 1);
+        setenv("DISPLAY", display.constData(), 1);
+        Application::instance().setTitle(kContacts);
+        auto* connection = new Connection;
+        connection->SetConnectionString(kContactsConnectionString);
+        connection->Open();
+    });
+}
 
 // The contacts book's working folder with a live database and a backup, the title registry of
 // this test alone, no X display, and the restore window.
@@ -186,8 +165,8 @@ TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
     }
     {
         SCOPED_TRACE("the title held by another program");
-        TitleHolder holder(kContacts);
-        ASSERT_TRUE(holder.held());
+        const auto holder = titleHolder(kContacts);
+        ASSERT_TRUE(holder->ready());
         click();
     }
     const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
@@ -240,8 +219,8 @@ TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
         SCOPED_TRACE(c.name);
         prepareFolder();
         messages.clear();
-        ContactsBook book(c.bookFolder, c.bookRuntime, c.bookDisplay);
-        ASSERT_TRUE(book.running());
+        const auto book = contactsBook(c.bookFolder, c.bookRuntime, c.bookDisplay);
+        ASSERT_TRUE(book->ready());
         ScopedEnv restoreRuntime("XDG_RUNTIME_DIR", c.restoreRuntime);
 
         click();
