@@ -2,6 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
+#include "platform/data/value_digest.h"
 #include "platform/os/error.h"
 
 #include <sqlite3.h>
@@ -152,6 +153,7 @@ void Connection::Open()
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_set_authorizer(db, &Connection::authorize, this);
     RegisterPasswordFunction(db);
+    RegisterDigestFunction(db);
     db_ = db;
     path_ = path;
 }

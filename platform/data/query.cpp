@@ -3,11 +3,13 @@
 #include "platform/data/connection.h"
 #include "platform/data/data_source.h"
 #include "platform/data/date_time.h"
+#include "platform/data/value_digest.h"
 #include "platform/os/error.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -161,7 +163,7 @@ std::string Field::AsBytes() const
     case Query::CellType::Null: return {};
     case Query::CellType::Text:
     case Query::CellType::Blob: return v.bytes;
-    case Query::CellType::Unread: return owner_.loadBytes(owner_.rows_[size_t(owner_.current_)].rowid, index_);
+    case Query::CellType::Unread: return owner_.loadBytes(owner_.rows_[size_t(owner_.current_)], index_);
     default: return owner_.textOf(v, kind_);
     }
 }
@@ -384,32 +386,108 @@ void Query::bindParams(sqlite3_stmt* stmt) const
     }
 }
 
+namespace {
+
+// Whether the rest of a "select * from <table> <rest>" could mean something else once the
+// select list holds more than the table's columns: a compound select (its parts must have as
+// many columns), grouping (a result row stands for several stored rows), or an ORDER BY term
+// that is a column number (the engine takes "order by 1", "(1)" or "+1" as the first result
+// column). Quoted text, quoted names, comments and anything in brackets are skipped.
+bool restDependsOnSelectList(const std::string& s)
+{
+    int depth = 0;
+    bool inOrderBy = false;
+    bool termStarts = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (isSpace(c))
+            continue;
+        if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+            const size_t end = s.find('\n', i);
+            i = end == std::string::npos ? s.size() : end;
+            continue;
+        }
+        if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+            const size_t end = s.find("*/", i + 2);
+            i = end == std::string::npos ? s.size() : end + 1;
+            continue;
+        }
+        if (termStarts) {
+            if (c == '(' || c == '+' || c == '-') {
+                depth += c == '(';
+                continue;
+            }
+            termStarts = false;
+            if (std::isdigit(static_cast<unsigned char>(c)) ||
+                (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1]))))
+                return true;
+        }
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const size_t end = s.find(c == '[' ? ']' : c, i + 1);
+            i = end == std::string::npos ? s.size() : end;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',') {
+            termStarts = depth == 0 && inOrderBy;
+        } else if (isIdentChar(static_cast<unsigned char>(c))) {
+            size_t j = i;
+            while (j < s.size() && isIdentChar(static_cast<unsigned char>(s[j])))
+                ++j;
+            if (depth == 0) {
+                const std::string word = upper(s.substr(i, j - i));
+                if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
+                    word == "HAVING" || word == "WINDOW")
+                    return true;
+                if (word == "ORDER") {
+                    const size_t by = skipSpace(s, j);
+                    if (keywordAt(s, by, "by")) {
+                        inOrderBy = termStarts = true;
+                        j = by + 2;
+                    }
+                } else if (word == "LIMIT") {
+                    inOrderBy = false;
+                }
+            }
+            i = j - 1;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 // A "select * from <table>" with nothing but a where, order by or limit after the table name
-// is one table's rows: it is read with each row's rowid, so writes find exactly that row,
-// and blob columns are read as type and length only.
-void Query::planStatement(const std::string& text)
+// is one table's rows. It is read as "select <key>, <columns> from <table> <rest>", so writes find
+// exactly the row read and blob columns come as type and length only; the typed statement (typed,
+// prepared) gives the columns, their names and the table as the engine resolved them, and the
+// rewrite is made only where it leaves the answer as typed. Returns the prepared rewrite, or null
+// for a read-only result.
+sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
 {
     table_.clear();
+    key_.clear();
     columns_.clear();
     lazy_.clear();
     statement_ = text;
 
     size_t p = skipSpace(text, 0);
     if (!keywordAt(text, p, "select"))
-        return;
+        return nullptr;
     p = skipSpace(text, p + 6);
     if (p >= text.size() || text[p] != '*')
-        return;
+        return nullptr;
     p = skipSpace(text, p + 1);
     if (!keywordAt(text, p, "from"))
-        return;
+        return nullptr;
     p = skipSpace(text, p + 4);
     std::string table;
     if (p < text.size() && (text[p] == '"' || text[p] == '[' || text[p] == '`')) {
         const char close = text[p] == '[' ? ']' : text[p];
         const size_t end = text.find(close, p + 1);
         if (end == std::string::npos)
-            return;
+            return nullptr;
         table = text.substr(p + 1, end - p - 1);
         p = end + 1;
     } else {
@@ -419,43 +497,61 @@ void Query::planStatement(const std::string& text)
         table = text.substr(b, p - b);
     }
     if (table.empty())
-        return;
+        return nullptr;
     const std::string rest = text.substr(p);
     const size_t r = skipSpace(rest, 0);
     const bool plainRest = r == rest.size() || rest.find_first_not_of(" \t\r\n;", r) == std::string::npos ||
                            (r > 0 && (keywordAt(rest, r, "where") || keywordAt(rest, r, "order") ||
                                       keywordAt(rest, r, "limit")));
-    if (!plainRest)
-        return;
+    if (!plainRest || restDependsOnSelectList(rest))
+        return nullptr;
 
-    sqlite3* db = connection_->Handle();
-    Statement find;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1,
-                           &find.stmt, nullptr) != SQLITE_OK)
-        return;
-    sqlite3_bind_text(find.stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(find.stmt) != SQLITE_ROW)
-        return; // no such table: the engine's own message comes when the statement runs
-    const std::string realName = reinterpret_cast<const char*>(sqlite3_column_text(find.stmt, 0));
-
-    Statement info;
-    if (sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quoted(realName) + ")").c_str(), -1, &info.stmt, nullptr) !=
-        SQLITE_OK)
-        return;
+    // Every column must be a column of that very table as the engine found it (not of a view of
+    // that name, nor a computed one), and the key must not be hidden by a column of its name.
+    const int n = sqlite3_column_count(typed);
+    const char* realName = n > 0 ? sqlite3_column_table_name(typed, 0) : nullptr;
+    if (!realName || !sameName(realName, table))
+        return nullptr;
     std::vector<std::string> columns;
     std::vector<bool> lazy;
-    while (sqlite3_step(info.stmt) == SQLITE_ROW) {
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1)));
-        const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 2));
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(typed, i);
+        const char* origin = sqlite3_column_origin_name(typed, i);
+        const char* from = sqlite3_column_table_name(typed, i);
+        if (!name || !origin || !from || std::strcmp(name, origin) != 0 || std::strcmp(from, realName) != 0)
+            return nullptr;
+        columns.emplace_back(name);
+        const char* decl = sqlite3_column_decltype(typed, i);
         int size = 0;
         lazy.push_back(kindOf(decl ? decl : "", size) == FieldKind::Blob);
     }
-    if (columns.empty())
-        return;
+    std::string key;
+    for (const char* alias : {"rowid", "_rowid_", "oid"})
+        if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return sameName(c, alias); })) {
+            key = alias;
+            break;
+        }
+    if (key.empty())
+        return nullptr;
+
     table_ = realName;
+    key_ = key;
     columns_ = std::move(columns);
     lazy_ = std::move(lazy);
-    statement_ = "SELECT rowid, " + selectList() + " FROM " + quoted(table_) + rest;
+    const std::string keyed = "SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + rest;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(connection_->Handle(), keyed.c_str(), int(keyed.size()), &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_column_count(stmt) != 1 + n + int(std::count(lazy_.begin(), lazy_.end(), true))) {
+        // A table without a row key (WITHOUT ROWID): its rows are shown as typed, read-only.
+        sqlite3_finalize(stmt);
+        table_.clear();
+        key_.clear();
+        columns_.clear();
+        lazy_.clear();
+        return nullptr;
+    }
+    statement_ = keyed;
+    return stmt;
 }
 
 std::string Query::selectList() const
@@ -472,29 +568,17 @@ std::string Query::selectList() const
     return list;
 }
 
-void Query::buildFields(sqlite3_stmt* stmt)
+// The fields are the typed statement's columns, whether the rows come from it or from its
+// keyed rewrite.
+void Query::buildFields(sqlite3_stmt* typed)
 {
     fields_.clear();
-    if (!table_.empty()) {
-        Statement info;
-        sqlite3_prepare_v2(connection_->Handle(), ("PRAGMA table_info(" + quoted(table_) + ")").c_str(), -1,
-                           &info.stmt, nullptr);
-        int i = 0;
-        while (info.stmt && sqlite3_step(info.stmt) == SQLITE_ROW) {
-            const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 2));
-            int size = 0;
-            const FieldKind kind = kindOf(decl ? decl : "", size);
-            fields_.push_back(std::make_unique<Field>(*this, i, columns_[size_t(i)], kind, size));
-            ++i;
-        }
-        return;
-    }
-    const int n = sqlite3_column_count(stmt);
+    const int n = sqlite3_column_count(typed);
     for (int i = 0; i < n; ++i) {
-        const char* decl = sqlite3_column_decltype(stmt, i);
+        const char* decl = sqlite3_column_decltype(typed, i);
         int size = 0;
         const FieldKind kind = kindOf(decl ? decl : "", size);
-        fields_.push_back(std::make_unique<Field>(*this, i, sqlite3_column_name(stmt, i), kind, size));
+        fields_.push_back(std::make_unique<Field>(*this, i, sqlite3_column_name(typed, i), kind, size));
     }
 }
 
@@ -517,7 +601,10 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
             } else {
                 cell.type = CellType::Unread;
                 cell.length = uint32_t(length);
-                cell.integer = type[0] == 'b' ? 4 : type[0] == 't' ? 3 : type[0] == 'r' ? 2 : 1;
+                cell.stored = type[0] == 'b'   ? CellType::Blob
+                              : type[0] == 't' ? CellType::Text
+                              : type[0] == 'r' ? CellType::Real
+                                               : CellType::Integer;
             }
             continue;
         }
@@ -578,23 +665,26 @@ void Query::Open()
     if (!connection_ || !connection_->Connected())
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
     const std::string text = sql_.Text();
-    planStatement(text);
     Connection::StatementGuard guard(*connection_);
-    Statement st;
-    st.stmt = prepare(statement_, true);
-    bindParams(st.stmt);
-    if (sqlite3_column_count(st.stmt) == 0) {
+    Statement typed;
+    typed.stmt = prepare(text, true);
+    bindParams(typed.stmt);
+    if (sqlite3_column_count(typed.stmt) == 0) {
         // Carried out as typed (it may change rows), but it gives the grid nothing to show.
-        const int rc = sqlite3_step(st.stmt);
+        const int rc = sqlite3_step(typed.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fail(connection_->ErrorText(), false, kProviderError);
         guard.Finish();
         fail("CommandText does not return a result set", true, kDatabaseError);
     }
-    buildFields(st.stmt);
+    Statement keyed;
+    keyed.stmt = planStatement(text, typed.stmt);
+    if (keyed.stmt)
+        bindParams(keyed.stmt);
+    buildFields(typed.stmt);
     std::vector<Row> rows;
     try {
-        readRows(st.stmt, rows, !table_.empty());
+        readRows(keyed.stmt ? keyed.stmt : typed.stmt, rows, keyed.stmt != nullptr);
         guard.Finish();
     } catch (...) {
         fields_.clear();
@@ -710,7 +800,9 @@ Query::Value Query::valueOf(const Row& row, int column) const
     case CellType::Blob: v.bytes.assign(row.bytes, c.offset, c.length); break;
     case CellType::Unread:
         v.length = c.length;
-        v.storedType = uint8_t(c.integer);
+        v.stored = c.stored;
+        v.digested = c.digested;
+        v.digest = c.digest;
         break;
     default: break;
     }
@@ -735,21 +827,36 @@ void Query::setValue(int column, Value v)
         s->NotifyRecordChanged(fields_[size_t(column)].get());
 }
 
-std::string Query::loadBytes(int64_t rowid, int column) const
+// Reads a lazily read value of a held row while the stored row still holds every value the
+// snapshot read (other than the lazily read ones), else none: a row whose key went to another
+// row after a delete never lends it its photo. A value changed elsewhere in a row that is
+// otherwise the same is read as it is now. The first read notes the digest of the bytes, which
+// writes require from then on, so a photo changed elsewhere to one of the same length is seen.
+std::string Query::loadBytes(Row& row, int column)
 {
-    if (rowid == 0 || table_.empty())
+    if (row.rowid == 0 || table_.empty())
         return {};
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     Statement st;
-    st.stmt = prepare("SELECT " + quoted(columns_[size_t(column)]) + " FROM " + quoted(table_) + " WHERE rowid=?",
+    st.stmt = prepare("SELECT " + quoted(columns_[size_t(column)]) + " FROM " + quoted(table_) +
+                          whereStoredRow(row, binds, false),
                       false);
-    sqlite3_bind_int64(st.stmt, 1, rowid);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
     const int rc = sqlite3_step(st.stmt);
     if (rc == SQLITE_DONE)
         return {};
     if (rc != SQLITE_ROW)
         fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
     const auto* b = static_cast<const char*>(sqlite3_column_blob(st.stmt, 0));
-    return std::string(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
+    std::string bytes(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
+    Cell& cell = row.cells[size_t(column)];
+    if (cell.type == CellType::Unread && !cell.digested) {
+        cell.digest = ValueDigest(bytes.data(), bytes.size());
+        cell.digested = true;
+    }
+    return bytes;
 }
 
 std::string Query::textOf(const Value& v, FieldKind kind) const
@@ -870,25 +977,35 @@ int bindType(uint8_t cellType)
 
 } // namespace
 
-// The stored row is found by its rowid and by every value it had when it was read, so a row
-// that another program changed or deleted meanwhile is not overwritten.
-std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds) const
+// The stored row is found by its key and by every value it had when it was read, so a row that
+// another program changed or deleted meanwhile is not overwritten. A lazily read value counts by
+// its type and length and, once its bytes were read, their digest; without lazyToo those values
+// are left out, which still tells the same row from another that took its key.
+std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
+                                  bool lazyToo) const
 {
-    std::string where = " WHERE rowid=?";
+    std::string where = " WHERE " + key_ + "=?";
     const int64_t rowid = row.rowid;
     binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
     for (size_t c = 0; c < columns_.size(); ++c) {
+        if (lazy_[c] && !lazyToo)
+            continue;
         const Value v = valueOf(row, int(c));
         const std::string col = quoted(columns_[c]);
         if (v.type == CellType::Unread) {
             static const char* const names[] = {"null", "integer", "real", "text", "blob"};
             where += " AND typeof(" + col + ")=? AND length(" + col + ") IS ?";
-            const std::string typeName = names[v.storedType <= 4 ? v.storedType : 0];
+            const std::string typeName = names[uint8_t(v.stored) <= 4 ? uint8_t(v.stored) : 0];
             const int64_t length = v.length;
             binds.push_back([typeName, length](sqlite3_stmt* s, int& i) {
                 sqlite3_bind_text(s, i++, typeName.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int64(s, i++, length);
             });
+            if (v.digested) {
+                where += " AND value_digest(" + col + ")=?";
+                const int64_t digest = int64_t(v.digest);
+                binds.push_back([digest](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, digest); });
+            }
         } else if (v.type == CellType::Null) {
             where += " AND " + col + " IS NULL";
         } else {
@@ -904,7 +1021,8 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
 Query::Row Query::fetchRowById(int64_t rowid) const
 {
     Statement st;
-    st.stmt = prepare("SELECT rowid, " + selectList() + " FROM " + quoted(table_) + " WHERE rowid=?", false);
+    st.stmt = prepare("SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + " WHERE " + key_ + "=?",
+                      false);
     sqlite3_bind_int64(st.stmt, 1, rowid);
     const int rc = sqlite3_step(st.stmt);
     if (rc == SQLITE_ROW)

@@ -93,8 +93,17 @@ private:
 // BOF and EOF follow the rules the windows rely on. Writes go to the database at once and change
 // exactly the row the user stands on, and only if nobody changed it since it was read.
 //
-// A "select * from <table> ..." is one table's rows and can be written; every other result
-// (a join, an expression, a typed statement over several tables) is read-only.
+// The result (rows, order, columns and their names) is always the engine's answer to the
+// statement as typed. A "select * from <table> ..." is one table's rows and can be written: it is
+// read with each row's key in front, unless adding the key could change the answer (a compound
+// select, grouping, an ORDER BY column number), in which case it stays read-only like every
+// other result (a join, an expression, a view).
+//
+// Blob columns of a writable result are read lazily: the snapshot holds their type and length,
+// and their bytes are read when asked for, only while the stored row still holds every other
+// value the snapshot read; otherwise they read as none, so a row whose key went to another row
+// never shows that row's value. The first read keeps a digest of the bytes, which writes require
+// along with the type and length, so a value changed elsewhere to one of the same length is seen.
 class Query {
 public:
     explicit Query(std::string name, Connection* connection = nullptr);
@@ -157,11 +166,14 @@ private:
     enum class CellType : uint8_t { Null, Integer, Real, Text, Blob, Unread };
     struct Cell {
         CellType type = CellType::Null;
-        uint32_t length = 0;
+        CellType stored = CellType::Null; // Unread: the type of the value stored
+        bool digested = false;            // Unread: digest holds the digest of its bytes
+        uint32_t length = 0;              // Text, Blob: bytes; Unread: the stored value's length()
         union {
             int64_t integer;
             double real;
             uint32_t offset; // into Row::bytes for Text and Blob
+            uint64_t digest; // Unread, once its bytes were read
         };
         Cell() : integer(0) {}
     };
@@ -176,7 +188,9 @@ private:
         double real = 0;
         std::string bytes;
         uint32_t length = 0; // for Unread: the stored length, to tell a changed blob
-        uint8_t storedType = 0;
+        CellType stored = CellType::Null;
+        bool digested = false;
+        uint64_t digest = 0;
     };
 
     void requireActive() const;
@@ -189,14 +203,15 @@ private:
     Row fetchRowById(int64_t rowid) const;
     sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
     void bindParams(sqlite3_stmt* stmt) const;
-    void buildFields(sqlite3_stmt* stmt);
-    void planStatement(const std::string& text);
+    void buildFields(sqlite3_stmt* typed);
+    sqlite3_stmt* planStatement(const std::string& text, sqlite3_stmt* typed);
     std::string selectList() const;
-    std::string whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds) const;
+    std::string whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
+                               bool lazyToo = true) const;
     Value valueOf(const Row& row, int column) const;
     Value currentValue(int column) const;
     void setValue(int column, Value v);
-    std::string loadBytes(int64_t rowid, int column) const;
+    std::string loadBytes(Row& row, int column);
     std::string textOf(const Value& v, FieldKind kind) const;
     [[noreturn]] void fail(const std::string& message, bool prefixName, const char* className) const;
 
@@ -219,9 +234,11 @@ private:
     std::vector<Row> rows_;
     std::vector<std::unique_ptr<Field>> fields_;
 
-    // A writable result: the table and the statement that reads its rows, blob columns as
-    // their type and length only (their bytes are read when asked for).
+    // A writable result: the table, the name its row key goes by, and the statement that reads
+    // its rows with the key in front and blob columns as their type and length only (their bytes
+    // are read when asked for). A read-only result keeps the statement as typed.
     std::string table_;
+    std::string key_;
     std::string statement_;
     std::vector<std::string> columns_;
     std::vector<bool> lazy_;

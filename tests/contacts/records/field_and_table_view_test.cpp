@@ -220,4 +220,30 @@ TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
     EXPECT_EQ(model->rowCount(), 3);
 }
 
+// The field view shows the photo of the contact whose details it shows, or none: never the photo
+// of another contact that took the row key after this one was deleted elsewhere.
+TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    start({{"甲"}, {"乙", std::nullopt, bitmapFileBytes(red)}});
+    standOn("乙");
+    QImage blue(40, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QByteArray bluePhoto = bitmapFileBytes(blue);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_exec(db, "DELETE FROM 数据库 WHERE 姓名='乙'", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO 数据库 (姓名, 照片) VALUES ('丁', ?)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, bluePhoto.constData(), int(bluePhoto.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    fieldView->Show();
+    EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
+    EXPECT_TRUE(fieldView->DBImage1->Picture().isNull());
+}
+
 } // namespace

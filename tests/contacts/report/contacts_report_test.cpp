@@ -165,6 +165,25 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
         EXPECT_LT(qGray(page.pixel(p)), 128) << p.x() << "," << p.y();
 }
 
+// The card shows the contact read at start-up with that contact's photo or none: never the photo
+// of another contact that took its row key after another program deleted it.
+TEST_F(ContactsReport, CardNeverShowsAnotherContactsPhoto)
+{
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('张三', ?)", bitmapFileBytes(photo));
+    openWindows();
+    photo.fill(Qt::blue);
+    exec("DELETE FROM 数据库");
+    exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('李四', ?)", bitmapFileBytes(photo));
+
+    const PdfPages pdf = render();
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(pdf.text(1).contains("张三"));
+    const QColor middle = pdf.picture(1, 96).pixelColor(38 + 632, 38 + 2 * 40 + 120);
+    EXPECT_GT(middle.red(), 200) << "a blue photo shows";
+}
+
 // 文件 > 打印预览: the preview window stands beside the other windows without blocking them;
 // the command returns when it is closed.
 TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)

@@ -293,3 +293,89 @@ TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDataset
     EXPECT_EQ(count(), 1);
     DBNavigator::SetConfirmation(nullptr);
 }
+
+namespace {
+
+std::string hexOf(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex = "x'";
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex + "'";
+}
+
+std::string photoOf(char fill) { return "BM" + std::string(5000, fill); }
+
+} // namespace
+
+// A photo read after the snapshot belongs to the row the snapshot holds, or there is none: a
+// deleted contact whose row key went to another contact never shows the stranger's photo.
+TEST_F(ContactsFixture, PhotoReadLaterIsTheSnapshotRowsOrNone)
+{
+    exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
+    Query report("ADOQuery1", &connection);
+    report.SQL().Add("select * from 数据库");
+    report.Open();
+    openSystem();
+
+    // Another program deletes the one contact and adds another, which takes the same row key.
+    exec("DELETE FROM 数据库; INSERT INTO 数据库 (姓名, 照片) VALUES ('乙', " + hexOf(photoOf('b')) + ")");
+    ASSERT_EQ(count("rowid=1 AND 姓名='乙'"), 1);
+    EXPECT_EQ(report.FieldByName("姓名").AsString(), "甲");
+    EXPECT_EQ(report.FieldByName("照片").AsBytes(), "");
+    EXPECT_EQ(system.FieldByName("照片").AsString(), "");
+    // In edit state the photo is read for the same row.
+    system.Edit();
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), "");
+    system.Cancel();
+
+    // Once re-read, the dataset holds the new contact and its photo.
+    system.Refresh();
+    EXPECT_EQ(name(), "乙");
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
+}
+
+// Two contacts books change the same contact's photo to pictures of the same size: the second
+// confirmation finds the row changed, as it does for a changed name.
+TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritten)
+{
+    exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
+    openSystem();
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('a')); // shown in the editor
+
+    Connection other;
+    other.SetConnectionString(kContactsConnectionString);
+    other.Open();
+    Query otherSystem("system", &other);
+    otherSystem.SQL().Add("select  *  from 数据库 ");
+    otherSystem.Open();
+    otherSystem.Edit();
+    otherSystem.FieldByName("照片").SetAsBytes(photoOf('b'));
+    otherSystem.Post();
+
+    system.Edit();
+    system.FieldByName("照片").SetAsBytes(photoOf('c'));
+    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(system.State(), DataSetState::Edit);
+    EXPECT_EQ(count("照片=" + hexOf(photoOf('b'))), 1);
+    system.Cancel();
+    // Read again, the same contact shows the other book's photo, but the row as first read is
+    // gone: neither a change of another value nor a delete goes through.
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
+    system.Edit();
+    system.FieldByName("姓名").SetAsString("改");
+    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
+    system.Cancel();
+    EXPECT_NE(errorOf([&] { system.Delete(); }).find("Row cannot be located"), std::string::npos);
+
+    // After a refresh the user sees the other book's photo and may replace it.
+    system.Refresh();
+    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
+    system.Edit();
+    system.FieldByName("照片").SetAsBytes(photoOf('c'));
+    system.Post();
+    EXPECT_EQ(count("照片=" + hexOf(photoOf('c'))), 1);
+}
