@@ -1,7 +1,7 @@
 #include "restore/restore_settings.h"
 
-#if !defined(VELMI_HOME_PAGE) || !defined(VELMI_MAIL) || !defined(VELMI_AUTHOR)
-#error "VELMI_HOME_PAGE, VELMI_MAIL and VELMI_AUTHOR come from the build (CMake cache variables)"
+#if !defined(VELMI_HOME_PAGE) || !defined(VELMI_MAIL) || !defined(VELMI_AUTHOR) || !defined(VELMI_HOME_TOWN)
+#error "VELMI_HOME_PAGE, VELMI_MAIL, VELMI_AUTHOR and VELMI_HOME_TOWN come from the build (CMake cache variables)"
 #endif
 
 namespace brimvale {
@@ -18,7 +18,7 @@ QString HomePage()
 
 QString Signature()
 {
-    return QString::fromUtf8(VELMI_AUTHOR);
+    return QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") + QString::fromUtf8(VELMI_HOME_TOWN);
 }
 
 } // namespace brimvale

@@ -396,7 +396,9 @@ TEST_F(RestoreTest, WindowAsDesigned)
     EXPECT_TRUE(lines[6].contains(HomePage())) << lines[6].toStdString();
     EXPECT_EQ(lines[7], QString());
     EXPECT_EQ(lines[8], QString());
-    EXPECT_EQ(lines[9], QString(46, QLatin1Char(' ')) + Signature());
+    // The signature gives the maker's name and home town.
+    EXPECT_EQ(lines[9], QString(46, QLatin1Char(' ')) + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
+                            QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_FALSE(MailAddress().isEmpty() || HomePage().isEmpty() || Signature().isEmpty());
 
     // Typing changes nothing in the warning.
