@@ -20,6 +20,8 @@ const char* const kDatabaseError = "EDatabaseError";
 const char* const kProviderError = "EOleException";
 const char* const kRowChanged =
     "Row cannot be located for updating. Some values may have been changed since it was last read";
+// A trigger can make the engine skip an insert without an error; the row then is not stored.
+const char* const kInsertDropped = "The new row was not stored: the database dropped it";
 
 std::string upper(std::string s)
 {
@@ -1078,8 +1080,8 @@ void Query::Post()
             bind(st.stmt, index);
         if (sqlite3_step(st.stmt) != SQLITE_DONE)
             fail(sqlite3_errmsg(db), false, kProviderError);
-        if (state_ == DataSetState::Edit && sqlite3_changes(db) == 0)
-            fail(kRowChanged, false, kProviderError);
+        if (sqlite3_changes(db) == 0)
+            fail(state_ == DataSetState::Edit ? kRowChanged : kInsertDropped, false, kProviderError);
         const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0)

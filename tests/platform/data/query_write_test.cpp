@@ -125,6 +125,26 @@ TEST_F(ContactsFixture, RowChangedOrDeletedElsewhereIsNotOverwritten)
     EXPECT_EQ(system.FieldByName("性别").AsString(), "女");
 }
 
+TEST_F(ContactsFixture, InsertThatTheDatabaseDropsIsAnErrorAndShowsNoOtherRow)
+{
+    // A trigger (typed in the find window, or another program's) can make the engine skip the
+    // insert; the new row must stay pending, not turn into the last row stored before it.
+    addContacts({"甲", "乙"});
+    exec("CREATE TRIGGER drop_new BEFORE INSERT ON 数据库 BEGIN SELECT RAISE(IGNORE); END");
+    openSystem();
+    system.Insert();
+    system.FieldByName("姓名").SetAsString("丙");
+    EXPECT_NE(errorOf([&] { system.Post(); }).find("not stored"), std::string::npos);
+    EXPECT_EQ(system.State(), DataSetState::Insert);
+    EXPECT_EQ(name(), "丙");
+    EXPECT_EQ(count(), 2);
+
+    exec("DROP TRIGGER drop_new");
+    system.Post();
+    EXPECT_EQ(count("姓名='丙'"), 1);
+    EXPECT_EQ(system.RecordCount(), 3);
+}
+
 TEST_F(ContactsFixture, ValueTooLongIsRefusedAndTheRowStaysPending)
 {
     openSystem();
