@@ -143,7 +143,9 @@ void copyWholeFile(const QString& source, const QString& target,
 {
     const std::string copyOf = "Cannot copy " + quoted(source) + " to " + quoted(target) + ": ";
 
-    FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, a pipe put where the source should be would hang the open; for the
+    // regular file that is copied, the flag changes nothing.
+    FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

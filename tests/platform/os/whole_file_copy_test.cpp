@@ -108,9 +108,12 @@ TEST_F(WholeFileCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
         std::string reason;
     };
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup/folder.mdb")));
+    // A pipe where the backup should be: opening it must not wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo("backup/pipe.mdb", 0600), 0);
     const Case cases[] = {
         {"missing source", "backup/none.mdb", "lib/user.mdb", "the file \"backup/none.mdb\" does not exist"},
         {"source is a folder", "backup", "lib/user.mdb", "\"backup\" is not a file"},
+        {"source is a pipe", "backup/pipe.mdb", "lib/user.mdb", "\"backup/pipe.mdb\" is not a file"},
         {"missing target folder", "lib/user.mdb", "nowhere/back.mdb", "the folder \"nowhere\" does not exist"},
         {"target is a folder", "lib/user.mdb", "backup/folder.mdb", "Cannot replace \"backup/folder.mdb\": it is a folder"},
     };
