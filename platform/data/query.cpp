@@ -12,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -306,6 +307,91 @@ void Parameters::Rebuild(const std::string& s)
     params_ = std::move(fresh);
 }
 
+// ---------------------------------------------------------------- Held rows
+
+Query::RowSet::RowSet() : rows_(std::make_shared<Snapshot>()) {}
+
+std::vector<Query::Row>& Query::RowSet::Mutable()
+{
+    if (rows_.use_count() > 1) {
+        auto own = std::make_shared<Snapshot>();
+        own->rows = rows_->rows;
+        rows_ = std::move(own);
+    }
+    rows_->published = false;
+    return rows_->rows;
+}
+
+void Query::RowSet::Reset(std::vector<Row> rows)
+{
+    auto own = std::make_shared<Snapshot>();
+    own->rows = std::move(rows);
+    rows_ = std::move(own);
+}
+
+std::vector<std::weak_ptr<Query::Snapshot>>& Query::published()
+{
+    static std::vector<std::weak_ptr<Snapshot>> snapshots;
+    return snapshots;
+}
+
+namespace {
+
+// What the rows a statement reads depend on besides the statement: the commits of other
+// connections (the data version) and the changes made through this one.
+std::string dataState(sqlite3* db)
+{
+    int64_t version = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return std::to_string(version) + "/" + std::to_string(sqlite3_total_changes64(db));
+}
+
+void appendKeyPart(std::string& key, const std::string& part)
+{
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+} // namespace
+
+// Empty when the result is not to be shared: only a writable result is, whose rows depend on
+// nothing but the table's rows (a typed statement may call functions such as random()).
+std::string Query::snapshotKey() const
+{
+    if (table_.empty())
+        return {};
+    sqlite3* db = connection_->Handle();
+    std::string key;
+    appendKeyPart(key, std::to_string(reinterpret_cast<uintptr_t>(db)));
+    appendKeyPart(key, dataState(db));
+    const size_t end = statement_.find_last_not_of(" \t\r\n;");
+    appendKeyPart(key, statement_.substr(0, end == std::string::npos ? 0 : end + 1));
+    for (const Parameter& p : params_.Items()) {
+        appendKeyPart(key, p.Name());
+        appendKeyPart(key, p.Value() ? "=" + *p.Value() : "");
+    }
+    return key;
+}
+
+std::shared_ptr<Query::Snapshot> Query::sharedSnapshot(const std::string& key) const
+{
+    auto& snapshots = published();
+    std::shared_ptr<Snapshot> found;
+    std::erase_if(snapshots, [&](const std::weak_ptr<Snapshot>& weak) {
+        std::shared_ptr<Snapshot> s = weak.lock();
+        if (!s || !s->published)
+            return true;
+        if (!found && s->key == key)
+            found = std::move(s);
+        return false;
+    });
+    return found;
+}
+
 // ---------------------------------------------------------------- Query
 
 Query::Query(std::string name, Connection* connection)
@@ -472,6 +558,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     key_.clear();
     columns_.clear();
     lazy_.clear();
+    typeOnly_.clear();
     statement_ = text;
 
     size_t p = skipSpace(text, 0);
@@ -515,7 +602,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     if (!realName || !sameName(realName, table))
         return nullptr;
     std::vector<std::string> columns;
-    std::vector<bool> lazy;
+    std::vector<bool> lazy, typeOnly;
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(typed, i);
         const char* origin = sqlite3_column_origin_name(typed, i);
@@ -525,7 +612,12 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
         columns.emplace_back(name);
         const char* decl = sqlite3_column_decltype(typed, i);
         int size = 0;
-        lazy.push_back(kindOf(decl ? decl : "", size) == FieldKind::Blob);
+        const FieldKind kind = kindOf(decl ? decl : "", size);
+        // A long text after a blob is read lazily too: reading it at open would make the engine
+        // walk the whole blob before it.
+        const bool afterBlob = std::find(lazy.begin(), lazy.end(), true) != lazy.end();
+        lazy.push_back(kind == FieldKind::Blob || (kind == FieldKind::Memo && afterBlob));
+        typeOnly.push_back(lazy.back() && kind != FieldKind::Blob);
     }
     std::string key;
     for (const char* alias : {"rowid", "_rowid_", "oid"})
@@ -540,6 +632,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     key_ = key;
     columns_ = std::move(columns);
     lazy_ = std::move(lazy);
+    typeOnly_ = std::move(typeOnly);
     const std::string keyed = "SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + rest;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(connection_->Handle(), keyed.c_str(), int(keyed.size()), &stmt, nullptr) != SQLITE_OK ||
@@ -550,6 +643,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
         key_.clear();
         columns_.clear();
         lazy_.clear();
+        typeOnly_.clear();
         return nullptr;
     }
     statement_ = keyed;
@@ -562,7 +656,9 @@ std::string Query::selectList() const
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (i)
             list += ", ";
-        if (lazy_[i])
+        if (typeOnly_[i])
+            list += "typeof(" + quoted(columns_[i]) + "), NULL";
+        else if (lazy_[i])
             list += "typeof(" + quoted(columns_[i]) + "), length(" + quoted(columns_[i]) + ")";
         else
             list += quoted(columns_[i]);
@@ -587,62 +683,56 @@ void Query::buildFields(sqlite3_stmt* typed)
 Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
 {
     Row row;
-    int col = 0;
+    int col = withRowid ? 1 : 0;
     if (withRowid)
-        row.rowid = sqlite3_column_int64(stmt, col++);
-    const size_t n = fields_.size();
-    row.cells.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        Cell& cell = row.cells[i];
-        if (withRowid && lazy_[i]) {
+        row.rowid = sqlite3_column_int64(stmt, 0);
+    const int n = int(fields_.size());
+    // The bytes the row takes, so its buffer is allocated once.
+    size_t payload = 0;
+    for (int i = 0, c = col; i < n; ++i, ++c) {
+        if (withRowid && lazy_[size_t(i)]) {
+            payload += 1 + sizeof(int64_t);
+            ++c;
+            continue;
+        }
+        const int type = sqlite3_column_type(stmt, c);
+        payload += type == SQLITE_TEXT || type == SQLITE_BLOB ? size_t(sqlite3_column_bytes(stmt, c)) : 8;
+    }
+    PackedRow::Builder values(n, payload);
+    for (int i = 0; i < n; ++i) {
+        if (withRowid && lazy_[size_t(i)]) {
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            const int64_t length = sqlite3_column_int64(stmt, col + 1);
+            const int64_t length = sqlite3_column_type(stmt, col + 1) == SQLITE_NULL
+                                       ? -1
+                                       : sqlite3_column_int64(stmt, col + 1);
             col += 2;
             if (!type || type[0] == 'n') {
-                cell.type = CellType::Null;
+                values.Add(uint8_t(CellType::Null), nullptr, 0);
             } else {
-                cell.type = CellType::Unread;
-                cell.length = uint32_t(length);
-                cell.stored = type[0] == 'b'   ? CellType::Blob
-                              : type[0] == 't' ? CellType::Text
-                              : type[0] == 'r' ? CellType::Real
-                                               : CellType::Integer;
+                char unread[1 + sizeof length];
+                unread[0] = char(type[0] == 'b'   ? CellType::Blob
+                                 : type[0] == 't' ? CellType::Text
+                                 : type[0] == 'r' ? CellType::Real
+                                                  : CellType::Integer);
+                std::memcpy(unread + 1, &length, sizeof length);
+                values.Add(uint8_t(CellType::Unread), unread, sizeof unread);
             }
             continue;
         }
         switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_INTEGER:
-            cell.type = CellType::Integer;
-            cell.integer = sqlite3_column_int64(stmt, col);
+        case SQLITE_INTEGER: values.AddNumber(uint8_t(CellType::Integer), int64_t(sqlite3_column_int64(stmt, col))); break;
+        case SQLITE_FLOAT: values.AddNumber(uint8_t(CellType::Real), sqlite3_column_double(stmt, col)); break;
+        case SQLITE_TEXT:
+            values.Add(uint8_t(CellType::Text), sqlite3_column_text(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
             break;
-        case SQLITE_FLOAT:
-            cell.type = CellType::Real;
-            cell.real = sqlite3_column_double(stmt, col);
+        case SQLITE_BLOB:
+            values.Add(uint8_t(CellType::Blob), sqlite3_column_blob(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
             break;
-        case SQLITE_TEXT: {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            const int len = sqlite3_column_bytes(stmt, col);
-            cell.type = CellType::Text;
-            cell.offset = uint32_t(row.bytes.size());
-            cell.length = uint32_t(len);
-            row.bytes.append(t, size_t(len));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            const int len = sqlite3_column_bytes(stmt, col);
-            cell.type = CellType::Blob;
-            cell.offset = uint32_t(row.bytes.size());
-            cell.length = uint32_t(len);
-            if (len > 0)
-                row.bytes.append(b, size_t(len));
-            break;
-        }
-        default:
-            cell.type = CellType::Null;
+        default: values.Add(uint8_t(CellType::Null), nullptr, 0);
         }
         ++col;
     }
+    row.values = values.Finish();
     return row;
 }
 
@@ -684,15 +774,27 @@ void Query::Open()
     if (keyed.stmt)
         bindParams(keyed.stmt);
     buildFields(typed.stmt);
-    std::vector<Row> rows;
+    digests_.clear();
+    previews_.clear();
     try {
-        readRows(keyed.stmt ? keyed.stmt : typed.stmt, rows, keyed.stmt != nullptr);
+        const std::string key = snapshotKey();
+        if (std::shared_ptr<Snapshot> shared = key.empty() ? nullptr : sharedSnapshot(key)) {
+            rows_.Reset(std::move(shared));
+        } else {
+            std::vector<Row> rows;
+            readRows(keyed.stmt ? keyed.stmt : typed.stmt, rows, keyed.stmt != nullptr);
+            rows_.Reset(std::move(rows));
+            if (!key.empty()) {
+                rows_.Shared()->key = key;
+                rows_.Shared()->published = true;
+                published().push_back(rows_.Shared());
+            }
+        }
         guard.Finish();
     } catch (...) {
         fields_.clear();
         throw;
     }
-    rows_ = std::move(rows);
     current_ = 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -707,8 +809,9 @@ void Query::Close()
     if (state_ == DataSetState::Inactive)
         return;
     state_ = DataSetState::Inactive;
-    rows_.clear();
-    rows_.shrink_to_fit();
+    rows_.Reset(std::vector<Row>{});
+    digests_.clear();
+    previews_.clear();
     edit_.clear();
     changed_.clear();
     modified_ = false;
@@ -792,20 +895,24 @@ void Query::MoveTo(int row)
 
 Query::Value Query::valueOf(const Row& row, int column) const
 {
-    const Cell& c = row.cells[size_t(column)];
     Value v;
-    v.type = c.type;
-    switch (c.type) {
-    case CellType::Integer: v.integer = c.integer; break;
-    case CellType::Real: v.real = c.real; break;
+    v.type = CellType(row.values.Type(column));
+    switch (v.type) {
+    case CellType::Integer: v.integer = row.values.Integer(column); break;
+    case CellType::Real: v.real = row.values.Real(column); break;
     case CellType::Text:
-    case CellType::Blob: v.bytes.assign(row.bytes, c.offset, c.length); break;
-    case CellType::Unread:
-        v.length = c.length;
-        v.stored = c.stored;
-        v.digested = c.digested;
-        v.digest = c.digest;
+    case CellType::Blob: v.bytes.assign(row.values.Bytes(column)); break;
+    case CellType::Unread: {
+        const std::string_view unread = row.values.Bytes(column);
+        v.stored = CellType(unread[0]);
+        std::memcpy(&v.length, unread.data() + 1, sizeof v.length);
+        const auto digest = digests_.find({row.rowid, column});
+        if (digest != digests_.end()) {
+            v.digested = true;
+            v.digest = digest->second;
+        }
         break;
+    }
     default: break;
     }
     return v;
@@ -834,15 +941,30 @@ void Query::setValue(int column, Value v)
 // row after a delete never lends it its photo. A value changed elsewhere in a row that is
 // otherwise the same is read as it is now. The first read notes the digest of the bytes, which
 // writes require from then on, so a photo changed elsewhere to one of the same length is seen.
-std::string Query::loadBytes(Row& row, int column)
+std::string Query::loadBytes(const Row& row, int column)
+{
+    std::string bytes = fetchLazy(row, quoted(columns_[size_t(column)]));
+    if (row.rowid != 0 && row.values.Type(column) == uint8_t(CellType::Unread))
+        digests_.try_emplace({row.rowid, column}, ValueDigest(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+// A row read again: what was learnt of its lazily read values no longer holds.
+void Query::forgetLazyReads(int64_t rowid)
+{
+    const std::pair<int64_t, int> first{rowid, std::numeric_limits<int>::min()};
+    digests_.erase(digests_.lower_bound(first), digests_.upper_bound({rowid, std::numeric_limits<int>::max()}));
+    previews_.erase(previews_.lower_bound(first), previews_.upper_bound({rowid, std::numeric_limits<int>::max()}));
+}
+
+// An expression of a lazily read column, under the same test as loadBytes.
+std::string Query::fetchLazy(const Row& row, const std::string& expression) const
 {
     if (row.rowid == 0 || table_.empty())
         return {};
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     Statement st;
-    st.stmt = prepare("SELECT " + quoted(columns_[size_t(column)]) + " FROM " + quoted(table_) +
-                          whereStoredRow(row, binds, false),
-                      false);
+    st.stmt = prepare("SELECT " + expression + " FROM " + quoted(table_) + whereStoredRow(row, binds, false), false);
     int index = 1;
     for (auto& bind : binds)
         bind(st.stmt, index);
@@ -852,13 +974,26 @@ std::string Query::loadBytes(Row& row, int column)
     if (rc != SQLITE_ROW)
         fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
     const auto* b = static_cast<const char*>(sqlite3_column_blob(st.stmt, 0));
-    std::string bytes(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
-    Cell& cell = row.cells[size_t(column)];
-    if (cell.type == CellType::Unread && !cell.digested) {
-        cell.digest = ValueDigest(bytes.data(), bytes.size());
-        cell.digested = true;
+    return std::string(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
+}
+
+// The start of a lazily read long text for a grid cell, read once per row and kept: enough
+// characters to fill the widest cell, never the whole of a long remark.
+std::string Query::memoPreview(const Row& row, int column) const
+{
+    const std::pair<int64_t, int> id{row.rowid, column};
+    if (const auto kept = previews_.find(id); kept != previews_.end())
+        return kept->second;
+    std::string text;
+    try {
+        text = fetchLazy(row, "substr(" + quoted(columns_[size_t(column)]) + ", 1, 1000)");
+    } catch (const std::exception&) {
+        return {}; // a cell shows nothing rather than failing the paint
     }
-    return bytes;
+    if (previews_.size() >= 4096)
+        previews_.clear();
+    previews_.emplace(id, text);
+    return text;
 }
 
 std::string Query::textOf(const Value& v, FieldKind kind) const
@@ -890,9 +1025,10 @@ std::string Query::DisplayText(int row, int column) const
     if (v.type == CellType::Null)
         return {};
     // A grid cell shows a placeholder for a picture and the first line of a long text.
-    if (kind == FieldKind::Blob || v.type == CellType::Blob || v.type == CellType::Unread)
+    const bool lazyText = v.type == CellType::Unread && v.stored == CellType::Text && kind != FieldKind::Blob;
+    if (kind == FieldKind::Blob || v.type == CellType::Blob || (v.type == CellType::Unread && !lazyText))
         return "(BLOB)";
-    std::string text = textOf(v, kind);
+    std::string text = lazyText ? memoPreview(rows_[size_t(row)], column) : textOf(v, kind);
     if (kind == FieldKind::Memo) {
         const auto eol = text.find_first_of("\r\n");
         if (eol != std::string::npos)
@@ -905,7 +1041,7 @@ bool Query::IsNullAt(int row, int column) const
 {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
         return true;
-    return rows_[size_t(row)].cells[size_t(column)].type == CellType::Null;
+    return rows_[size_t(row)].values.Type(column) == uint8_t(CellType::Null);
 }
 
 Field* Query::FindField(const std::string& name)
@@ -928,10 +1064,14 @@ void Query::Insert()
     requireWritable();
     checkBrowseMode();
     Row placeholder;
-    placeholder.cells.resize(fields_.size());
+    PackedRow::Builder nulls(int(fields_.size()));
+    for (size_t i = 0; i < fields_.size(); ++i)
+        nulls.Add(uint8_t(CellType::Null), nullptr, 0);
+    placeholder.values = nulls.Finish();
     if (rows_.empty())
         current_ = 0;
-    rows_.insert(rows_.begin() + current_, std::move(placeholder));
+    std::vector<Row>& rows = rows_.Mutable();
+    rows.insert(rows.begin() + current_, std::move(placeholder));
     edit_.assign(fields_.size(), Value{});
     changed_.assign(fields_.size(), false);
     modified_ = false;
@@ -996,13 +1136,17 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
         const std::string col = quoted(columns_[c]);
         if (v.type == CellType::Unread) {
             static const char* const names[] = {"null", "integer", "real", "text", "blob"};
-            where += " AND typeof(" + col + ")=? AND length(" + col + ") IS ?";
             const std::string typeName = names[uint8_t(v.stored) <= 4 ? uint8_t(v.stored) : 0];
-            const int64_t length = v.length;
-            binds.push_back([typeName, length](sqlite3_stmt* s, int& i) {
+            where += " AND typeof(" + col + ")=?";
+            binds.push_back([typeName](sqlite3_stmt* s, int& i) {
                 sqlite3_bind_text(s, i++, typeName.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(s, i++, length);
             });
+            // A text read by its type alone has no length to compare until its bytes are read.
+            if (v.length >= 0) {
+                where += " AND length(" + col + ") IS ?";
+                const int64_t length = v.length;
+                binds.push_back([length](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, length); });
+            }
             if (v.digested) {
                 where += " AND value_digest(" + col + ")=?";
                 const int64_t digest = int64_t(v.digest);
@@ -1039,7 +1183,7 @@ void Query::Post()
     requireEditing();
     notifyUpdateRecord();
     sqlite3* db = connection_->Handle();
-    Row& row = rows_[size_t(current_)];
+    const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     std::string sql;
     for (size_t c = 0; c < columns_.size(); ++c) {
@@ -1084,8 +1228,10 @@ void Query::Post()
             fail(state_ == DataSetState::Edit ? kRowChanged : kInsertDropped, false, kProviderError);
         const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
         Row stored = fetchRowById(rowid);
-        if (stored.rowid != 0)
-            row = std::move(stored);
+        if (stored.rowid != 0) {
+            forgetLazyReads(rowid);
+            rows_.Mutable()[size_t(current_)] = std::move(stored);
+        }
     }
     state_ = DataSetState::Browse;
     edit_.clear();
@@ -1101,7 +1247,8 @@ void Query::Cancel()
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     if (state_ == DataSetState::Insert) {
-        rows_.erase(rows_.begin() + current_);
+        std::vector<Row>& rows = rows_.Mutable();
+        rows.erase(rows.begin() + current_);
         if (current_ >= int(rows_.size()))
             current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
     }
@@ -1137,7 +1284,9 @@ void Query::Delete()
         fail(sqlite3_errmsg(db), false, kProviderError);
     if (sqlite3_changes(db) == 0)
         fail(kRowChanged, false, kProviderError);
-    rows_.erase(rows_.begin() + current_);
+    forgetLazyReads(row.rowid);
+    std::vector<Row>& rows = rows_.Mutable();
+    rows.erase(rows.begin() + current_);
     if (current_ >= int(rows_.size()))
         current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
     const bool wasEditing = state_ == DataSetState::Edit;
@@ -1162,8 +1311,10 @@ void Query::Refresh()
     readRows(st.stmt, fresh, !table_.empty());
     guard.Finish();
 
+    digests_.clear();
+    previews_.clear();
     if (table_.empty()) {
-        rows_ = std::move(fresh);
+        rows_.Reset(std::move(fresh));
         if (current_ >= int(rows_.size()))
             current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
     } else {
@@ -1177,7 +1328,7 @@ void Query::Refresh()
         std::vector<Row> kept;
         kept.reserve(rows_.size());
         int newCurrent = -1;
-        for (Row& held : rows_) {
+        for (const Row& held : rows_) {
             if (held.rowid == 0)
                 continue;
             const auto it = byId.find(held.rowid);
@@ -1189,7 +1340,7 @@ void Query::Refresh()
             kept.push_back(std::move(row));
         }
         const int oldCurrent = current_;
-        rows_ = std::move(kept);
+        rows_.Reset(std::move(kept));
         if (newCurrent >= 0)
             current_ = newCurrent;
         else

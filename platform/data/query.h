@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/data/packed_row.h"
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +107,12 @@ private:
 // value the snapshot read; otherwise they read as none, so a row whose key went to another row
 // never shows that row's value. The first read keeps a digest of the bytes, which writes require
 // along with the type and length, so a value changed elsewhere to one of the same length is seen.
+// A long text that lies after a blob column (a remark after a photo) is read lazily the same way,
+// by its type alone, since even its length would make the engine walk the photo before it.
+//
+// Rows are held compactly, one buffer per row. Datasets on the same connection opened on the same
+// writable statement with the same parameters over unchanged data share one immutable snapshot;
+// a dataset that changes its rows, refreshes or reopens takes its own.
 class Query {
 public:
     explicit Query(std::string name, Connection* connection = nullptr);
@@ -164,30 +173,47 @@ private:
     friend class Lines;
 
     enum class CellType : uint8_t { Null, Integer, Real, Text, Blob, Unread };
-    struct Cell {
-        CellType type = CellType::Null;
-        CellType stored = CellType::Null; // Unread: the type of the value stored
-        bool digested = false;            // Unread: digest holds the digest of its bytes
-        uint32_t length = 0;              // Text, Blob: bytes; Unread: the stored value's length()
-        union {
-            int64_t integer;
-            double real;
-            uint32_t offset; // into Row::bytes for Text and Blob
-            uint64_t digest; // Unread, once its bytes were read
-        };
-        Cell() : integer(0) {}
+    // What a row holds of a lazily read value: the type stored and its length (-1: not known).
+    struct Unread {
+        CellType stored = CellType::Null;
+        int64_t length = -1;
     };
     struct Row {
-        int64_t rowid = 0;   // 0: not stored (a new row, or a read-only result)
-        std::vector<Cell> cells;
-        std::string bytes;   // the row's text and blob values back to back
+        int64_t rowid = 0; // 0: not stored (a new row, or a read-only result)
+        PackedRow values;  // a CellType and the value per column
+    };
+    // Rows as one statement read them and what they were read under (connection, statement,
+    // parameters, the state of the data). A published snapshot is immutable and may be handed
+    // to another dataset that would read the very same rows.
+    struct Snapshot {
+        std::vector<Row> rows;
+        std::string key;
+        bool published = false;
+    };
+    // The held rows, shared with other datasets until this one changes them.
+    class RowSet {
+    public:
+        RowSet();
+        bool empty() const { return rows_->rows.empty(); }
+        size_t size() const { return rows_->rows.size(); }
+        const Row& operator[](size_t i) const { return rows_->rows[i]; }
+        std::vector<Row>::const_iterator begin() const { return rows_->rows.begin(); }
+        std::vector<Row>::const_iterator end() const { return rows_->rows.end(); }
+        // The rows to change: this dataset's own from now on.
+        std::vector<Row>& Mutable();
+        const std::shared_ptr<Snapshot>& Shared() const { return rows_; }
+        void Reset(std::shared_ptr<Snapshot> rows) { rows_ = std::move(rows); }
+        void Reset(std::vector<Row> rows);
+
+    private:
+        std::shared_ptr<Snapshot> rows_;
     };
     struct Value {           // a value of the row being edited
         CellType type = CellType::Null;
         int64_t integer = 0;
         double real = 0;
         std::string bytes;
-        uint32_t length = 0; // for Unread: the stored length, to tell a changed blob
+        int64_t length = -1; // for Unread: the stored length (-1: not known), to tell a changed blob
         CellType stored = CellType::Null;
         bool digested = false;
         uint64_t digest = 0;
@@ -199,6 +225,9 @@ private:
     void checkBrowseMode();
     void setFlagsAfterReread();
     void readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid);
+    std::shared_ptr<Snapshot> sharedSnapshot(const std::string& key) const;
+    std::string snapshotKey() const;
+    static std::vector<std::weak_ptr<Snapshot>>& published();
     Row readOneRow(sqlite3_stmt* stmt, bool withRowid) const;
     Row fetchRowById(int64_t rowid) const;
     sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
@@ -211,7 +240,10 @@ private:
     Value valueOf(const Row& row, int column) const;
     Value currentValue(int column) const;
     void setValue(int column, Value v);
-    std::string loadBytes(Row& row, int column);
+    std::string loadBytes(const Row& row, int column);
+    std::string fetchLazy(const Row& row, const std::string& expression) const;
+    std::string memoPreview(const Row& row, int column) const;
+    void forgetLazyReads(int64_t rowid);
     std::string textOf(const Value& v, FieldKind kind) const;
     [[noreturn]] void fail(const std::string& message, bool prefixName, const char* className) const;
 
@@ -231,8 +263,12 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     int current_ = 0;
-    std::vector<Row> rows_;
+    RowSet rows_;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Digests of the lazily read values read so far, by row key and column.
+    std::map<std::pair<int64_t, int>, uint64_t> digests_;
+    // The first line of lazily read long texts the grids showed, by row key and column.
+    mutable std::map<std::pair<int64_t, int>, std::string> previews_;
 
     // A writable result: the table, the name its row key goes by, and the statement that reads
     // its rows with the key in front and blob columns as their type and length only (their bytes
@@ -242,6 +278,7 @@ private:
     std::string statement_;
     std::vector<std::string> columns_;
     std::vector<bool> lazy_;
+    std::vector<bool> typeOnly_; // lazily read by type alone: their length is not known
     std::vector<Value> edit_;
     std::vector<bool> changed_;
 

@@ -399,3 +399,96 @@ TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritte
     system.Post();
     EXPECT_EQ(count("照片=" + hexOf(photoOf('c'))), 1);
 }
+
+// The remark lies after the photo: the open reads only its type, the value is read when asked
+// for under the photo's rule (the snapshot row's or none), and the columns keep their order.
+TEST_F(ContactsFixture, RemarkAfterAPhotoIsReadWhenAskedForUnderThePhotosRule)
+{
+    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) + ", '第一行' || char(13,10) || '二')");
+    exec("INSERT INTO 数据库 (姓名, 备注) VALUES ('乙', '无照片')");
+    openSystem();
+    EXPECT_EQ(system.FieldByIndex(15).FieldName(), "照片");
+    EXPECT_EQ(system.FieldByIndex(16).FieldName(), "备注");
+    const int remark = system.FieldByName("备注").Index();
+
+    // Changed elsewhere after the open: the first read finds the stored text, which the open
+    // never took.
+    exec("UPDATE 数据库 SET 备注='后来' || char(13,10) || '改的' WHERE 姓名='甲'");
+    EXPECT_FALSE(system.FieldByName("备注").IsNull());
+    EXPECT_EQ(system.DisplayText(0, remark), "后来…");
+    EXPECT_EQ(system.FieldByName("备注").AsString(), "后来\r\n改的");
+    EXPECT_EQ(system.DisplayText(1, remark), "无照片");
+
+    // Once read it counts for writes: a remark changed elsewhere to one of the same length
+    // stops the edit of another value.
+    exec("UPDATE 数据库 SET 备注='以后' || char(13,10) || '改的' WHERE 姓名='甲'");
+    system.Edit();
+    system.FieldByName("性别").SetAsString("男");
+    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
+    system.Cancel();
+
+    // The row key taken by another contact: none.
+    system.Last();
+    exec("DELETE FROM 数据库 WHERE 姓名='乙'; INSERT INTO 数据库 (rowid, 姓名, 备注) VALUES (2, '丙', '别人的')");
+    EXPECT_EQ(system.FieldByName("备注").AsString(), "");
+    system.Refresh();
+    EXPECT_EQ(system.FieldByName("备注").AsString(), "别人的");
+}
+
+// Counts the rows the engine hands to any statement of a connection.
+class RowsRead {
+public:
+    explicit RowsRead(sqlite3* db) { sqlite3_trace_v2(db, SQLITE_TRACE_ROW, &RowsRead::onRow, this); }
+    int count = 0;
+
+private:
+    static int onRow(unsigned, void* self, void*, void*)
+    {
+        ++static_cast<RowsRead*>(self)->count;
+        return 0;
+    }
+};
+
+// The start-up opens the contacts table on three datasets (and the report on a fourth): over
+// unchanged data they share one snapshot, read once. A dataset that changes its rows keeps its
+// changes to itself, and data changed meanwhile is read again.
+TEST_F(ContactsFixture, DatasetsOnTheSameStatementShareOneSnapshotWhileTheDataIsUnchanged)
+{
+    addContacts({"甲", "乙", "丙"});
+    RowsRead rows(connection.Handle());
+    openSystem();
+    const int firstRead = rows.count;
+    EXPECT_GE(firstRead, 3);
+    Query find3("find3", &connection), find4("find4", &connection), other("find1", &connection);
+    find3.SQL().Add("select * from 数据库");
+    find3.Open();
+    EXPECT_EQ(rows.count, firstRead + 1); // PRAGMA data_version's one row, no contact
+    EXPECT_EQ(find3.RecordCount(), 3);
+
+    // A new row not yet posted, then an edit posted: find3 keeps the snapshot as read.
+    system.Insert();
+    system.Cancel();
+    system.Edit();
+    system.FieldByName("姓名").SetAsString("甲甲");
+    system.Post();
+    EXPECT_EQ(name(), "甲甲");
+    EXPECT_EQ(find3.FieldByName("姓名").AsString(), "甲");
+    find4.SQL().Add("select * from 数据库");
+    find4.Open();
+    EXPECT_EQ(find4.FieldByName("姓名").AsString(), "甲甲");
+
+    // Another program's change is read; so is a statement with other parameter values.
+    exec("INSERT INTO 数据库 (姓名) VALUES ('丁')");
+    find4.Close();
+    find4.Open();
+    EXPECT_EQ(find4.RecordCount(), 4);
+    other.SQL().Add("select * from 数据库 where 姓名 >= :n");
+    other.ParamByName("n").SetValue("乙");
+    other.Open();
+    const int withB = other.RecordCount();
+    Query other2("other", &connection);
+    other2.SQL().Add("select * from 数据库 where 姓名 >= :n");
+    other2.ParamByName("n").SetValue("丁");
+    other2.Open();
+    EXPECT_NE(other2.RecordCount(), withB);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// One held row in one buffer: each column's type byte, then where each column's value ends,
+// then the values back to back (a number as its 8 bytes, a text or blob as its bytes, a value
+// read later as whatever its reader keeps). A 100,000-row snapshot then costs one allocation
+// per row and a few bytes per column, not an object per field.
+class PackedRow {
+public:
+    PackedRow() = default;
+
+    int Columns() const { return data_.empty() ? 0 : count(data_); }
+    uint8_t Type(int column) const { return uint8_t(data_[size_t(2 + column)]); }
+    std::string_view Bytes(int column) const
+    {
+        const uint32_t begin = column == 0 ? headerSize(Columns()) : end(column - 1);
+        return std::string_view(data_).substr(begin, end(column) - begin);
+    }
+    int64_t Integer(int column) const { return number<int64_t>(column); }
+    double Real(int column) const { return number<double>(column); }
+
+    // Builds a row column by column, in order.
+    class Builder {
+    public:
+        // payload: the bytes the values will take, when known, to allocate once.
+        explicit Builder(int columns, size_t payload = 0)
+        {
+            data_.reserve(headerSize(columns) + payload);
+            data_.resize(headerSize(columns));
+            const uint16_t n = uint16_t(columns);
+            std::memcpy(data_.data(), &n, 2);
+        }
+        void Add(uint8_t type, const void* bytes, size_t size)
+        {
+            data_[size_t(2 + next_)] = char(type);
+            data_.append(static_cast<const char*>(bytes), size);
+            const uint32_t end = uint32_t(data_.size());
+            std::memcpy(data_.data() + endsAt(data_) + 4 * size_t(next_), &end, 4);
+            ++next_;
+        }
+        template <typename T> void AddNumber(uint8_t type, T value) { Add(type, &value, sizeof value); }
+        PackedRow Finish()
+        {
+            if (data_.capacity() > data_.size() + 64)
+                data_.shrink_to_fit();
+            PackedRow row;
+            row.data_ = std::move(data_);
+            return row;
+        }
+
+    private:
+        std::string data_;
+        int next_ = 0;
+    };
+
+private:
+    static uint32_t headerSize(int columns) { return uint32_t(2 + 5 * columns); }
+    static int count(const std::string& data)
+    {
+        uint16_t n;
+        std::memcpy(&n, data.data(), 2);
+        return n;
+    }
+    static size_t endsAt(const std::string& data) { return 2 + size_t(count(data)); }
+    uint32_t end(int column) const
+    {
+        uint32_t e;
+        std::memcpy(&e, data_.data() + endsAt(data_) + 4 * size_t(column), 4);
+        return e;
+    }
+    template <typename T> T number(int column) const
+    {
+        T value{};
+        const std::string_view b = Bytes(column);
+        if (b.size() == sizeof value)
+            std::memcpy(&value, b.data(), sizeof value);
+        return value;
+    }
+
+    std::string data_;
+};
