@@ -1,5 +1,6 @@
 // The contacts book as a user starts it, each run in a fresh process: from the start of the
-// process to a usable main window (the login passed at once, the designed pause left out), the
+// process to a usable main window (the login passed at once, the designed pause's span taken
+// off: what the program does meanwhile counts only where it outlasts the pause), the
 // resident memory with the table view open, and the peak memory of a book whose one remark is
 // 50 MB on one line. See bench/README.md.
 #include "contacts/main_add.h"
@@ -29,16 +30,25 @@ using namespace bench;
 
 constexpr const char* kChildFlag = "--velmi-measure-child";
 
-// Each UTC reading lies three seconds after the one before, so the start-up pause ends at its
-// second reading: the pause is left out of the figures.
-class NoPauseClock : public SystemClock {
+// The real clock, noting when the start-up pause (the only reader of the UTC time) read it
+// first and last: the figures leave that span out.
+class PauseTimingClock : public SystemClock {
 public:
-    NoPauseClock() : previous_(SystemClock::install(this)) {}
-    ~NoPauseClock() override { SystemClock::install(previous_); }
-    QDateTime nowUtc() const override { return QDateTime::currentDateTimeUtc().addSecs(3 * readings_++); }
+    PauseTimingClock() : previous_(SystemClock::install(this)) {}
+    ~PauseTimingClock() override { SystemClock::install(previous_); }
+    QDateTime nowUtc() const override
+    {
+        last_ = Clock::now();
+        if (!read_)
+            first_ = last_;
+        read_ = true;
+        return QDateTime::currentDateTimeUtc();
+    }
+    double pauseSeconds() const { return read_ ? std::chrono::duration<double>(last_ - first_).count() : 0; }
 
 private:
-    mutable int readings_ = 0;
+    mutable bool read_ = false;
+    mutable Clock::time_point first_, last_;
     SystemClock* previous_;
 };
 
@@ -64,7 +74,7 @@ int startChild(char** argv)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int argc = 1;
     QApplication app(argc, argv);
-    NoPauseClock clock;
+    PauseTimingClock clock;
     double toLogin = 0, toMain = 0, secondShown = 0;
     long loginRss = 0, loginPeak = 0, windowRss = 0, windowPeak = 0;
     bool loggedIn = false;
@@ -75,7 +85,7 @@ int startChild(char** argv)
         using namespace tolvane;
         if (!loggedIn && main_login && main_login->isVisible()) {
             loggedIn = true;
-            toLogin = sinceNs(startNs);
+            toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
             main_login->suiEdit1->setText("admin");
@@ -85,7 +95,7 @@ int startChild(char** argv)
             poll->stop();
             // Usable: the event loop has painted the window and takes input again.
             QTimer::singleShot(0, [&] {
-                toMain = sinceNs(startNs);
+                toMain = sinceNs(startNs) - clock.pauseSeconds();
                 const auto t0 = Clock::now();
                 if (mode == "remark")
                     main_add->Show();

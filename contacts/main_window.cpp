@@ -407,7 +407,9 @@ void Tmain::createMenu()
 }
 
 // The connection and the datasets open as the window is loaded; a failure here ends the
-// start-up with the last-chance error box.
+// start-up with the last-chance error box. The contacts table, the long part of a large book,
+// is read on a worker thread while the start-up pause runs: nothing else touches the connection
+// or these datasets (no control is bound to them yet) until FormCreate has waited for it.
 void Tmain::openDatabase()
 {
     ADOConnection1.SetConnectionString(kContactsConnectionString);
@@ -415,11 +417,13 @@ void Tmain::openDatabase()
     mylibsys.SQL().Add("select * from 系统库");
     mylibsys.Open();
     system.SQL().Add("select  *  from 数据库 ");
-    system.Open();
     find3.SQL().Add("select * from 数据库");
-    find3.Open();
     find4.SQL().Add("select * from 数据库");
-    find4.Open();
+    contactsOpening_ = std::async(std::launch::async, [this] {
+        system.Open();
+        find3.Open();
+        find4.Open();
+    });
     D_mylib.AutoEdit = false;
     D_system.AutoEdit = false;
     D_find1.AutoEdit = false;
@@ -431,6 +435,8 @@ void Tmain::openDatabase()
 void Tmain::FormCreate()
 {
     StartupPause();
+    if (contactsOpening_.valid())
+        contactsOpening_.get(); // an error opening them ends the creation here
     Panelshowtime->setText(datestr);
     // The side bar keeps its width at the left edge; the layout gives the panes the rest of
     // the room between the tool bar and the status bar, at any screen size.

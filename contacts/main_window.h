@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <future>
 
 class QFrame;
 class QLabel;
@@ -204,6 +205,8 @@ private:
     void layOutStatusBar();
     void openDatabase();
 
+    // The contacts datasets being read while the start-up pause runs; FormCreate waits for them.
+    std::future<void> contactsOpening_;
     QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar
     bool formShowDone_ = false;
     bool closed_ = false;
