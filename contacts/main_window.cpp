@@ -419,17 +419,18 @@ void Tmain::openDatabase()
     system.SQL().Add("select  *  from 数据库 ");
     find3.SQL().Add("select * from 数据库");
     find4.SQL().Add("select * from 数据库");
-    contactsOpening_ = std::async(std::launch::async, [this] {
-        system.Open();
-        find3.Open();
-        find4.Open();
-    });
     D_mylib.AutoEdit = false;
     D_system.AutoEdit = false;
     D_find1.AutoEdit = false;
     D_find3.AutoEdit = false;
     D_find4.AutoEdit = false;
     DBNavigator1.ConfirmDelete = false;
+    // Last, so that the worker and this thread share nothing but the wait for it.
+    contactsOpening_ = std::async(std::launch::async, [this] {
+        system.Open();
+        find3.Open();
+        find4.Open();
+    });
 }
 
 void Tmain::FormCreate()
