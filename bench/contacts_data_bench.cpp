@@ -584,17 +584,5 @@ int main(int argc, char** argv)
     // machine by two orders of magnitude). The fresh-process figures keep the default heap.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    int status = 0;
-    try {
-        WorkFolder::instance();
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        status = 1;
-    }
-    benchmark::Shutdown();
-    return status;
+    return runBenchmarks(argc, argv);
 }

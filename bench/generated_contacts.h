@@ -4,6 +4,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/contacts_database.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <spawn.h>
@@ -518,6 +519,25 @@ inline std::string runSelf(std::vector<std::string> args)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the measuring process failed");
     return text;
+}
+
+// Runs the benchmarks named on the command line in the temporary working folder, which is made
+// first and removed when the program ends; a failure to prepare it is told, not thrown.
+inline int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    int status = 0;
+    try {
+        WorkFolder::instance();
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        status = 1;
+    }
+    benchmark::Shutdown();
+    return status;
 }
 
 } // namespace bench

@@ -209,17 +209,5 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0)
         return startChild(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    int status = 0;
-    try {
-        WorkFolder::instance();
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        status = 1;
-    }
-    benchmark::Shutdown();
-    return status;
+    return runBenchmarks(argc, argv);
 }
