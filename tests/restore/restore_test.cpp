@@ -257,9 +257,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
-    struct stat st {};
-    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0640);
 }
 
 TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions)
@@ -269,9 +267,7 @@ TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
-    struct stat st {};
-    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
 }
 
 TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)

@@ -118,11 +118,8 @@ TEST_F(BackupTest, NewBackupIsTheUsersAloneAsTheDatabaseIs)
     window->N31Click();
     umask(savedMask);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
-    struct stat st {};
-    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(stat("backup/back.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
+    EXPECT_EQ(permissionsOf("backup/back.mdb"), 0600);
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)

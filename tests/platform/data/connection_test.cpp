@@ -1,4 +1,5 @@
 #include "data_fixture.h"
+#include "support/folder_snapshot.h"
 #include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
 
@@ -207,11 +208,8 @@ TEST(CreateDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
     const mode_t savedMask = umask(022);
     CreateContactsDatabase("lib/user.mdb", "admin", "secret");
     umask(savedMask);
-    struct stat st {};
-    ASSERT_EQ(stat("lib", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(stat("lib/user.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(permissionsOf("lib"), 0700);
+    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
 }
 
 // A program that replaces the whole file (the restore) takes the lock exclusively: it cannot

@@ -88,9 +88,7 @@ TEST_F(WholeFileCopyTest, ReplacesTheTargetByACompleteCopy)
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), database);
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), database);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
-    struct stat st {};
-    ASSERT_EQ(stat("backup/back.mdb", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
+    EXPECT_EQ(permissionsOf("backup/back.mdb"), 0640) << "the replaced file keeps its mode";
 }
 
 TEST_F(WholeFileCopyTest, CreatesAMissingTargetInAnExistingFolder)
@@ -247,9 +245,7 @@ TEST_F(WholeFileCopyTest, CopyTakesThePermissionsOfTheFileItReplacesElseOfItsSou
             ASSERT_EQ(chmod("backup/back.mdb", static_cast<mode_t>(c.target)), 0);
         }
         copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"));
-        struct stat st {};
-        ASSERT_EQ(stat("backup/back.mdb", &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(permissionsOf("backup/back.mdb"), int(c.expected));
     }
     umask(savedMask);
 }
