@@ -80,14 +80,9 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
             sqlite3_exec(db, "DROP TABLE 数据库", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
-        Connection c;
-        c.SetConnectionString(kContactsConnectionString);
         std::string message;
         try {
-            c.Open();
-            Query q("system", &c);
-            q.SQL().Add("select  *  from 数据库 ");
-            q.Open();
+            ContactsBook book;
         } catch (const Error& e) {
             message = e.what();
         }
@@ -142,12 +137,8 @@ TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     EXPECT_FALSE(bytes.contains("s3cret-word"));
     EXPECT_TRUE(bytes.contains("$argon2id$"));
 
-    Connection c;
-    c.SetConnectionString(kContactsConnectionString);
-    c.Open();
-    Query q("system", &c);
-    q.SQL().Add("select  *  from 数据库 ");
-    q.Open();
+    ContactsBook book;
+    Query& q = book.system;
     const std::vector<std::string> expected = {"姓名", "性别", "出生日期", "血型", "ICQ", "OICQ",
                                                "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编",
                                                "工作电话", "手机", "E-MAIL", "主页", "照片", "备注"};

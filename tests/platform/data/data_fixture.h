@@ -13,6 +13,20 @@
 #include <string>
 #include <vector>
 
+// Another contacts book on lib/user.mdb, as a second running program has it: its own connection
+// and its contacts query "system" open.
+struct ContactsBook {
+    ContactsBook()
+    {
+        connection.SetConnectionString(kContactsConnectionString);
+        connection.Open();
+        system.SQL().Add("select  *  from 数据库 ");
+        system.Open();
+    }
+    Connection connection;
+    Query system{"system", &connection};
+};
+
 // A temporary working folder with lib/user.mdb made by the creation code, the designed
 // connection open on it, and the contacts query "system" open on "select  *  from 数据库 ".
 class ContactsFixture : public ::testing::Test {

@@ -366,12 +366,8 @@ TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritte
     openSystem();
     EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('a')); // shown in the editor
 
-    Connection other;
-    other.SetConnectionString(kContactsConnectionString);
-    other.Open();
-    Query otherSystem("system", &other);
-    otherSystem.SQL().Add("select  *  from 数据库 ");
-    otherSystem.Open();
+    ContactsBook other;
+    Query& otherSystem = other.system;
     otherSystem.Edit();
     otherSystem.FieldByName("照片").SetAsBytes(photoOf('b'));
     otherSystem.Post();
