@@ -316,13 +316,8 @@ void BM_ColdOpenOnPhotoBook(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         ChildResult q, b;
-        if (iteration++ % 2 == 0) {
-            q = measureInChild(cached, "query");
-            b = measureInChild(cached, "bare", statement);
-        } else {
-            b = measureInChild(cached, "bare", statement);
-            q = measureInChild(cached, "query");
-        }
+        inTurns(iteration, [&] { q = measureInChild(cached, "query"); },
+                [&] { b = measureInChild(cached, "bare", statement); });
         if (q.rows != size_t(count) || b.rows != size_t(count))
             state.SkipWithError("wrong row count");
         open.push_back(q.seconds);
@@ -354,13 +349,8 @@ void BM_FourDatasetsVsOne(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         ChildResult a, b;
-        if (iteration++ % 2 == 0) {
-            a = measureInChild(cached, "query");
-            b = measureInChild(cached, "four");
-        } else {
-            b = measureInChild(cached, "four");
-            a = measureInChild(cached, "query");
-        }
+        inTurns(iteration, [&] { a = measureInChild(cached, "query"); },
+                [&] { b = measureInChild(cached, "four"); });
         if (a.rows != size_t(count) || b.rows != size_t(count))
             state.SkipWithError("wrong row count");
         one.push_back(a.seconds);

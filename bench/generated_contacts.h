@@ -521,6 +521,20 @@ inline std::string runSelf(std::vector<std::string> args)
     return text;
 }
 
+// Runs two measurements that are compared, in turns of order from one iteration to the next, so
+// that neither always finds the caches the other warmed.
+template <class First, class Second>
+void inTurns(int64_t& iteration, First first, Second second)
+{
+    if (iteration++ % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
+
 // Runs the benchmarks named on the command line in the temporary working folder, which is made
 // first and removed when the program ends; a failure to prepare it is told, not thrown.
 inline int runBenchmarks(int argc, char** argv)

@@ -151,13 +151,8 @@ void BM_StartToMainWindow(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         Start s, e;
-        if (iteration++ % 2 == 0) {
-            s = startInChild(book, "start");
-            e = startInChild(empty, "start");
-        } else {
-            e = startInChild(empty, "start");
-            s = startInChild(book, "start");
-        }
+        inTurns(iteration, [&] { s = startInChild(book, "start"); },
+                [&] { e = startInChild(empty, "start"); });
         start.push_back(s.toMain);
         login.push_back(s.toLogin);
         emptyStart.push_back(e.toMain);
