@@ -1,6 +1,7 @@
 #include "platform/os/whole_file_copy.h"
 
 #include "platform/os/error.h"
+#include "platform/os/input_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,20 +144,16 @@ void copyWholeFile(const QString& source, const QString& target,
 {
     const std::string copyOf = "Cannot copy " + quoted(source) + " to " + quoted(target) + ": ";
 
-    // Without O_NONBLOCK, a pipe put where the source should be would hang the open; for the
-    // regular file that is copied, the flag changes nothing.
-    FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (in.get() < 0) {
-        const int error = errno;
+    // Opened without blocking, so a pipe put where the source should be is refused, not waited on.
+    InputFile in(source);
+    if (const int error = in.error()) {
         if (error == ENOENT || error == ENOTDIR)
             fail(copyOf + "the file " + quoted(source) + " does not exist");
         fail(copyOf + "the file " + quoted(source) + " cannot be read: " + reason(error));
     }
-    struct stat sourceStat {};
-    if (::fstat(in.get(), &sourceStat) != 0)
-        fail(copyOf + "the file " + quoted(source) + " cannot be read: " + reason(errno));
-    if (!S_ISREG(sourceStat.st_mode))
+    if (!in.isRegularFile())
         fail(copyOf + quoted(source) + " is not a file");
+    const struct stat& sourceStat = in.status();
 
     const QString folder = QFileInfo(target).path();
     const QByteArray folderName = QFile::encodeName(folder);
@@ -191,12 +188,9 @@ void copyWholeFile(const QString& source, const QString& target,
 
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = in.read(buffer.data(), buffer.size());
+        if (got < 0)
             fail(copyOf + "the file " + quoted(source) + " cannot be read: " + reason(errno));
-        }
         if (got == 0)
             break;
         if (!writeAll(out.get(), buffer.data(), static_cast<size_t>(got)))
