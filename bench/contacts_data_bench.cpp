@@ -89,12 +89,12 @@ void BM_OpenVsBareLoop(benchmark::State& state)
     Connection connection;
     openDesigned(connection, contactsFile(count));
     Query query("system", &connection);
-    query.SQL().Add(kContactsStatement);
+    query.sql().add(kContactsStatement);
     double openTotal = 0, bareTotal = 0;
     long openFaults = 0, bareFaults = 0;
     std::vector<double> ratios;
-    query.Open(); // once each before timing, so that both find the memory already in the heap
-    query.Close();
+    query.open(); // once each before timing, so that both find the memory already in the heap
+    query.close();
     bareSnapshot(connection.Handle(), kContactsStatement);
     int64_t iteration = 0;
     for (auto _ : state) {
@@ -103,12 +103,12 @@ void BM_OpenVsBareLoop(benchmark::State& state)
             if ((pass == 0) == (iteration % 2 == 0)) {
                 const long f0 = minorFaults();
                 const auto t0 = Clock::now();
-                query.Open();
+                query.open();
                 open = secondsSince(t0);
                 openFaults += minorFaults() - f0;
-                if (query.RecordCount() != count)
+                if (query.recordCount() != count)
                     state.SkipWithError("wrong row count");
-                query.Close();
+                query.close();
             } else {
                 const long f0 = minorFaults();
                 const auto t0 = Clock::now();
@@ -206,14 +206,14 @@ int measureChild(int argc, char** argv)
             return 2;
         const std::string bareStatement = argc > 4 ? argv[4] : kContactsStatement;
         Connection connection;
-        connection.SetConnectionString(kContactsConnectionString);
-        connection.Open();
+        connection.setConnectionString(kContactsConnectionString);
+        connection.open();
         RowCounter counter(connection.Handle());
         Query system("system", &connection), find3("find3", &connection), find4("find4", &connection),
             report("ADOQuery1", &connection);
-        system.SQL().Add(kContactsStatement);
+        system.sql().add(kContactsStatement);
         for (Query* q : {&find3, &find4, &report})
-            q->SQL().Add("select * from 数据库");
+            q->sql().add("select * from 数据库");
         size_t rows = 0;
         const long before = statusKb("VmHWM");
         const long long read0 = bytesReadSoFar();
@@ -221,11 +221,11 @@ int measureChild(int argc, char** argv)
         const auto t0 = Clock::now();
         std::vector<BareRow> bare;
         if (mode == "query" || mode == "four") {
-            system.Open();
+            system.open();
             if (mode == "four")
                 for (Query* q : {&find3, &find4, &report})
-                    q->Open();
-            rows = size_t(system.RecordCount());
+                    q->open();
+            rows = size_t(system.recordCount());
         } else {
             bare = bareSnapshot(connection.Handle(), bareStatement.c_str());
             rows = bare.size();
@@ -377,13 +377,13 @@ void BM_NextOverAllRows(benchmark::State& state)
     Connection connection;
     openDesigned(connection, contactsFile(count));
     Query query("system", &connection);
-    query.SQL().Add(kContactsStatement);
-    query.Open();
+    query.sql().add(kContactsStatement);
+    query.open();
     int64_t moves = 0;
     for (auto _ : state) {
-        query.First();
-        while (!query.Eof()) {
-            query.Next();
+        query.first();
+        while (!query.eof()) {
+            query.next();
             ++moves;
         }
     }
@@ -400,19 +400,19 @@ void BM_NextReadingAllFields(benchmark::State& state)
     Connection connection;
     openDesigned(connection, contactsFile(count));
     Query query("system", &connection);
-    query.SQL().Add(kContactsStatement);
-    query.Open();
+    query.sql().add(kContactsStatement);
+    query.open();
     std::vector<std::string> names;
-    for (int i = 0; i < query.FieldCount(); ++i)
-        if (query.FieldByIndex(i).Kind() != FieldKind::Blob)
-            names.push_back(query.FieldByIndex(i).FieldName());
+    for (int i = 0; i < query.fieldCount(); ++i)
+        if (query.fieldByIndex(i).kind() != FieldKind::Blob)
+            names.push_back(query.fieldByIndex(i).fieldName());
     int64_t moves = 0;
     for (auto _ : state) {
-        query.First();
-        while (!query.Eof()) {
+        query.first();
+        while (!query.eof()) {
             for (const auto& name : names)
-                benchmark::DoNotOptimize(query.FieldByName(name).AsString());
-            query.Next();
+                benchmark::DoNotOptimize(query.fieldByName(name).asString());
+            query.next();
             ++moves;
         }
     }
@@ -448,15 +448,15 @@ void BM_QQRange(benchmark::State& state)
     Query query("find", &connection);
     int matched = 0;
     for (auto _ : state) {
-        query.Close();
-        query.SQL().Clear();
-        query.SQL().Add(kQQRangeStatement);
-        query.ParamByName("n1").SetValue(typed + "0");
-        query.ParamByName("n2").SetValue(typed + "9");
-        query.Open();
-        matched = query.RecordCount();
+        query.close();
+        query.sql().clear();
+        query.sql().add(kQQRangeStatement);
+        query.paramByName("n1").setValue(typed + "0");
+        query.paramByName("n2").setValue(typed + "9");
+        query.open();
+        matched = query.recordCount();
     }
-    query.Close();
+    query.close();
     state.SetLabel("typed " + typed);
     state.counters["matched"] = matched;
 }
@@ -471,12 +471,12 @@ void BM_Refresh(benchmark::State& state)
     Connection connection;
     openDesigned(connection, contactsFile(count));
     Query query("system", &connection);
-    query.SQL().Add(kContactsStatement);
-    query.Open();
-    query.MoveTo(count / 2);
+    query.sql().add(kContactsStatement);
+    query.open();
+    query.moveTo(count / 2);
     for (auto _ : state)
-        query.Refresh();
-    if (query.RecordCount() != count || query.RecNo() != count / 2 + 1)
+        query.refresh();
+    if (query.recordCount() != count || query.recNo() != count / 2 + 1)
         state.SkipWithError("Refresh lost rows or the current row");
 }
 BENCHMARK(BM_Refresh)->ArgName("rows")->Arg(10000)->Iterations(40)->Unit(benchmark::kMillisecond);

@@ -371,7 +371,7 @@ inline std::string contactsFile(int count, Book book = Book::Plain)
     // half-filled cache behind.
     const std::string building = path + ".building-" + std::to_string(::getpid());
     std::fprintf(stderr, "generating %s ...\n", path.c_str());
-    CreateContactsDatabase(building, "admin", "secret");
+    createContactsDatabase(building, "admin", "secret");
     fillContacts(building, count, book);
     if (std::rename(building.c_str(), path.c_str()) != 0)
         throw std::runtime_error("cannot rename " + building);
@@ -429,8 +429,8 @@ private:
 inline void openDesigned(Connection& connection, const std::string& cached)
 {
     WorkFolder::instance().use(cached);
-    connection.SetConnectionString(kContactsConnectionString);
-    connection.Open();
+    connection.setConnectionString(kContactsConnectionString);
+    connection.open();
 }
 
 using Clock = std::chrono::steady_clock;

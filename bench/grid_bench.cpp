@@ -84,13 +84,13 @@ struct Book {
         if (!dir.isValid())
             throw std::runtime_error("no temporary folder");
         QDir::setCurrent(dir.path());
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         fillContacts("lib/user.mdb");
-        connection.SetConnectionString(kContactsConnectionString);
-        connection.Open();
-        system.SQL().Add("select  *  from 数据库 ");
-        system.Open();
-        source.AutoEdit = false;
+        connection.setConnectionString(kContactsConnectionString);
+        connection.open();
+        system.sql().add("select  *  from 数据库 ");
+        system.open();
+        source.autoEdit = false;
     }
 
     QTemporaryDir dir;
@@ -111,14 +111,14 @@ void BM_GridOpenJumpToLastAndPaint(benchmark::State& state)
     QImage canvas(kGridSize, QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
-        b.system.First();
+        b.system.first();
         state.ResumeTiming();
 
         DBGrid grid;
         grid.resize(kGridSize);
-        grid.SetDataSource(&b.source);
+        grid.setDataSource(&b.source);
         grid.show();
-        b.system.Last();
+        b.system.last();
         grid.render(&canvas);
         benchmark::DoNotOptimize(canvas.constBits());
 
@@ -138,15 +138,15 @@ void BM_PostWithGridOpen(benchmark::State& state)
     Book& b = book();
     DBGrid grid;
     grid.resize(kGridSize);
-    grid.SetDataSource(&b.source);
+    grid.setDataSource(&b.source);
     grid.show();
-    b.system.Last();
+    b.system.last();
     QImage canvas(kGridSize, QImage::Format_RGB32);
     int round = 0;
     for (auto _ : state) {
-        b.system.Edit();
-        b.system.FieldByName("血型").SetAsString(++round % 2 ? "A" : "B");
-        b.system.Post();
+        b.system.edit();
+        b.system.fieldByName("血型").setAsString(++round % 2 ? "A" : "B");
+        b.system.post();
         grid.render(&canvas);
         benchmark::DoNotOptimize(canvas.constBits());
     }

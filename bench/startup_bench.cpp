@@ -11,7 +11,7 @@
 #include "generated_contacts.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,9 +98,9 @@ int startChild(char** argv)
                 toMain = sinceNs(startNs) - clock.pauseSeconds();
                 const auto t0 = Clock::now();
                 if (mode == "remark")
-                    main_add->Show();
+                    main_add->bringToFront();
                 else
-                    main_find2->Show();
+                    main_find2->bringToFront();
                 QCoreApplication::processEvents();
                 QTimer::singleShot(0, [&, t0] {
                     secondShown = secondsSince(t0);

@@ -2,26 +2,26 @@
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_controls.h"
 
 namespace tolvane {
 
-void FillAccountList(SuiListBox* list, Query& accounts)
+void FillAccountList(SkinListBox* list, Query& accounts)
 {
-    accounts.First();
+    accounts.first();
     list->clear();
-    while (!accounts.Eof()) {
-        list->addItem(QString::fromStdString(accounts.FieldByName("name").AsString()));
-        accounts.Next();
+    while (!accounts.eof()) {
+        list->addItem(QString::fromStdString(accounts.fieldByName("name").asString()));
+        accounts.next();
     }
 }
 
 void StorePasswordHash(Query& accounts, const std::string& typed)
 {
-    const std::string hash = HashPassword(typed);
-    accounts.Edit();
-    accounts.FieldByName("pass").SetAsString(hash);
-    accounts.Post();
+    const std::string hash = hashPassword(typed);
+    accounts.edit();
+    accounts.fieldByName("pass").setAsString(hash);
+    accounts.post();
 }
 
 } // namespace tolvane

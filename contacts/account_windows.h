@@ -2,7 +2,7 @@
 #include <string>
 
 class Query;
-class SuiListBox;
+class SkinListBox;
 
 namespace tolvane {
 
@@ -10,7 +10,7 @@ namespace tolvane {
 
 // Fills list with the account names of every row of accounts, in its order, from its first row;
 // accounts is left at its end.
-void FillAccountList(SuiListBox* list, Query& accounts);
+void FillAccountList(SkinListBox* list, Query& accounts);
 
 // Stores the hash of typed as the password of the current row of accounts, through the
 // dataset: edit, set pass, post. Only hashes reach the table.

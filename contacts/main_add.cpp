@@ -10,8 +10,8 @@
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/guarded_click.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -64,7 +64,7 @@ QString askForPicture(QWidget* parent)
 QDateTime dateTimeOf(double value)
 {
     int year, month, day, hour, minute, second;
-    if (!DecodeDateTime(value, year, month, day, hour, minute, second))
+    if (!decodeDateTime(value, year, month, day, hour, minute, second))
         return {};
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
 }
@@ -75,12 +75,12 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
 {
     main_add = this;
     DataSource* records = main ? &main->D_system : nullptr;
-    DBNavigator1.DataSource_ = records;
-    DBNavigator1.ConfirmDelete = true;
+    DBNavigator1.dataSource = records;
+    DBNavigator1.confirmDelete = true;
 
     // A single border: the designed limits stand, the edges do not resize.
     suiForm1 = MakeRecordWindowFrame(this, kCaption);
-    suiForm1->SetResizable(false);
+    suiForm1->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
     resize(792, 545);
@@ -89,9 +89,9 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
     const auto edit = [&](const QString& label, const char* field, int left, int top, int width) {
         auto* control = new DBEdit(suiForm1);
         control->setGeometry(left, top, width, 21);
-        control->SetDataSource(records);
-        control->SetDataField(QString::fromUtf8(field));
-        control->SetReadOnly(true);
+        control->setDataSource(records);
+        control->setDataField(QString::fromUtf8(field));
+        control->setReadOnly(true);
         LabelLeftOf(control, label);
         return control;
     };
@@ -124,9 +124,9 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
 
     DBMemo1 = new DBMemo(suiForm1);
     DBMemo1->setGeometry(72, 312, 449, 105);
-    DBMemo1->SetDataSource(records);
-    DBMemo1->SetDataField(QStringLiteral("备注"));
-    DBMemo1->SetReadOnly(true);
+    DBMemo1->setDataSource(records);
+    DBMemo1->setDataField(QStringLiteral("备注"));
+    DBMemo1->setReadOnly(true);
     auto* memoLabel = new QLabel(QStringLiteral("备注:"), suiForm1);
     memoLabel->adjustSize();
     memoLabel->move(72 - 4 - memoLabel->width(), 312 + 4);
@@ -136,8 +136,8 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     DBImage1 = new DBImage(Panel1);
     DBImage1->setFrameStyle(QFrame::NoFrame);
-    DBImage1->SetDataSource(records);
-    DBImage1->SetDataField(QStringLiteral("照片"));
+    DBImage1->setDataSource(records);
+    DBImage1->setDataField(QStringLiteral("照片"));
     // The picture fills the lowered frame inside its border.
     auto* photoLayout = new QVBoxLayout(Panel1);
     photoLayout->setContentsMargins(0, 0, 0, 0);
@@ -148,10 +148,10 @@ Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
 
     const auto button = [&](const QString& caption, int left, int top, bool enabled,
                             void (Tmain_add::*handler)()) {
-        auto* control = new SuiButton(caption, suiForm1);
+        auto* control = new SkinButton(caption, suiForm1);
         control->setGeometry(left, top, 80, 27);
         control->setEnabled(enabled);
-        OnClick(control, this, handler);
+        onClick(control, this, handler);
         return control;
     };
     suiButton1 = button(QStringLiteral("浏览......"), 544, 387, false, &Tmain_add::suiButton1Click);
@@ -194,8 +194,8 @@ std::array<DBEdit*, 14> Tmain_add::edits() const
 void Tmain_add::openForTyping()
 {
     for (DBEdit* control : edits())
-        control->SetReadOnly(false);
-    DBMemo1->SetReadOnly(false);
+        control->setReadOnly(false);
+    DBMemo1->setReadOnly(false);
     suiButton1->setEnabled(true);
 }
 
@@ -207,12 +207,12 @@ void Tmain_add::suiButton1Click()
     if (fileName.isEmpty())
         return;
     const QImage picture = decodeJpegFile(fileName);
-    DBImage1->SetPicture(picture);
+    DBImage1->setPicture(picture);
 }
 
 void Tmain_add::suiButton3Click()
 {
-    DBNavigator1.BtnClick(nbFirst);
+    DBNavigator1.btnClick(nbFirst);
 }
 
 void Tmain_add::suiButton4Click()
@@ -227,7 +227,7 @@ void Tmain_add::suiButton5Click()
 
 void Tmain_add::suiButton6Click()
 {
-    DBNavigator1.BtnClick(nbLast);
+    DBNavigator1.btnClick(nbLast);
 }
 
 // 添 加: a new, empty record; one still open is finished first. The picker keeps its date.
@@ -235,7 +235,7 @@ void Tmain_add::suiButton7Click()
 {
     openForTyping();
     birthDateFromRecord_.reset();
-    DBNavigator1.BtnClick(nbInsert);
+    DBNavigator1.btnClick(nbInsert);
     suiButton10->setEnabled(true);
     suiButton11->setEnabled(true);
 }
@@ -243,7 +243,7 @@ void Tmain_add::suiButton7Click()
 // 删 除: the navigator asks first; 确 定 and 取 消 are enabled whatever the answer.
 void Tmain_add::suiButton8Click()
 {
-    DBNavigator1.BtnClick(nbDelete);
+    DBNavigator1.btnClick(nbDelete);
     suiButton10->setEnabled(true);
     suiButton11->setEnabled(true);
 }
@@ -254,7 +254,7 @@ void Tmain_add::suiButton9Click()
 {
     openForTyping();
     takeBirthDateFromRecord();
-    DBNavigator1.BtnClick(nbEdit);
+    DBNavigator1.btnClick(nbEdit);
     suiButton10->setEnabled(true);
     suiButton11->setEnabled(true);
 }
@@ -262,15 +262,15 @@ void Tmain_add::suiButton9Click()
 // 确 定: the picker's date into the record, then the record is stored.
 void Tmain_add::suiButton10Click()
 {
-    main->system.FieldByName(kBirthDateField).SetAsDateTime(PickedBirthDate());
-    DBNavigator1.BtnClick(nbPost);
+    main->system.fieldByName(kBirthDateField).setAsDateTime(PickedBirthDate());
+    DBNavigator1.btnClick(nbPost);
     suiButton10->setEnabled(false);
     suiButton11->setEnabled(false);
 }
 
 void Tmain_add::suiButton11Click()
 {
-    DBNavigator1.BtnClick(nbCancel);
+    DBNavigator1.btnClick(nbCancel);
     suiButton10->setEnabled(false);
     suiButton11->setEnabled(false);
 }
@@ -282,7 +282,7 @@ double Tmain_add::PickedBirthDate() const
         return birthDateFromRecord_->stored;
     const QDate date = picked.date();
     const QTime time = picked.time();
-    return EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+    return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
 }
 
 // Only a record that is about to open for edit brings its date: a new record has none, and a
@@ -290,14 +290,14 @@ double Tmain_add::PickedBirthDate() const
 void Tmain_add::takeBirthDateFromRecord()
 {
     Query& records = main->system;
-    if (!records.Active() || records.State() != DataSetState::Browse || records.IsEmpty())
+    if (!records.active() || records.state() != DataSetState::Browse || records.isEmpty())
         return;
-    Field* field = records.FindField(kBirthDateField);
-    if (!field || field->IsNull())
+    Field* field = records.findField(kBirthDateField);
+    if (!field || field->isNull())
         return;
     double stored = 0;
     try {
-        stored = field->AsDateTime();
+        stored = field->asDateTime();
     } catch (const Error&) {
         return; // not a date: nothing to show, the picker stays as it is
     }

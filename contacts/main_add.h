@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/data/db_navigator.h"
 #include "platform/ui/form.h"
-#include "platform/ui/sui_button.h"
+#include "platform/ui/skin_button.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +15,7 @@ class DBImage;
 class DBMemo;
 class QDateTimeEdit;
 class QFrame;
-class SuiForm;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -28,7 +28,7 @@ public:
     explicit Tmain_add(QWidget* parent = nullptr);
     ~Tmain_add() override;
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
 
     DBEdit* DBEdit1 = nullptr;  // 姓名
     DBEdit* DBEdit2 = nullptr;  // 性别
@@ -49,16 +49,16 @@ public:
     QFrame* Panel1 = nullptr;
     DBImage* DBImage1 = nullptr; // 照片
 
-    SuiButton* suiButton1 = nullptr;  // 浏览......
-    SuiButton* suiButton3 = nullptr;  // 首 条
-    SuiButton* suiButton4 = nullptr;  // 上一条
-    SuiButton* suiButton5 = nullptr;  // 下一条
-    SuiButton* suiButton6 = nullptr;  // 未 条
-    SuiButton* suiButton7 = nullptr;  // 添 加
-    SuiButton* suiButton8 = nullptr;  // 删 除 (the main window's 删除 command enables it)
-    SuiButton* suiButton9 = nullptr;  // 修 改 (the main window's 修改 command enables it)
-    SuiButton* suiButton10 = nullptr; // 确 定
-    SuiButton* suiButton11 = nullptr; // 取 消
+    SkinButton* suiButton1 = nullptr;  // 浏览......
+    SkinButton* suiButton3 = nullptr;  // 首 条
+    SkinButton* suiButton4 = nullptr;  // 上一条
+    SkinButton* suiButton5 = nullptr;  // 下一条
+    SkinButton* suiButton6 = nullptr;  // 未 条
+    SkinButton* suiButton7 = nullptr;  // 添 加
+    SkinButton* suiButton8 = nullptr;  // 删 除 (the main window's 删除 command enables it)
+    SkinButton* suiButton9 = nullptr;  // 修 改 (the main window's 修改 command enables it)
+    SkinButton* suiButton10 = nullptr; // 确 定
+    SkinButton* suiButton11 = nullptr; // 取 消
 
     DBNavigator DBNavigator1;
 

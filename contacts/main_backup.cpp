@@ -60,13 +60,13 @@ void Tmain::N31Click()
     try {
         const ReadTransaction reading(ADOConnection1.Handle());
         copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [](const QString& copy) {
-            RequireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), "lib/user.mdb", "backup/back.mdb");
+            requireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), "lib/user.mdb", "backup/back.mdb");
         });
     } catch (const std::exception& error) {
-        MessageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
+        messageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;
     }
-    MessageDlg(QStringLiteral("恭喜您!数据库备份成功"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("恭喜您!数据库备份成功"), mtInformation, {mbOK}, 0);
 }
 
 } // namespace tolvane

@@ -7,8 +7,8 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/guarded_click.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QGroupBox>
 
@@ -32,7 +32,7 @@ Tmain_brow::Tmain_brow(QWidget* parent) : Form(parent)
 {
     main_brow = this;
     DataSource* records = main ? &main->D_system : nullptr;
-    DBNavigator1.DataSource_ = records;
+    DBNavigator1.dataSource = records;
 
     suiForm1 = MakeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
@@ -46,9 +46,9 @@ Tmain_brow::Tmain_brow(QWidget* parent) : Form(parent)
     const auto edit = [&](const QString& label, const char* field, int left, int row, bool readOnly) {
         auto* control = new DBEdit(GroupBox1);
         control->setGeometry(left, kFirstRowTop + row * kRowSpacing, 121, 21);
-        control->SetDataSource(records);
-        control->SetDataField(QString::fromUtf8(field));
-        control->SetReadOnly(readOnly);
+        control->setDataSource(records);
+        control->setDataField(QString::fromUtf8(field));
+        control->setReadOnly(readOnly);
         LabelLeftOf(control, label);
         return control;
     };
@@ -71,11 +71,11 @@ Tmain_brow::Tmain_brow(QWidget* parent) : Form(parent)
     GroupBox2->setGeometry(745 - 265 - 16, 24, 265, 339);
     DBImage1 = new DBImage(GroupBox2);
     DBImage1->setGeometry(0, 16, 265, 295);
-    DBImage1->SetDataSource(records);
-    DBImage1->SetDataField(QStringLiteral("照片"));
+    DBImage1->setDataSource(records);
+    DBImage1->setDataField(QStringLiteral("照片"));
 
     const auto button = [&](QWidget* parentWidget, const QString& caption, int left, int top) {
-        auto* control = new SuiButton(caption, parentWidget);
+        auto* control = new SkinButton(caption, parentWidget);
         control->setGeometry(left, top, 80, 27);
         return control;
     };
@@ -91,13 +91,13 @@ Tmain_brow::Tmain_brow(QWidget* parent) : Form(parent)
     suiButton2 = button(suiForm1, QStringLiteral("以表格式显示"), 692, rowTop);
     suiButton3 = button(suiForm1, QStringLiteral("打  印"), 692, rowTop + 40);
 
-    OnClick(suiButton2, this, &Tmain_brow::suiButton2Click);
-    OnClick(suiButton4, this, &Tmain_brow::suiButton4Click);
-    OnClick(suiButton5, this, &Tmain_brow::suiButton5Click);
-    OnClick(suiButton6, this, &Tmain_brow::suiButton6Click);
-    OnClick(suiButton7, this, &Tmain_brow::suiButton7Click);
-    OnClick(suiButton8, this, &Tmain_brow::suiButton8Click);
-    OnClick(suiButton9, this, &Tmain_brow::suiButton9Click);
+    onClick(suiButton2, this, &Tmain_brow::suiButton2Click);
+    onClick(suiButton4, this, &Tmain_brow::suiButton4Click);
+    onClick(suiButton5, this, &Tmain_brow::suiButton5Click);
+    onClick(suiButton6, this, &Tmain_brow::suiButton6Click);
+    onClick(suiButton7, this, &Tmain_brow::suiButton7Click);
+    onClick(suiButton8, this, &Tmain_brow::suiButton8Click);
+    onClick(suiButton9, this, &Tmain_brow::suiButton9Click);
 
     QWidget* const tabOrder[] = {DBEdit1,    DBEdit2,    DBEdit7,    DBEdit6,    DBEdit5,    DBEdit4,
                                  DBEdit3,    DBEdit8,    DBEdit9,    DBEdit10,   DBEdit11,   DBEdit12,
@@ -117,13 +117,13 @@ Tmain_brow::~Tmain_brow()
 // then stays open without modality.
 void Tmain_brow::suiButton2Click()
 {
-    Close();
-    main_find2->Show();
+    close();
+    main_find2->bringToFront();
 }
 
 void Tmain_brow::suiButton4Click()
 {
-    DBNavigator1.BtnClick(nbFirst);
+    DBNavigator1.btnClick(nbFirst);
 }
 
 void Tmain_brow::suiButton5Click()
@@ -138,17 +138,17 @@ void Tmain_brow::suiButton6Click()
 
 void Tmain_brow::suiButton7Click()
 {
-    DBNavigator1.BtnClick(nbLast);
+    DBNavigator1.btnClick(nbLast);
 }
 
 void Tmain_brow::suiButton8Click()
 {
-    DBNavigator1.BtnClick(nbRefresh);
+    DBNavigator1.btnClick(nbRefresh);
 }
 
 void Tmain_brow::suiButton9Click()
 {
-    main_find->ShowModal();
+    main_find->showModal();
 }
 
 } // namespace tolvane

@@ -5,8 +5,8 @@
 class DBEdit;
 class DBImage;
 class QGroupBox;
-class SuiButton;
-class SuiForm;
+class SkinButton;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -18,7 +18,7 @@ public:
     explicit Tmain_brow(QWidget* parent = nullptr);
     ~Tmain_brow() override;
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
 
     // Left column, read-only.
@@ -41,15 +41,15 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     DBImage* DBImage1 = nullptr; // 照片
 
-    SuiButton* suiButton1 = nullptr; // 图像放大 (no action)
-    SuiButton* suiButton2 = nullptr; // 以表格式显示
-    SuiButton* suiButton3 = nullptr; // 打  印 (no action)
-    SuiButton* suiButton4 = nullptr; // 首 条
-    SuiButton* suiButton5 = nullptr; // 上一条
-    SuiButton* suiButton6 = nullptr; // 下一条
-    SuiButton* suiButton7 = nullptr; // 未 条
-    SuiButton* suiButton8 = nullptr; // 刷 新
-    SuiButton* suiButton9 = nullptr; // 查 找
+    SkinButton* suiButton1 = nullptr; // 图像放大 (no action)
+    SkinButton* suiButton2 = nullptr; // 以表格式显示
+    SkinButton* suiButton3 = nullptr; // 打  印 (no action)
+    SkinButton* suiButton4 = nullptr; // 首 条
+    SkinButton* suiButton5 = nullptr; // 上一条
+    SkinButton* suiButton6 = nullptr; // 下一条
+    SkinButton* suiButton7 = nullptr; // 未 条
+    SkinButton* suiButton8 = nullptr; // 刷 新
+    SkinButton* suiButton9 = nullptr; // 查 找
 
     DBNavigator DBNavigator1;
 

@@ -6,9 +6,9 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -47,7 +47,7 @@ QLabel* label(const QString& caption, QWidget* parent, int left, int top)
 DBGrid* grid(DataSource* source, QWidget* page)
 {
     auto* g = new DBGrid(page);
-    g->SetDataSource(source);
+    g->setDataSource(source);
     g->setGeometry(6, 104, 775, 436);
     return g;
 }
@@ -76,59 +76,59 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
 
     // 一般查询: its controls have no action and its grid's query is never opened.
     TabSheet1 = new QWidget;
-    suiGroupBox1 = new SuiGroupBox("按姓名查询", TabSheet1);
+    suiGroupBox1 = new SkinGroupBox("按姓名查询", TabSheet1);
     suiGroupBox1->setGeometry(6, 6, 775, 90);
     Label1 = label("请输入查询的姓名:", suiGroupBox1, 24, 40);
-    suiEdit1 = new SuiEdit(suiGroupBox1);
+    suiEdit1 = new SkinEdit(suiGroupBox1);
     suiEdit1->setMaxLength(8);
     suiEdit1->setGeometry(140, 36, 121, 21);
     Panel1 = new QFrame(suiGroupBox1);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setGeometry(290, 28, 241, 37);
-    suiRadioButton1 = new SuiRadioButton("严格查询", Panel1);
+    suiRadioButton1 = new SkinRadioButton("严格查询", Panel1);
     suiRadioButton1->setGeometry(16, 9, 90, 19);
     suiRadioButton1->setChecked(true);
-    suiRadioButton2 = new SuiRadioButton("模糊查询", Panel1);
+    suiRadioButton2 = new SkinRadioButton("模糊查询", Panel1);
     suiRadioButton2->setGeometry(128, 9, 90, 19);
-    suiButton1 = new SuiButton("开始查询", suiGroupBox1);
+    suiButton1 = new SkinButton("开始查询", suiGroupBox1);
     suiButton1->setGeometry(576, 34, 80, 27);
     DBGrid1 = grid(&main->D_find1, TabSheet1);
     PageControl1->addTab(TabSheet1, "一般查询");
 
     TabSheet3 = new QWidget;
-    suiGroupBox3 = new SuiGroupBox("自定义查询方式", TabSheet3);
+    suiGroupBox3 = new SkinGroupBox("自定义查询方式", TabSheet3);
     suiGroupBox3->setGeometry(6, 6, 775, 90);
     Label6 = label("查询类型:", suiGroupBox3, 24, 40);
-    suiComboBox1 = new SuiComboBox(suiGroupBox3);
+    suiComboBox1 = new SkinComboBox(suiGroupBox3);
     suiComboBox1->addItems({"QQ", "家庭电话", "工作电话", "手机"});
     suiComboBox1->setEditText("QQ");
     suiComboBox1->setGeometry(96, 36, 121, 21);
     Label7 = label("查询数值:", suiGroupBox3, 250, 40);
-    suiEdit6 = new SuiEdit(suiGroupBox3);
+    suiEdit6 = new SkinEdit(suiGroupBox3);
     suiEdit6->setMaxLength(20);
     suiEdit6->setGeometry(322, 36, 161, 21);
-    suiButton2 = new SuiButton("查 询", suiGroupBox3);
+    suiButton2 = new SkinButton("查 询", suiGroupBox3);
     suiButton2->setGeometry(576, 34, 80, 27);
     DBGrid3 = grid(&main->D_find3, TabSheet3);
     PageControl1->addTab(TabSheet3, "自定义查询");
 
     TabSheet4 = new QWidget;
-    suiGroupBox4 = new SuiGroupBox("SQL语言查询", TabSheet4);
+    suiGroupBox4 = new SkinGroupBox("SQL语言查询", TabSheet4);
     suiGroupBox4->setGeometry(6, 6, 775, 90);
     Label8 = label("请输入你的SQL语法:", suiGroupBox4, 16, 22);
-    suiMemo1 = new SuiMemo(suiGroupBox4);
+    suiMemo1 = new SkinMemo(suiGroupBox4);
     suiMemo1->setGeometry(130, 20, 425, 56);
-    suiMemo1->SetWordWrap(true);
-    suiButton3 = new SuiButton("查 询", suiGroupBox4);
+    suiMemo1->setWordWrap(true);
+    suiButton3 = new SkinButton("查 询", suiGroupBox4);
     suiButton3->setGeometry(576, 34, 80, 27);
     DBGrid4 = grid(&main->D_find4, TabSheet4);
     PageControl1->addTab(TabSheet4, "SQL语言查询");
 
     PageControl1->setCurrentWidget(TabSheet4);
 
-    OnClick(suiButton2, this, &Tmain_find::suiButton2Click);
-    OnClick(suiButton3, this, &Tmain_find::suiButton3Click);
+    onClick(suiButton2, this, &Tmain_find::suiButton2Click);
+    onClick(suiButton3, this, &Tmain_find::suiButton3Click);
 }
 
 // Each of the four tests runs; the items differ, so at most one search runs. The bounds are
@@ -139,12 +139,12 @@ void Tmain_find::suiButton2Click()
     for (const RangeSearch& search : kRangeSearches) {
         if (suiComboBox1->currentText() != QString::fromUtf8(search.item))
             continue;
-        find3.Close();
-        find3.SQL().Clear();
-        find3.SQL().Add(search.statement);
-        find3.ParamByName(search.lower).SetValue((suiEdit6->text() + "0").toStdString());
-        find3.ParamByName(search.upper).SetValue((suiEdit6->text() + "9").toStdString());
-        find3.Open();
+        find3.close();
+        find3.sql().clear();
+        find3.sql().add(search.statement);
+        find3.paramByName(search.lower).setValue((suiEdit6->text() + "0").toStdString());
+        find3.paramByName(search.upper).setValue((suiEdit6->text() + "9").toStdString());
+        find3.open();
     }
     suiEdit6->clear();
 }
@@ -155,14 +155,14 @@ void Tmain_find::suiButton3Click()
 {
     const QString text = suiMemo1->toPlainText();
     if (text.isEmpty()) {
-        MessageDlg("请输入正确的SQL语法!", mtError, {mbOK});
+        messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
         return;
     }
     Query& find4 = main->find4;
-    find4.Close();
-    find4.SQL().Clear();
-    find4.SQL().Add(text.toStdString());
-    find4.Open();
+    find4.close();
+    find4.sql().clear();
+    find4.sql().add(text.toStdString());
+    find4.open();
     suiMemo1->clear();
 }
 

@@ -6,13 +6,13 @@ class QFrame;
 class QLabel;
 class QTabWidget;
 class QWidget;
-class SuiButton;
-class SuiComboBox;
-class SuiEdit;
-class SuiForm;
-class SuiGroupBox;
-class SuiMemo;
-class SuiRadioButton;
+class SkinButton;
+class SkinComboBox;
+class SkinEdit;
+class SkinFrame;
+class SkinGroupBox;
+class SkinMemo;
+class SkinRadioButton;
 
 namespace tolvane {
 
@@ -24,36 +24,36 @@ class Tmain_find : public Form {
 public:
     explicit Tmain_find(QWidget* parent = nullptr);
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet4 = nullptr;
 
     // 一般查询: present, without an action.
-    SuiGroupBox* suiGroupBox1 = nullptr;
+    SkinGroupBox* suiGroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
-    SuiEdit* suiEdit1 = nullptr;
+    SkinEdit* suiEdit1 = nullptr;
     QFrame* Panel1 = nullptr;
-    SuiRadioButton* suiRadioButton1 = nullptr;
-    SuiRadioButton* suiRadioButton2 = nullptr;
-    SuiButton* suiButton1 = nullptr;
+    SkinRadioButton* suiRadioButton1 = nullptr;
+    SkinRadioButton* suiRadioButton2 = nullptr;
+    SkinButton* suiButton1 = nullptr;
     DBGrid* DBGrid1 = nullptr;
 
     // 自定义查询.
-    SuiGroupBox* suiGroupBox3 = nullptr;
+    SkinGroupBox* suiGroupBox3 = nullptr;
     QLabel* Label6 = nullptr;
-    SuiComboBox* suiComboBox1 = nullptr;
+    SkinComboBox* suiComboBox1 = nullptr;
     QLabel* Label7 = nullptr;
-    SuiEdit* suiEdit6 = nullptr;
-    SuiButton* suiButton2 = nullptr;
+    SkinEdit* suiEdit6 = nullptr;
+    SkinButton* suiButton2 = nullptr;
     DBGrid* DBGrid3 = nullptr;
 
     // SQL语言查询.
-    SuiGroupBox* suiGroupBox4 = nullptr;
+    SkinGroupBox* suiGroupBox4 = nullptr;
     QLabel* Label8 = nullptr;
-    SuiMemo* suiMemo1 = nullptr;
-    SuiButton* suiButton3 = nullptr;
+    SkinMemo* suiMemo1 = nullptr;
+    SkinButton* suiButton3 = nullptr;
     DBGrid* DBGrid4 = nullptr;
 
     void suiButton2Click();

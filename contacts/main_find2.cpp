@@ -6,8 +6,8 @@
 #include "contacts/record_windows.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/guarded_click.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_frame.h"
 
 namespace tolvane {
 
@@ -23,7 +23,7 @@ Tmain_find2::Tmain_find2(QWidget* parent) : Form(parent)
 {
     main_find2 = this;
     DataSource* records = main ? &main->D_system : nullptr;
-    DBNavigator1.DataSource_ = records;
+    DBNavigator1.dataSource = records;
 
     suiForm1 = MakeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
@@ -33,10 +33,10 @@ Tmain_find2::Tmain_find2(QWidget* parent) : Form(parent)
 
     DBGrid1 = new DBGrid(suiForm1);
     DBGrid1->setGeometry(7, 28, 785, 441);
-    DBGrid1->SetDataSource(records);
+    DBGrid1->setDataSource(records);
 
     const auto button = [&](const QString& caption, int left, int top) {
-        auto* control = new SuiButton(caption, suiForm1);
+        auto* control = new SkinButton(caption, suiForm1);
         control->setGeometry(left, top, 80, 27);
         return control;
     };
@@ -50,13 +50,13 @@ Tmain_find2::Tmain_find2(QWidget* parent) : Form(parent)
     suiButton7 = button(QStringLiteral("以字段显示"), 712, rowTop);
     suiButton8 = button(QStringLiteral("打 印"), 712, rowTop + 40);
 
-    OnClick(suiButton1, this, &Tmain_find2::suiButton1Click);
-    OnClick(suiButton2, this, &Tmain_find2::suiButton2Click);
-    OnClick(suiButton3, this, &Tmain_find2::suiButton3Click);
-    OnClick(suiButton4, this, &Tmain_find2::suiButton4Click);
-    OnClick(suiButton5, this, &Tmain_find2::suiButton5Click);
-    OnClick(suiButton6, this, &Tmain_find2::suiButton6Click);
-    OnClick(suiButton7, this, &Tmain_find2::suiButton7Click);
+    onClick(suiButton1, this, &Tmain_find2::suiButton1Click);
+    onClick(suiButton2, this, &Tmain_find2::suiButton2Click);
+    onClick(suiButton3, this, &Tmain_find2::suiButton3Click);
+    onClick(suiButton4, this, &Tmain_find2::suiButton4Click);
+    onClick(suiButton5, this, &Tmain_find2::suiButton5Click);
+    onClick(suiButton6, this, &Tmain_find2::suiButton6Click);
+    onClick(suiButton7, this, &Tmain_find2::suiButton7Click);
 }
 
 Tmain_find2::~Tmain_find2()
@@ -67,7 +67,7 @@ Tmain_find2::~Tmain_find2()
 
 void Tmain_find2::suiButton1Click()
 {
-    DBNavigator1.BtnClick(nbFirst);
+    DBNavigator1.btnClick(nbFirst);
 }
 
 void Tmain_find2::suiButton2Click()
@@ -82,24 +82,24 @@ void Tmain_find2::suiButton3Click()
 
 void Tmain_find2::suiButton4Click()
 {
-    DBNavigator1.BtnClick(nbLast);
+    DBNavigator1.btnClick(nbLast);
 }
 
 void Tmain_find2::suiButton5Click()
 {
-    DBNavigator1.BtnClick(nbRefresh);
+    DBNavigator1.btnClick(nbRefresh);
 }
 
 void Tmain_find2::suiButton6Click()
 {
-    main_find->ShowModal();
+    main_find->showModal();
 }
 
 // 以字段显示: this window is only ever shown without modality, so it hides at once.
 void Tmain_find2::suiButton7Click()
 {
-    Close();
-    main_brow->Show();
+    close();
+    main_brow->bringToFront();
 }
 
 } // namespace tolvane

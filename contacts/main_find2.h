@@ -3,8 +3,8 @@
 #include "platform/ui/form.h"
 
 class DBGrid;
-class SuiButton;
-class SuiForm;
+class SkinButton;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -17,17 +17,17 @@ public:
     explicit Tmain_find2(QWidget* parent = nullptr);
     ~Tmain_find2() override;
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
     DBGrid* DBGrid1 = nullptr;
 
-    SuiButton* suiButton1 = nullptr; // 首 条
-    SuiButton* suiButton2 = nullptr; // 上一条
-    SuiButton* suiButton3 = nullptr; // 下一条
-    SuiButton* suiButton4 = nullptr; // 未 条
-    SuiButton* suiButton5 = nullptr; // 刷 新
-    SuiButton* suiButton6 = nullptr; // 查 询
-    SuiButton* suiButton7 = nullptr; // 以字段显示
-    SuiButton* suiButton8 = nullptr; // 打 印 (no action)
+    SkinButton* suiButton1 = nullptr; // 首 条
+    SkinButton* suiButton2 = nullptr; // 上一条
+    SkinButton* suiButton3 = nullptr; // 下一条
+    SkinButton* suiButton4 = nullptr; // 未 条
+    SkinButton* suiButton5 = nullptr; // 刷 新
+    SkinButton* suiButton6 = nullptr; // 查 询
+    SkinButton* suiButton7 = nullptr; // 以字段显示
+    SkinButton* suiButton8 = nullptr; // 打 印 (no action)
 
     DBNavigator DBNavigator1;
 

@@ -105,7 +105,7 @@ void Tmain::N40Click()
 
 void Tmain::N43Click()
 {
-    const QString title = Application::instance().Title();
+    const QString title = Application::instance().title();
     const QString otherStuff = QStringLiteral("\r") + AboutAuthorLine();
     const QIcon icon = QApplication::windowIcon();
     if (ShellAbout)

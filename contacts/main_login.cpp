@@ -7,9 +7,9 @@
 #include "platform/os/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -43,9 +43,9 @@ Tmain_login::Tmain_login(QWidget* parent) : Form(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     move(277, 163);
 
-    suiForm1 = new SuiForm(this);
-    suiForm1->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    suiForm1->SetResizable(false);
+    suiForm1 = new SkinFrame(this);
+    suiForm1->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    suiForm1->setResizable(false);
     setFixedSize(290, 280);
 
     Image1 = new QLabel(suiForm1);
@@ -60,23 +60,23 @@ Tmain_login::Tmain_login(QWidget* parent) : Form(parent)
     Label2->setFont(pointFont(font(), 9));
     Label2->move(47, 193);
 
-    suiEdit1 = new SuiEdit(suiForm1);
+    suiEdit1 = new SkinEdit(suiForm1);
     suiEdit1->setGeometry(114, 158, 135, 21);
-    suiEdit1->SetBorderColor(QColor(104, 104, 104));
+    suiEdit1->setBorderColor(QColor(104, 104, 104));
     suiEdit1->setFont(pointFont(font(), 10));
-    suiEdit2 = new SuiEdit(suiForm1);
+    suiEdit2 = new SkinEdit(suiForm1);
     suiEdit2->setGeometry(114, 189, 135, 21);
-    suiEdit2->SetPasswordChar(u'@');
+    suiEdit2->setPasswordChar(u'@');
     suiEdit2->setFont(pointFont(font(), 10));
-    for (SuiEdit* edit : {suiEdit1, suiEdit2})
+    for (SkinEdit* edit : {suiEdit1, suiEdit2})
         edit->installEventFilter(this);
 
-    suiButton1 = new SuiButton(QStringLiteral("确  定"), suiForm1);
+    suiButton1 = new SkinButton(QStringLiteral("确  定"), suiForm1);
     suiButton1->setGeometry(37, 230, 80, 27);
-    OnClick(suiButton1, this, &Tmain_login::suiButton1Click);
-    suiButton2 = new SuiButton(QStringLiteral("取  消"), suiForm1);
+    onClick(suiButton1, this, &Tmain_login::suiButton1Click);
+    suiButton2 = new SkinButton(QStringLiteral("取  消"), suiForm1);
     suiButton2->setGeometry(178, 229, 80, 27);
-    OnClick(suiButton2, this, &Tmain_login::suiButton2Click);
+    onClick(suiButton2, this, &Tmain_login::suiButton2Click);
 
     setTabOrder(suiEdit1, suiEdit2);
     setTabOrder(suiEdit2, suiButton1);
@@ -112,14 +112,14 @@ void Tmain_login::suiEdit2KeyPress(QChar& Key)
 void Tmain_login::suiButton1Click()
 {
     Query& accounts = main->mylibsys;
-    accounts.Close();
-    accounts.SQL().Clear();
-    accounts.SQL().Add(kLoginStatement);
-    accounts.ParamByName("uname").SetValue(suiEdit1->text().toStdString());
-    accounts.ParamByName("upass").SetValue(suiEdit2->text().toStdString());
-    accounts.Open();
-    if (accounts.Eof()) {
-        Application::instance().MessageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
+    accounts.close();
+    accounts.sql().clear();
+    accounts.sql().add(kLoginStatement);
+    accounts.paramByName("uname").setValue(suiEdit1->text().toStdString());
+    accounts.paramByName("upass").setValue(suiEdit2->text().toStdString());
+    accounts.open();
+    if (accounts.eof()) {
+        Application::instance().messageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
                                            MB_ICONSTOP);
         suiEdit1->clear();
         suiEdit2->clear();
@@ -131,30 +131,30 @@ void Tmain_login::suiButton1Click()
     // write (a read-only file) keeps the old value and still admits its owner; the next login
     // tries again.
     const std::string typed = suiEdit2->text().toStdString();
-    for (; !accounts.Eof(); accounts.Next()) {
-        if (IsPasswordHash(accounts.FieldByName("pass").AsString()))
+    for (; !accounts.eof(); accounts.next()) {
+        if (isPasswordHash(accounts.fieldByName("pass").asString()))
             continue;
         try {
             StorePasswordHash(accounts, typed);
         } catch (const Error&) {
-            accounts.Cancel();
+            accounts.cancel();
         }
     }
-    accounts.First();
+    accounts.first();
     loginflag = 1;
-    Close();
+    close();
 }
 
 void Tmain_login::suiButton2Click()
 {
-    main->Close();
+    main->close();
 }
 
 void Tmain_login::FormClose()
 {
     deleteLater();
     if (loginflag != 1)
-        main->Close();
+        main->close();
 }
 
 void Tmain_login::closeEvent(QCloseEvent* event)

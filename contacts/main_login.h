@@ -2,9 +2,9 @@
 #include "platform/ui/form.h"
 
 class QLabel;
-class SuiButton;
-class SuiEdit;
-class SuiForm;
+class SkinButton;
+class SkinEdit;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -17,14 +17,14 @@ public:
     explicit Tmain_login(QWidget* parent = nullptr);
     ~Tmain_login() override;
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    SuiEdit* suiEdit1 = nullptr;   // account name
-    SuiEdit* suiEdit2 = nullptr;   // password
-    SuiButton* suiButton1 = nullptr; // 确  定
-    SuiButton* suiButton2 = nullptr; // 取  消
+    SkinEdit* suiEdit1 = nullptr;   // account name
+    SkinEdit* suiEdit2 = nullptr;   // password
+    SkinButton* suiButton1 = nullptr; // 确  定
+    SkinButton* suiButton2 = nullptr; // 取  消
 
     void FormCreate();
     void suiEdit1KeyPress(QChar& Key);

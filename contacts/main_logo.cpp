@@ -35,7 +35,7 @@ Tmain_logo::~Tmain_logo()
 
 void Tmain_logo::ShowAndPaint()
 {
-    Show();
+    bringToFront();
     // The window system maps the window a moment after the request; a paint before that would
     // draw nothing. Only the splash exists yet, and no input is taken while it waits.
     const QDeadlineTimer deadline(1000);

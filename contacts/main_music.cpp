@@ -12,9 +12,9 @@ namespace {
 // 停止音乐 keeps its state.
 void playFile(Tmain& window, const QString& path)
 {
-    window.MediaPlayer1.FileName = path.toStdString();
-    window.MediaPlayer1.Open();
-    window.MediaPlayer1.Play();
+    window.MediaPlayer1.fileName = path.toStdString();
+    window.MediaPlayer1.open();
+    window.MediaPlayer1.play();
     window.N29->setEnabled(true);
 }
 
@@ -46,7 +46,7 @@ void Tmain::N28Click()
 
 void Tmain::N29Click()
 {
-    MediaPlayer1.Stop();
+    MediaPlayer1.stop();
     N29->setEnabled(false);
 }
 

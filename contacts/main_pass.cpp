@@ -6,9 +6,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,23 +28,23 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
 
     suiForm1 = MakeDialogFrame(this, QStringLiteral("密码管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
-    suiForm1->SetResizable(false);
+    suiForm1->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
     const QFont controlFont = DesignedFont(12);
 
-    suiButton1 = new SuiButton(QStringLiteral("修　改"), suiForm1);
+    suiButton1 = new SkinButton(QStringLiteral("修　改"), suiForm1);
     suiButton1->setGeometry(219, 85, 80, 27);
     suiButton1->setFont(controlFont);
-    suiButton2 = new SuiButton(QStringLiteral("退　出"), suiForm1);
+    suiButton2 = new SkinButton(QStringLiteral("退　出"), suiForm1);
     suiButton2->setGeometry(219, 200, 80, 27);
     suiButton2->setFont(controlFont);
 
-    suiListBox1 = new SuiListBox(suiForm1);
+    suiListBox1 = new SkinListBox(suiForm1);
     suiListBox1->setGeometry(16, 40, 185, 222);
-    suiListBox1->SetBorderColor(QColor(104, 104, 104));
-    suiListBox1->SetItemHeight(16);
+    suiListBox1->setBorderColor(QColor(104, 104, 104));
+    suiListBox1->setItemHeight(16);
     suiListBox1->setFont(DesignedFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
@@ -57,18 +57,18 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     Panel1->hide();
 
     const auto edit = [&](int left, int top, int width) {
-        auto* e = new SuiEdit(Panel1);
+        auto* e = new SkinEdit(Panel1);
         e->setGeometry(left, top, width, 19);
-        e->SetPasswordChar(u'*');
-        e->SetBorderColor(QColor(104, 104, 104));
+        e->setPasswordChar(u'*');
+        e->setBorderColor(QColor(104, 104, 104));
         return e;
     };
     suiEdit1 = edit(67, 26, 98);
     suiEdit2 = edit(67, 74, 98);
 
-    suiButton5 = new SuiButton(QStringLiteral("确　定"), Panel1);
+    suiButton5 = new SkinButton(QStringLiteral("确　定"), Panel1);
     suiButton5->setGeometry(17, 167, 66, 27);
-    suiButton6 = new SuiButton(QStringLiteral("取　消"), Panel1);
+    suiButton6 = new SkinButton(QStringLiteral("取　消"), Panel1);
     suiButton6->setGeometry(105, 167, 66, 27);
 
     const auto label = [&](const QString& caption, int left, int top) {
@@ -92,10 +92,10 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     setTabOrder(suiButton5, suiButton6);
     setTabOrder(suiButton6, suiEdit3);
 
-    OnClick(suiButton6, this, &Tmain_pass::suiButton6Click);
-    OnClick(suiButton5, this, &Tmain_pass::suiButton5Click);
-    OnClick(suiButton1, this, &Tmain_pass::suiButton1Click);
-    OnClick(suiButton2, this, &Tmain_pass::suiButton2Click);
+    onClick(suiButton6, this, &Tmain_pass::suiButton6Click);
+    onClick(suiButton5, this, &Tmain_pass::suiButton5Click);
+    onClick(suiButton1, this, &Tmain_pass::suiButton1Click);
+    onClick(suiButton2, this, &Tmain_pass::suiButton2Click);
 
     Application::instance().guard([this] { FormCreate(); });
 }
@@ -133,15 +133,15 @@ void Tmain_pass::suiButton5Click()
     // One parameterised query: the stored value may be a hash string or, in rows written
     // before passwords were hashed, the password itself; pass_matches knows both.
     Query& accounts = main->mylibsys;
-    accounts.Close();
-    accounts.SQL().Clear();
-    accounts.SQL().Add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
-    accounts.ParamByName("uname").SetValue(name.toStdString());
-    accounts.ParamByName("upass").SetValue(oldPassword.toStdString());
-    accounts.Open();
+    accounts.close();
+    accounts.sql().clear();
+    accounts.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
+    accounts.paramByName("uname").setValue(name.toStdString());
+    accounts.paramByName("upass").setValue(oldPassword.toStdString());
+    accounts.open();
 
-    if (accounts.Eof()) {
-        Application::instance().MessageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
+    if (accounts.eof()) {
+        Application::instance().messageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
                                            MB_ICONERROR);
         suiEdit1->setText(QString());
         suiEdit2->setText(QString());
@@ -154,7 +154,7 @@ void Tmain_pass::suiButton5Click()
     const QString confirmation = suiEdit3->text();
     if (newPassword == confirmation && !newPassword.isEmpty()) {
         StorePasswordHash(accounts, newPassword.toStdString());
-        accounts.Refresh();
+        accounts.refresh();
         Panel1->hide();
         suiEdit1->setText(QString());
         suiEdit2->setText(QString());
@@ -162,7 +162,7 @@ void Tmain_pass::suiButton5Click()
         return;
     }
 
-    Application::instance().MessageBox(QStringLiteral("两次密码输入不相同！请重新输入！"), QStringLiteral("警告"),
+    Application::instance().messageBox(QStringLiteral("两次密码输入不相同！请重新输入！"), QStringLiteral("警告"),
                                        MB_ICONERROR);
     suiEdit1->setText(QString());
     suiEdit2->setText(QString());
@@ -180,7 +180,7 @@ void Tmain_pass::suiButton6Click()
 
 void Tmain_pass::suiButton2Click()
 {
-    Close();
+    close();
 }
 
 } // namespace tolvane

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/ui/form.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,19 +17,19 @@ public:
     explicit Tmain_pass(QWidget* parent = nullptr);
     ~Tmain_pass() override;
 
-    SuiForm* suiForm1 = nullptr;
-    SuiButton* suiButton1 = nullptr;  // 修改
-    SuiButton* suiButton2 = nullptr;  // 退出
-    SuiListBox* suiListBox1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
+    SkinButton* suiButton1 = nullptr;  // 修改
+    SkinButton* suiButton2 = nullptr;  // 退出
+    SkinListBox* suiListBox1 = nullptr;
     QFrame* Panel1 = nullptr;         // change panel over the list
-    SuiEdit* suiEdit1 = nullptr;      // old password
-    SuiEdit* suiEdit2 = nullptr;      // new password
-    SuiButton* suiButton5 = nullptr;  // 确定
-    SuiButton* suiButton6 = nullptr;  // 取消
+    SkinEdit* suiEdit1 = nullptr;      // old password
+    SkinEdit* suiEdit2 = nullptr;      // new password
+    SkinButton* suiButton5 = nullptr;  // 确定
+    SkinButton* suiButton6 = nullptr;  // 取消
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    SuiEdit* suiEdit3 = nullptr;      // new password again
+    SkinEdit* suiEdit3 = nullptr;      // new password again
 
     void suiButton6Click();
     void suiButton5Click();

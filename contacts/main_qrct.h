@@ -1,15 +1,15 @@
 #pragma once
 #include "platform/data/data_source.h"
 #include "platform/data/query.h"
-#include "platform/report/quick_rep.h"
+#include "platform/report/report.h"
 #include "platform/ui/form.h"
 
-class QRBand;
-class QRDBImage;
-class QRDBText;
-class QRLabel;
-class QRSysData;
-class SuiForm;
+class ReportBand;
+class ReportFieldImage;
+class ReportFieldText;
+class ReportLabel;
+class ReportSystemData;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -28,51 +28,51 @@ public:
     explicit Tmain_qrct(QWidget* parent = nullptr);
     ~Tmain_qrct() override;
 
-    SuiForm* suiForm1 = nullptr;
-    QuickRep* QuickRep1 = nullptr;
-    QRBand* PageHeaderBand1 = nullptr;
-    QRBand* TitleBand1 = nullptr;
-    QRBand* ColumnHeaderBand1 = nullptr;
-    QRBand* DetailBand1 = nullptr;
-    QRBand* SummaryBand1 = nullptr;
-    QRBand* PageFooterBand1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
+    Report* QuickRep1 = nullptr;
+    ReportBand* PageHeaderBand1 = nullptr;
+    ReportBand* TitleBand1 = nullptr;
+    ReportBand* ColumnHeaderBand1 = nullptr;
+    ReportBand* DetailBand1 = nullptr;
+    ReportBand* SummaryBand1 = nullptr;
+    ReportBand* PageFooterBand1 = nullptr;
     Query ADOQuery1{"ADOQuery1"};
     DataSource DataSource1{&ADOQuery1};
-    QRLabel* Label16 = nullptr;
-    QRLabel* Label17 = nullptr;
-    QRSysData* QRSysData1 = nullptr;
-    QRLabel* Label1 = nullptr;
-    QRDBText* DBEdit1 = nullptr;
-    QRLabel* Label2 = nullptr;
-    QRDBText* DBEdit2 = nullptr;
-    QRLabel* Label3 = nullptr;
-    QRDBText* DBEdit3 = nullptr;
-    QRDBText* DBEdit4 = nullptr;
-    QRLabel* Label4 = nullptr;
-    QRLabel* Label5 = nullptr;
-    QRDBText* DBEdit5 = nullptr;
-    QRDBImage* DBImage1 = nullptr;
-    QRLabel* Label6 = nullptr;
-    QRDBText* DBEdit8 = nullptr;
-    QRDBText* DBEdit11 = nullptr;
-    QRDBText* DBEdit13 = nullptr;
-    QRDBText* DBMemo1 = nullptr;
-    QRDBText* DBEdit14 = nullptr;
-    QRDBText* DBEdit12 = nullptr;
-    QRDBText* DBEdit9 = nullptr;
-    QRLabel* Label10 = nullptr;
-    QRLabel* Label13 = nullptr;
-    QRLabel* Label15 = nullptr;
-    QRLabel* Label11 = nullptr;
-    QRLabel* Label14 = nullptr;
-    QRLabel* Label9 = nullptr;
-    QRLabel* Label12 = nullptr;
-    QRLabel* Label8 = nullptr;
-    QRDBText* DBEdit6 = nullptr;
-    QRDBText* DBEdit7 = nullptr;
-    QRLabel* Label7 = nullptr;
-    QRDBText* DBEdit10 = nullptr;
-    QRLabel* QRLabel1 = nullptr;
+    ReportLabel* Label16 = nullptr;
+    ReportLabel* Label17 = nullptr;
+    ReportSystemData* QRSysData1 = nullptr;
+    ReportLabel* Label1 = nullptr;
+    ReportFieldText* DBEdit1 = nullptr;
+    ReportLabel* Label2 = nullptr;
+    ReportFieldText* DBEdit2 = nullptr;
+    ReportLabel* Label3 = nullptr;
+    ReportFieldText* DBEdit3 = nullptr;
+    ReportFieldText* DBEdit4 = nullptr;
+    ReportLabel* Label4 = nullptr;
+    ReportLabel* Label5 = nullptr;
+    ReportFieldText* DBEdit5 = nullptr;
+    ReportFieldImage* DBImage1 = nullptr;
+    ReportLabel* Label6 = nullptr;
+    ReportFieldText* DBEdit8 = nullptr;
+    ReportFieldText* DBEdit11 = nullptr;
+    ReportFieldText* DBEdit13 = nullptr;
+    ReportFieldText* DBMemo1 = nullptr;
+    ReportFieldText* DBEdit14 = nullptr;
+    ReportFieldText* DBEdit12 = nullptr;
+    ReportFieldText* DBEdit9 = nullptr;
+    ReportLabel* Label10 = nullptr;
+    ReportLabel* Label13 = nullptr;
+    ReportLabel* Label15 = nullptr;
+    ReportLabel* Label11 = nullptr;
+    ReportLabel* Label14 = nullptr;
+    ReportLabel* Label9 = nullptr;
+    ReportLabel* Label12 = nullptr;
+    ReportLabel* Label8 = nullptr;
+    ReportFieldText* DBEdit6 = nullptr;
+    ReportFieldText* DBEdit7 = nullptr;
+    ReportLabel* Label7 = nullptr;
+    ReportFieldText* DBEdit10 = nullptr;
+    ReportLabel* QRLabel1 = nullptr;
 };
 
 extern Tmain_qrct* main_qrct;

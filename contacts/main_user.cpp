@@ -8,9 +8,9 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -64,22 +64,22 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
 
     suiForm1 = MakeDialogFrame(this, QStringLiteral("用户管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
-    suiForm1->SetResizable(false);
+    suiForm1->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
     const QFont controlFont = DesignedFont(12);
 
-    suiListBox1 = new SuiListBox(suiForm1);
+    suiListBox1 = new SkinListBox(suiForm1);
     suiListBox1->setGeometry(11, 42, 158, 200);
-    suiListBox1->SetColor(QColor(0, 128, 128));
-    suiListBox1->SetBorderColor(QColor(104, 104, 104));
-    suiListBox1->SetItemHeight(16);
+    suiListBox1->setColor(QColor(0, 128, 128));
+    suiListBox1->setBorderColor(QColor(104, 104, 104));
+    suiListBox1->setItemHeight(16);
     suiListBox1->setFont(DesignedFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     const auto button = [&](const QString& caption, int left, int top) {
-        auto* b = new SuiButton(caption, suiForm1);
+        auto* b = new SkinButton(caption, suiForm1);
         b->setGeometry(left, top, 80, 27);
         b->setFont(controlFont);
         return b;
@@ -107,26 +107,26 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     Label2 = label(QStringLiteral("密　码:"), 13, 68);
     Label3 = label(QStringLiteral("确　认:"), 13, 110);
 
-    suiButton5 = new SuiButton(QStringLiteral("确定"), Panel1);
+    suiButton5 = new SkinButton(QStringLiteral("确定"), Panel1);
     suiButton5->setGeometry(11, 150, 63, 27);
-    suiButton6 = new SuiButton(QStringLiteral("取消"), Panel1);
+    suiButton6 = new SkinButton(QStringLiteral("取消"), Panel1);
     suiButton6->setGeometry(91, 150, 64, 27);
 
     DBEdit1 = new DBEdit(Panel1);
     DBEdit1->setGeometry(64, 24, 90, 19);
-    DBEdit1->SetDataSource(&main->D_mylib);
-    DBEdit1->SetDataField(QStringLiteral("name"));
+    DBEdit1->setDataSource(&main->D_mylib);
+    DBEdit1->setDataField(QStringLiteral("name"));
 
     DBEdit2 = new DBEdit(Panel1);
     DBEdit2->setGeometry(64, 66, 88, 19);
-    DBEdit2->SetDataSource(&main->D_mylib);
-    DBEdit2->SetDataField(QStringLiteral("pass"));
-    DBEdit2->SetPasswordChar(u'*');
+    DBEdit2->setDataSource(&main->D_mylib);
+    DBEdit2->setDataField(QStringLiteral("pass"));
+    DBEdit2->setPasswordChar(u'*');
 
-    suiEdit1 = new SuiEdit(Panel1);
+    suiEdit1 = new SkinEdit(Panel1);
     suiEdit1->setGeometry(64, 106, 87, 22);
-    suiEdit1->SetPasswordChar(u'*');
-    suiEdit1->SetBorderColor(QColor(104, 104, 104));
+    suiEdit1->setPasswordChar(u'*');
+    suiEdit1->setBorderColor(QColor(104, 104, 104));
 
     // Tab order: the four buttons, the list, then the panel's buttons and edits.
     setTabOrder(suiButton1, suiButton2);
@@ -139,12 +139,12 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, suiEdit1);
 
-    OnClick(suiButton6, this, &Tmain_user::suiButton6Click);
-    OnClick(suiButton1, this, &Tmain_user::suiButton1Click);
-    OnClick(suiButton5, this, &Tmain_user::suiButton5Click);
-    OnClick(suiButton4, this, &Tmain_user::suiButton4Click);
-    OnClick(suiButton3, this, &Tmain_user::suiButton3Click);
-    OnClick(suiButton2, this, &Tmain_user::suiButton2Click);
+    onClick(suiButton6, this, &Tmain_user::suiButton6Click);
+    onClick(suiButton1, this, &Tmain_user::suiButton1Click);
+    onClick(suiButton5, this, &Tmain_user::suiButton5Click);
+    onClick(suiButton4, this, &Tmain_user::suiButton4Click);
+    onClick(suiButton3, this, &Tmain_user::suiButton3Click);
+    onClick(suiButton2, this, &Tmain_user::suiButton2Click);
 
     Application::instance().guard([this] { FormCreate(); });
 }
@@ -168,7 +168,7 @@ void Tmain_user::FormCreate()
 
 void Tmain_user::suiButton1Click()
 {
-    main->DBNavigator1.BtnClick(nbInsert);
+    main->DBNavigator1.btnClick(nbInsert);
     Panel1->show();
     suiButton1->setEnabled(false);
     suiButton2->setEnabled(false);
@@ -186,7 +186,7 @@ void Tmain_user::suiButton5Click()
     const QString confirmation = suiEdit1->text();
 
     if (name.isEmpty() || password.isEmpty() || confirmation.isEmpty()) {
-        MessageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), mtInformation, {mbOK});
+        messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), mtInformation, {mbOK});
         DBEdit1->setText(QString());
         DBEdit2->setText(QString());
         suiEdit1->setText(QString());
@@ -194,7 +194,7 @@ void Tmain_user::suiButton5Click()
         return;
     }
     if (password != confirmation) {
-        ShowMessage(QStringLiteral("两次密码输入不相同!请重新输入!"));
+        showMessage(QStringLiteral("两次密码输入不相同!请重新输入!"));
         DBEdit2->setText(QString());
         suiEdit1->setText(QString());
         DBEdit2->setFocus();
@@ -208,21 +208,21 @@ void Tmain_user::suiButton5Click()
     // edits write their texts into the pending row, then the hash replaces the typed password.
     // Without a pending row the post below reports that, as it would anyway.
     Query& accounts = main->mylibsys;
-    const bool pending = accounts.State() == DataSetState::Insert || accounts.State() == DataSetState::Edit;
+    const bool pending = accounts.state() == DataSetState::Insert || accounts.state() == DataSetState::Edit;
     if (pending) {
-        const std::string hash = HashPassword(password.toStdString());
-        main->D_mylib.NotifyUpdateRecord();
-        accounts.FieldByName("pass").SetAsString(hash);
+        const std::string hash = hashPassword(password.toStdString());
+        main->D_mylib.notifyUpdateRecord();
+        accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        main->DBNavigator1.BtnClick(nbPost);
+        main->DBNavigator1.btnClick(nbPost);
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             DBEdit2->setText(password);
         throw;
     }
-    main->DBNavigator1.BtnClick(nbRefresh);
+    main->DBNavigator1.btnClick(nbRefresh);
     suiListBox1->update();
     Panel1->hide();
     suiButton1->setEnabled(true);
@@ -232,7 +232,7 @@ void Tmain_user::suiButton5Click()
 
 void Tmain_user::suiButton6Click()
 {
-    main->DBNavigator1.BtnClick(nbCancel);
+    main->DBNavigator1.btnClick(nbCancel);
     Panel1->hide();
     suiButton1->setEnabled(true);
     suiButton2->setEnabled(true);
@@ -242,18 +242,18 @@ void Tmain_user::suiButton6Click()
 void Tmain_user::suiButton2Click()
 {
     const QString name = suiListBox1->itemText(suiListBox1->currentRow());
-    if (MessageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
+    if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
         return;
 
     Query& accounts = main->mylibsys;
-    accounts.Close();
-    accounts.SQL().Clear();
-    accounts.SQL().Add("select * from 系统库 where name=:uname");
-    accounts.ParamByName("uname").SetValue(name.toStdString());
-    accounts.Open();
+    accounts.close();
+    accounts.sql().clear();
+    accounts.sql().add("select * from 系统库 where name=:uname");
+    accounts.paramByName("uname").setValue(name.toStdString());
+    accounts.open();
 
-    main->DBNavigator1.BtnClick(nbDelete);
-    main->DBNavigator1.BtnClick(nbRefresh);
+    main->DBNavigator1.btnClick(nbDelete);
+    main->DBNavigator1.btnClick(nbRefresh);
 
     delete suiListBox1->takeItem(suiListBox1->currentRow());
     // No entry stays selected after a deletion.
@@ -263,14 +263,14 @@ void Tmain_user::suiButton2Click()
 
 void Tmain_user::suiButton3Click()
 {
-    main->mylibsys.Refresh();
+    main->mylibsys.refresh();
     update();
     suiListBox1->update();
 }
 
 void Tmain_user::suiButton4Click()
 {
-    Close();
+    close();
 }
 
 } // namespace tolvane

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/ui/db_edit.h"
 #include "platform/ui/form.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,21 +19,21 @@ public:
     explicit Tmain_user(QWidget* parent = nullptr);
     ~Tmain_user() override;
 
-    SuiForm* suiForm1 = nullptr;
-    SuiButton* suiButton1 = nullptr;  // 添加用户
-    SuiButton* suiButton2 = nullptr;  // 删除用户
-    SuiButton* suiButton3 = nullptr;  // 刷新
-    SuiButton* suiButton4 = nullptr;  // 退出
-    SuiListBox* suiListBox1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
+    SkinButton* suiButton1 = nullptr;  // 添加用户
+    SkinButton* suiButton2 = nullptr;  // 删除用户
+    SkinButton* suiButton3 = nullptr;  // 刷新
+    SkinButton* suiButton4 = nullptr;  // 退出
+    SkinListBox* suiListBox1 = nullptr;
     QFrame* Panel1 = nullptr;         // entry panel over the list
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    SuiButton* suiButton5 = nullptr;  // 确定
-    SuiButton* suiButton6 = nullptr;  // 取消
+    SkinButton* suiButton5 = nullptr;  // 确定
+    SkinButton* suiButton6 = nullptr;  // 取消
     DBEdit* DBEdit1 = nullptr;        // name of the new account
     DBEdit* DBEdit2 = nullptr;        // its password
-    SuiEdit* suiEdit1 = nullptr;      // the password again
+    SkinEdit* suiEdit1 = nullptr;      // the password again
 
     void suiButton6Click();
     void suiButton1Click();

@@ -12,7 +12,7 @@
 #include "platform/image/picture.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -97,9 +97,9 @@ void Tmain::createFrame()
     // The screen's top-left corner: the whole drawn title bar stays on the screen.
     move(0, 0);
 
-    suiForm1 = new SuiForm(this);
+    suiForm1 = new SkinFrame(this);
     createMenu();
-    suiForm1->SetMenuBar(suiMainMenu1.createMenuBar(suiForm1));
+    suiForm1->setMenuBar(suiMainMenu1.createMenuBar(suiForm1));
 
     client_ = new QWidget(suiForm1);
     // The window's 8-point font, which the 185-pixel clock panel is made for; the menu bar
@@ -284,122 +284,122 @@ void Tmain::createMenu()
         item->setGroupIndex(group);
     };
     const auto on = [this](MenuItem* item, void (Tmain::*handler)()) {
-        item->OnClick = [this, handler] { (this->*handler)(); };
+        item->onClick = [this, handler] { (this->*handler)(); };
     };
 
-    F1 = suiMainMenu1.Add("文件(&F)");
-    n90 = F1->Add("打印预览");
+    F1 = suiMainMenu1.add("文件(&F)");
+    n90 = F1->add("打印预览");
     on(n90, &Tmain::n90Click);
-    N1 = F1->Add("打　　印");
+    N1 = F1->add("打　　印");
     on(N1, &Tmain::N1Click);
-    N2 = F1->Add("-");
-    N3 = F1->Add("退出系统");
+    N2 = F1->add("-");
+    N3 = F1->add("退出系统");
     on(N3, &Tmain::N3Click);
 
-    O1 = suiMainMenu1.Add("操作(&O)");
-    N4 = O1->Add("添　　加");
+    O1 = suiMainMenu1.add("操作(&O)");
+    N4 = O1->add("添　　加");
     on(N4, &Tmain::N4Click);
-    N5 = O1->Add("删　　除");
+    N5 = O1->add("删　　除");
     on(N5, &Tmain::N5Click);
-    N6 = O1->Add("修　　改");
+    N6 = O1->add("修　　改");
     on(N6, &Tmain::N6Click);
-    N7 = O1->Add("查　　询");
+    N7 = O1->add("查　　询");
     on(N7, &Tmain::N7Click);
-    N8 = O1->Add("浏　　览");
+    N8 = O1->add("浏　　览");
     on(N8, &Tmain::N8Click);
     for (MenuItem* item : {N4, N5, N6, N7, N8})
         radio(item, 0);
-    N9 = O1->Add("-");
-    N10 = O1->Add("用户管理");
+    N9 = O1->add("-");
+    N10 = O1->add("用户管理");
     on(N10, &Tmain::N10Click);
-    N11 = O1->Add("修改密码");
+    N11 = O1->add("修改密码");
     on(N11, &Tmain::N11Click);
 
-    V1 = suiMainMenu1.Add("视图(&V)");
-    N12 = V1->Add("工具栏");
+    V1 = suiMainMenu1.add("视图(&V)");
+    N12 = V1->add("工具栏");
     autoCheck(N12, true);
     on(N12, &Tmain::N12Click);
-    N13 = V1->Add("状态栏");
+    N13 = V1->add("状态栏");
     autoCheck(N13, true);
     on(N13, &Tmain::N13Click);
-    N14 = V1->Add("-");
-    N15 = V1->Add("换皮肤");
-    WinXP1 = N15->Add("WinXP");
+    N14 = V1->add("-");
+    N15 = V1->add("换皮肤");
+    WinXP1 = N15->add("WinXP");
     on(WinXP1, &Tmain::WinXP1Click);
-    MacOS1 = N15->Add("MacOS");
+    MacOS1 = N15->add("MacOS");
     on(MacOS1, &Tmain::MacOS1Click);
-    Custom1 = N15->Add("Custom");
+    Custom1 = N15->add("Custom");
     on(Custom1, &Tmain::Custom1Click);
-    Protein1 = N15->Add("Protein");
+    Protein1 = N15->add("Protein");
     on(Protein1, &Tmain::Protein1Click);
-    DeepBlue1 = N15->Add("DeepBlue");
+    DeepBlue1 = N15->add("DeepBlue");
     on(DeepBlue1, &Tmain::DeepBlue1Click);
-    BlueGlass1 = N15->Add("BlueGlass");
+    BlueGlass1 = N15->add("BlueGlass");
     on(BlueGlass1, &Tmain::BlueGlass1Click);
     for (MenuItem* item : {WinXP1, MacOS1, Custom1, Protein1, DeepBlue1, BlueGlass1}) {
         radio(item, 0);
         autoCheck(item, item == WinXP1);
     }
-    N16 = V1->Add("日期时间");
+    N16 = V1->add("日期时间");
     autoCheck(N16, true);
     on(N16, &Tmain::N16Click);
 
-    T1 = suiMainMenu1.Add("工具(&T)");
-    N18 = T1->Add("记事本");
+    T1 = suiMainMenu1.add("工具(&T)");
+    N18 = T1->add("记事本");
     on(N18, &Tmain::N18Click);
-    N19 = T1->Add("计算器");
+    N19 = T1->add("计算器");
     on(N19, &Tmain::N19Click);
-    N20 = T1->Add("-");
-    N21 = T1->Add("游　戏");
-    N22 = N21->Add("扫　雷");
+    N20 = T1->add("-");
+    N21 = T1->add("游　戏");
+    N22 = N21->add("扫　雷");
     on(N22, &Tmain::N22Click);
-    N23 = N21->Add("纸  牌");
+    N23 = N21->add("纸  牌");
     on(N23, &Tmain::N23Click);
-    N24 = N21->Add("五子棋");
+    N24 = N21->add("五子棋");
     on(N24, &Tmain::N24Click);
-    N25 = N21->Add("花精灵");
+    N25 = N21->add("花精灵");
     on(N25, &Tmain::N25Click);
-    N26 = N21->Add("小宠物");
+    N26 = N21->add("小宠物");
     on(N26, &Tmain::N26Click);
-    N44 = N21->Add("算命器");
+    N44 = N21->add("算命器");
     on(N44, &Tmain::N44Click);
-    N27 = T1->Add("音　乐");
-    N28 = N27->Add("默认音乐");
+    N27 = T1->add("音　乐");
+    N28 = N27->add("默认音乐");
     on(N28, &Tmain::N28Click);
-    N29 = N27->Add("停止音乐");
+    N29 = N27->add("停止音乐");
     on(N29, &Tmain::N29Click);
     N29->setEnabled(false);
-    N17 = N27->Add("是否循环");
+    N17 = N27->add("是否循环");
     autoCheck(N17);
-    N30 = N27->Add("听新音乐");
+    N30 = N27->add("听新音乐");
     on(N30, &Tmain::N30Click);
-    N32 = N27->Add("选择音乐");
-    N33 = N32->Add("相信自己");
+    N32 = N27->add("选择音乐");
+    N33 = N32->add("相信自己");
     on(N33, &Tmain::N33Click);
-    N34 = N32->Add("爱那么重");
+    N34 = N32->add("爱那么重");
     on(N34, &Tmain::N34Click);
-    N35 = N32->Add("爱不后悔");
+    N35 = N32->add("爱不后悔");
     on(N35, &Tmain::N35Click);
-    N36 = N32->Add("真爱无敌");
+    N36 = N32->add("真爱无敌");
     on(N36, &Tmain::N36Click);
     for (MenuItem* item : {N28, N29, N30, N33, N34, N35, N36}) {
         radio(item, 1);
         autoCheck(item);
     }
-    N31 = T1->Add("系统备份");
+    N31 = T1->add("系统备份");
     on(N31, &Tmain::N31Click);
 
-    H1 = suiMainMenu1.Add("帮助(&H)");
-    N37 = H1->Add("帮助主题");
+    H1 = suiMainMenu1.add("帮助(&H)");
+    N37 = H1->add("帮助主题");
     N37->setShortCut(QKeySequence(Qt::Key_F1));
     on(N37, &Tmain::N37Click);
-    N38 = H1->Add("-");
-    N39 = H1->Add("作者主页");
+    N38 = H1->add("-");
+    N39 = H1->add("作者主页");
     on(N39, &Tmain::N39Click);
-    N40 = H1->Add("与我联系");
+    N40 = H1->add("与我联系");
     on(N40, &Tmain::N40Click);
-    N41 = H1->Add("-");
-    N43 = H1->Add("关于软件");
+    N41 = H1->add("-");
+    N43 = H1->add("关于软件");
     on(N43, &Tmain::N43Click);
 
     // The menu's shortcuts (F1) work in every window of the program, modal ones too.
@@ -412,24 +412,24 @@ void Tmain::createMenu()
 // or these datasets (no control is bound to them yet) until FormCreate has waited for it.
 void Tmain::openDatabase()
 {
-    ADOConnection1.SetConnectionString(kContactsConnectionString);
-    ADOConnection1.Open();
-    mylibsys.SQL().Add("select * from 系统库");
-    mylibsys.Open();
-    system.SQL().Add("select  *  from 数据库 ");
-    find3.SQL().Add("select * from 数据库");
-    find4.SQL().Add("select * from 数据库");
-    D_mylib.AutoEdit = false;
-    D_system.AutoEdit = false;
-    D_find1.AutoEdit = false;
-    D_find3.AutoEdit = false;
-    D_find4.AutoEdit = false;
-    DBNavigator1.ConfirmDelete = false;
+    ADOConnection1.setConnectionString(kContactsConnectionString);
+    ADOConnection1.open();
+    mylibsys.sql().add("select * from 系统库");
+    mylibsys.open();
+    system.sql().add("select  *  from 数据库 ");
+    find3.sql().add("select * from 数据库");
+    find4.sql().add("select * from 数据库");
+    D_mylib.autoEdit = false;
+    D_system.autoEdit = false;
+    D_find1.autoEdit = false;
+    D_find3.autoEdit = false;
+    D_find4.autoEdit = false;
+    DBNavigator1.confirmDelete = false;
     // Last, so that the worker and this thread share nothing but the wait for it.
     contactsOpening_ = std::async(std::launch::async, [this] {
-        system.Open();
-        find3.Open();
-        find4.Open();
+        system.open();
+        find3.open();
+        find4.open();
     });
 }
 
@@ -448,7 +448,7 @@ void Tmain::FormShow()
 {
     resize(width(), 600);
     resize(800, height());
-    main_login->ShowModal();
+    main_login->showModal();
 }
 
 void Tmain::setVisible(bool visible)
@@ -523,119 +523,119 @@ void Tmain::resizeEvent(QResizeEvent* event)
 
 void Tmain::n90Click()
 {
-    main_qrct->QuickRep1->Preview();
+    main_qrct->QuickRep1->preview();
 }
 
 void Tmain::N1Click()
 {
-    main_qrct->QuickRep1->Print();
+    main_qrct->QuickRep1->print();
 }
 
 void Tmain::N3Click()
 {
-    Close();
+    close();
 }
 
 void Tmain::N4Click()
 {
-    main_add->ShowModal();
+    main_add->showModal();
 }
 
 void Tmain::N5Click()
 {
     main_add->suiButton8->setEnabled(true);
-    main_add->ShowModal();
+    main_add->showModal();
 }
 
 void Tmain::N6Click()
 {
     main_add->suiButton9->setEnabled(true);
-    main_add->ShowModal();
+    main_add->showModal();
 }
 
 void Tmain::N7Click()
 {
-    main_find->ShowModal();
+    main_find->showModal();
 }
 
 void Tmain::N8Click()
 {
-    main_brow->ShowModal();
+    main_brow->showModal();
 }
 
 void Tmain::N10Click()
 {
-    main_user->ShowModal();
+    main_user->showModal();
 }
 
 void Tmain::N11Click()
 {
-    main_pass->ShowModal();
+    main_pass->showModal();
 }
 
 void Tmain::N12Click()
 {
-    CoolBar1->setVisible(N12->Checked());
+    CoolBar1->setVisible(N12->checked());
 }
 
 void Tmain::N13Click()
 {
-    StatusBar1->setVisible(N13->Checked());
+    StatusBar1->setVisible(N13->checked());
     layOutStatusBar();
 }
 
 void Tmain::Image1Click()
 {
-    N4->Click();
+    N4->click();
 }
 
 void Tmain::Image2Click()
 {
-    N6->Click();
+    N6->click();
 }
 
 void Tmain::Image3Click()
 {
-    main_brow->Show();
+    main_brow->bringToFront();
 }
 
 void Tmain::Image4Click()
 {
-    main_find->Show();
+    main_find->bringToFront();
 }
 
 void Tmain::Image5Click()
 {
-    main_qrct->QuickRep1->Preview();
+    main_qrct->QuickRep1->preview();
 }
 
 // The picture's hint says 帮助主题: it opens the help as that menu item does.
 void Tmain::Image6Click()
 {
-    N37->Click();
+    N37->click();
 }
 
 void Tmain::Image7Click()
 {
-    Close();
+    close();
 }
 
-void Tmain::ToolButton1Click() { n90->Click(); }
-void Tmain::ToolButton2Click() { N1->Click(); }
-void Tmain::ToolButton4Click() { N4->Click(); }
-void Tmain::ToolButton5Click() { N5->Click(); }
-void Tmain::ToolButton6Click() { N6->Click(); }
-void Tmain::ToolButton7Click() { N7->Click(); }
-void Tmain::ToolButton8Click() { N8->Click(); }
-void Tmain::ToolButton10Click() { N10->Click(); }
-void Tmain::ToolButton11Click() { N11->Click(); }
-void Tmain::ToolButton13Click() { N18->Click(); }
-void Tmain::ToolButton14Click() { N19->Click(); }
-void Tmain::ToolButton16Click() { N37->Click(); }
-void Tmain::ToolButton17Click() { N43->Click(); }
-void Tmain::ToolButton18Click() { N40->Click(); }
-void Tmain::ToolButton19Click() { N39->Click(); }
-void Tmain::ToolButton21Click() { N3->Click(); }
+void Tmain::ToolButton1Click() { n90->click(); }
+void Tmain::ToolButton2Click() { N1->click(); }
+void Tmain::ToolButton4Click() { N4->click(); }
+void Tmain::ToolButton5Click() { N5->click(); }
+void Tmain::ToolButton6Click() { N6->click(); }
+void Tmain::ToolButton7Click() { N7->click(); }
+void Tmain::ToolButton8Click() { N8->click(); }
+void Tmain::ToolButton10Click() { N10->click(); }
+void Tmain::ToolButton11Click() { N11->click(); }
+void Tmain::ToolButton13Click() { N18->click(); }
+void Tmain::ToolButton14Click() { N19->click(); }
+void Tmain::ToolButton16Click() { N37->click(); }
+void Tmain::ToolButton17Click() { N43->click(); }
+void Tmain::ToolButton18Click() { N40->click(); }
+void Tmain::ToolButton19Click() { N39->click(); }
+void Tmain::ToolButton21Click() { N3->click(); }
 
 // Clock.
 
@@ -660,7 +660,7 @@ void Tmain::Timer1Timer()
 
 void Tmain::N16Click()
 {
-    if (N16->Checked()) {
+    if (N16->checked()) {
         Timer1->start();
         Panelshowtime->setText(timestr);
     } else {
@@ -671,11 +671,11 @@ void Tmain::N16Click()
 
 // Skins: only the main window follows the menu; its frame takes its menu along.
 
-void Tmain::WinXP1Click() { suiForm1->SetUIStyle(UIStyle::WinXP); }
-void Tmain::MacOS1Click() { suiForm1->SetUIStyle(UIStyle::MacOS); }
-void Tmain::Custom1Click() { suiForm1->SetUIStyle(UIStyle::Custom); }
-void Tmain::Protein1Click() { suiForm1->SetUIStyle(UIStyle::Protein); }
-void Tmain::DeepBlue1Click() { suiForm1->SetUIStyle(UIStyle::DeepBlue); }
-void Tmain::BlueGlass1Click() { suiForm1->SetUIStyle(UIStyle::BlueGlass); }
+void Tmain::WinXP1Click() { suiForm1->setUIStyle(UIStyle::WinXP); }
+void Tmain::MacOS1Click() { suiForm1->setUIStyle(UIStyle::MacOS); }
+void Tmain::Custom1Click() { suiForm1->setUIStyle(UIStyle::Custom); }
+void Tmain::Protein1Click() { suiForm1->setUIStyle(UIStyle::Protein); }
+void Tmain::DeepBlue1Click() { suiForm1->setUIStyle(UIStyle::DeepBlue); }
+void Tmain::BlueGlass1Click() { suiForm1->setUIStyle(UIStyle::BlueGlass); }
 
 } // namespace tolvane

@@ -17,7 +17,7 @@ class QFrame;
 class QLabel;
 class QTimer;
 class QToolButton;
-class SuiForm;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -38,7 +38,7 @@ public:
     explicit Tmain(QWidget* parent = nullptr);
     ~Tmain() override;
 
-    SuiForm* suiForm1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
 
     // The frame's contents, top to bottom: the cool bar with the tool bar and the clock panel,
     // the side bar with its seven pictures beside the background pane, the status bar.

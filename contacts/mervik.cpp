@@ -61,7 +61,7 @@ int MainBlock()
     new Tmain_qrct;
     new Tmain_find2;
 
-    main_logo->Hide();
+    main_logo->hide();
     destroy(main_logo);
 
     // The loop's first act shows the main window, which runs the login before it appears. An
@@ -69,7 +69,7 @@ int MainBlock()
     // without a login.
     QTimer::singleShot(0, main, [&app] {
         try {
-            main->Show();
+            main->bringToFront();
         } catch (const std::exception& error) {
             app.showLastChanceError(error);
             QCoreApplication::exit(1);

@@ -5,7 +5,7 @@
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QLabel>
 
@@ -13,27 +13,27 @@ namespace tolvane {
 
 void PriorWithWrap(DBNavigator& navigator, Query& records)
 {
-    const bool atBeginning = records.Bof();
+    const bool atBeginning = records.bof();
     if (atBeginning) {
-        MessageDlg(kFirstRecordWrapText, mtInformation, {mbOK});
-        records.Last();
+        messageDlg(kFirstRecordWrapText, mtInformation, {mbOK});
+        records.last();
         return;
     }
-    navigator.BtnClick(nbPrior);
+    navigator.btnClick(nbPrior);
 }
 
 void NextWithWrap(DBNavigator& navigator, Query& records)
 {
-    const bool atEnd = records.Eof();
+    const bool atEnd = records.eof();
     if (atEnd) {
-        MessageDlg(kLastRecordWrapText, mtInformation, {mbOK});
-        records.First();
+        messageDlg(kLastRecordWrapText, mtInformation, {mbOK});
+        records.first();
         return;
     }
-    navigator.BtnClick(nbNext);
+    navigator.btnClick(nbNext);
 }
 
-SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption)
+SkinFrame* MakeRecordWindowFrame(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
     window->setFont(DesignedFont());

@@ -6,7 +6,7 @@ class DBNavigator;
 class QLabel;
 class QWidget;
 class Query;
-class SuiForm;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -28,7 +28,7 @@ void PriorWithWrap(DBNavigator& navigator, Query& records);
 void NextWithWrap(DBNavigator& navigator, Query& records);
 
 // The skinned frame of these windows, in their font (window_frame.h).
-SuiForm* MakeRecordWindowFrame(QWidget* window, const QString& caption);
+SkinFrame* MakeRecordWindowFrame(QWidget* window, const QString& caption);
 
 // A label in the control's row, ending gap pixels left of it, vertically centred on it.
 QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap = 4);

@@ -1,6 +1,6 @@
 #include "contacts/window_frame.h"
 
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 namespace tolvane {
 
@@ -12,11 +12,11 @@ QFont DesignedFont(int pixels, bool bold)
     return font;
 }
 
-SuiForm* MakeDialogFrame(QWidget* window, const QString& caption)
+SkinFrame* MakeDialogFrame(QWidget* window, const QString& caption)
 {
-    auto* frame = new SuiForm(window);
-    frame->SetCaption(caption);
-    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    auto* frame = new SkinFrame(window);
+    frame->setCaption(caption);
+    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
     return frame;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 class QWidget;
-class SuiForm;
+class SkinFrame;
 
 namespace tolvane {
 
@@ -13,6 +13,6 @@ QFont DesignedFont(int pixels = 12, bool bold = false);
 // The skinned frame of a dialog window: the frame's own WinXP look (border 3 in RGB (0, 44, 200),
 // background and menu bar RGB (239, 235, 222), menu bar 22 high, the application icon), the
 // window's caption, and the title-bar buttons control box, close and minimise.
-SuiForm* MakeDialogFrame(QWidget* window, const QString& caption);
+SkinFrame* MakeDialogFrame(QWidget* window, const QString& caption);
 
 } // namespace tolvane

@@ -60,7 +60,7 @@ TAboutBox::TAboutBox(QWidget* parent) : Form(parent)
     OKButton->setGeometry(135, 228, 75, 25);
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
-    OnClick(OKButton, this, &TAboutBox::OKButtonClick);
+    onClick(OKButton, this, &TAboutBox::OKButtonClick);
 }
 
 TAboutBox::~TAboutBox()
@@ -71,7 +71,7 @@ TAboutBox::~TAboutBox()
 
 void TAboutBox::OKButtonClick()
 {
-    Close();
+    close();
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)

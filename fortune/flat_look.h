@@ -25,7 +25,7 @@ public:
 
     void addMenu(QMenu* menu);
 
-    bool Active() const { return active_; }
+    bool active() const { return active_; }
     void setActive(bool active);
 
     // The style sheet that an active pack puts on the window and its menus.

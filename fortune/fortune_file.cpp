@@ -29,7 +29,7 @@ void LookUpFortune(const QByteArray& code, const MatchSteps& onMatch)
 {
     RecordFile file(QString::fromLatin1(DataFileName), sizeof(TFortuneRec));
     TFortuneRec record{};
-    while (!file.Eof()) {
+    while (!file.eof()) {
         file.Read(&record);
         if (record.hasCode(code))
             onMatch(record);
@@ -43,14 +43,14 @@ QString MatchMessage(const TFortuneRec& record)
 
 void ShowMatchMessage(const TFortuneRec& record)
 {
-    MessageDlg(MatchMessage(record), mtInformation, {mbOK}, 0);
+    messageDlg(MatchMessage(record), mtInformation, {mbOK}, 0);
 }
 
 bool CheckDataFile()
 {
     if (FileExists(QString::fromLatin1(DataFileName)))
         return true;
-    MessageDlg(QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"), mtError, {mbOK});
+    messageDlg(QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"), mtError, {mbOK});
     return false;
 }
 

@@ -34,7 +34,7 @@ QChar typedCharacter(const QKeyEvent* event)
 
 } // namespace
 
-KeyPressEdit::KeyPressEdit(QWidget* parent) : SuiEdit(parent) {}
+KeyPressEdit::KeyPressEdit(QWidget* parent) : SkinEdit(parent) {}
 
 void KeyPressEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -48,7 +48,7 @@ void KeyPressEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    SuiEdit::keyPressEvent(event);
+    SkinEdit::keyPressEvent(event);
 }
 
 LinesMemo::LinesMemo(int lineHeight, QWidget* parent) : QTextEdit(parent), lineHeight_(lineHeight)
@@ -59,13 +59,13 @@ LinesMemo::LinesMemo(int lineHeight, QWidget* parent) : QTextEdit(parent), lineH
     document()->setDocumentMargin(2);
 }
 
-QStringList LinesMemo::Lines() const
+QStringList LinesMemo::lines() const
 {
     const QString text = toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void LinesMemo::SetLines(const QStringList& lines)
+void LinesMemo::setLines(const QStringList& lines)
 {
     const QString text = lines.join(QLatin1Char('\n'));
     setPlainText(text);

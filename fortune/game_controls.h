@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_controls.h"
 
 #include <QStringList>
 #include <QTextEdit>
@@ -11,7 +11,7 @@ namespace augurel {
 // A one-line edit whose OnKeyPress sees every character key (printable characters,
 // Backspace "\b", Enter "\r", Escape "\x1b") before the edit takes it; a handler that sets the
 // key to the null character swallows it. The handler runs under the application's error box.
-class KeyPressEdit : public SuiEdit {
+class KeyPressEdit : public SkinEdit {
     Q_OBJECT
 public:
     explicit KeyPressEdit(QWidget* parent = nullptr);
@@ -30,8 +30,8 @@ class LinesMemo : public QTextEdit {
 public:
     LinesMemo(int lineHeight, QWidget* parent = nullptr);
 
-    QStringList Lines() const;
-    void SetLines(const QStringList& lines);
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
 
 private:
     int lineHeight_;

@@ -147,21 +147,21 @@ TForm1::~TForm1()
 void TForm1::buildMenus()
 {
     const auto add = [](MenuItem* parent, const QString& caption, int pictureIndex, std::function<void()> onClick) {
-        MenuItem* item = parent->Add(caption);
+        MenuItem* item = parent->add(caption);
         if (pictureIndex >= 0)
             item->action()->setIcon(picture(pictureIndex));
-        item->OnClick = std::move(onClick);
+        item->onClick = std::move(onClick);
         return item;
     };
-    F1 = MainMenu1.Add(QStringLiteral("文件(&F)"));
+    F1 = MainMenu1.add(QStringLiteral("文件(&F)"));
     N1 = add(F1, QStringLiteral("开始"), 0, [this] { N1Click(); });
     N7 = add(F1, QStringLiteral("随机"), 6, [this] { N7Click(); });
-    N8 = F1->Add(QStringLiteral("-"));
+    N8 = F1->add(QStringLiteral("-"));
     N2 = add(F1, QStringLiteral("退出"), 1, [this] { N2Click(); });
-    H1 = MainMenu1.Add(QStringLiteral("帮助(&H)"));
+    H1 = MainMenu1.add(QStringLiteral("帮助(&H)"));
     N3 = add(H1, QStringLiteral("帮助"), 4, [this] { N3Click(); });
     N4 = add(H1, QStringLiteral("关于"), 2, [this] { N4Click(); });
-    N5 = H1->Add(QStringLiteral("-"));
+    N5 = H1->add(QStringLiteral("-"));
     N6 = add(H1, QStringLiteral("退出"), 1, [this] { N6Click(); });
     MenuBar = MainMenu1.createMenuBar(this);
 }
@@ -229,7 +229,7 @@ void TForm1::buildPanel(QWidget* client)
     Memo1->setFrameShape(QFrame::NoFrame);
     setColors(Memo1, systemColor(QPalette::ToolTipText), clSilver);  // clInfoText, clSilver
     const QString line = QString(23, QLatin1Char(' '));
-    Memo1->SetLines({QString(30, QLatin1Char(' ')) + QStringLiteral("提示："),
+    Memo1->setLines({QString(30, QLatin1Char(' ')) + QStringLiteral("提示："),
                      line + QStringLiteral("请你将双手放到键盘上！"),
                      line + QStringLiteral("请在你的心中许个心愿！"),
                      line + QStringLiteral("请随意在键上敲击几次！"),
@@ -271,7 +271,7 @@ void TForm1::buildPanel(QWidget* client)
 
     Edit1 = new KeyPressEdit(Panel1);
     Edit1->setGeometry(77, 176, 359, 22);
-    Edit1->SetPasswordChar(QLatin1Char('|'));
+    Edit1->setPasswordChar(QLatin1Char('|'));
     const QString editHint = QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！");
     Edit1->setToolTip(editHint);
     Edit1->setStatusTip(editHint);
@@ -285,12 +285,12 @@ void TForm1::buildPanel(QWidget* client)
     Button1 = new QPushButton(QStringLiteral("确  定"), Panel1);
     Button1->setGeometry(105, 228, 75, 25);
     Button1->setAutoDefault(true);
-    OnClick(Button1, this, &TForm1::Button1Click);
+    onClick(Button1, this, &TForm1::Button1Click);
 
     Button2 = new QPushButton(QStringLiteral("取  消"), Panel1);
     Button2->setGeometry(323, 228, 75, 25);
     Button2->setAutoDefault(true);
-    OnClick(Button2, this, &TForm1::Button2Click);
+    onClick(Button2, this, &TForm1::Button2Click);
 
     QWidget::setTabOrder(Edit1, RadioButton1);
     QWidget::setTabOrder(RadioButton1, Button1);
@@ -381,7 +381,7 @@ void TForm1::N1Click()
     Button1->setEnabled(false);
     Edit1->setFocus();
     Label1->setVisible(true);
-    MessageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), mtInformation, {mbOK}, 0);
 }
 
 void TForm1::RadioButton1Click()
@@ -405,29 +405,29 @@ void TForm1::RadioButton2Click()
 
 void TForm1::N2Click()
 {
-    Close();
+    close();
 }
 
 void TForm1::N6Click()
 {
-    Close();
+    close();
 }
 
 void TForm1::Button2Click()
 {
-    Close();
+    close();
 }
 
 void TForm1::N3Click()
 {
     if (Form3)
-        Form3->Show();
+        Form3->bringToFront();
 }
 
 void TForm1::N4Click()
 {
     if (AboutBox)
-        AboutBox->Show();
+        AboutBox->bringToFront();
 }
 
 void TForm1::ToolButton9Click()
@@ -442,7 +442,7 @@ void TForm1::ToolButton10Click()
 
 void TForm1::FormCloseQuery(bool& CanClose)
 {
-    CanClose = MessageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo}, 0) == mbYes;
+    CanClose = messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo}, 0) == mbYes;
 }
 
 bool TForm1::closeAllowed()

@@ -43,7 +43,7 @@ TForm3::TForm3(QWidget* parent) : Form(parent)
         memoPalette.setColor(group, QPalette::Text, silver);
     }
     Memo1->setPalette(memoPalette);
-    Memo1->SetLines({
+    Memo1->setLines({
         QStringLiteral("    本软件为免费软件，你可以任意复制和传播，但不得用于商业用途。"),
         QStringLiteral("本软件是作者业余时间的练习之作，难免有不足之处。"),
         QStringLiteral("如果你发现了错误，欢迎写信告诉作者。"),

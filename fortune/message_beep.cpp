@@ -14,7 +14,7 @@ void MessageBeep(unsigned type)
     if (installed)
         installed(type);
     else
-        Application::instance().Beep();
+        Application::instance().beep();
 }
 
 BeepSink installBeepSink(BeepSink sink)

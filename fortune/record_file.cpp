@@ -49,7 +49,7 @@ RecordFile::RecordFile(const QString& fileName, std::size_t recordSize)
         failWithErrno(EISDIR);
 }
 
-bool RecordFile::Eof() const
+bool RecordFile::eof() const
 {
     const off_t size = file_.currentSize();
     if (size < 0)

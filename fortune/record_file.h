@@ -25,7 +25,7 @@ public:
 
     // True when the file, at its present size, holds no further whole record; the bytes of a
     // last, incomplete record do not count.
-    bool Eof() const;
+    bool eof() const;
 
     // Reads the next record into record (recordSize bytes).
     void Read(void* record);

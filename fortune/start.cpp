@@ -29,7 +29,7 @@ int MainBlock()
         return 1;
     new TAboutBox;
     new TForm3;
-    Form1->Show();
+    Form1->bringToFront();
     return QApplication::exec();
 }
 

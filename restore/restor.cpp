@@ -8,9 +8,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 #include "restore/restore_settings.h"
 
 #include <QFile>
@@ -89,10 +89,10 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     designed.setPointSize(8);
     setFont(designed);
 
-    suiForm1 = new SuiForm(this);
-    suiForm1->SetCaption(QStringLiteral("数据库恢复系统!"));
-    suiForm1->SetTitleBarDrawAppIcon(false);
-    suiForm1->SetTitleBarButtons(
+    suiForm1 = new SkinFrame(this);
+    suiForm1->setCaption(QStringLiteral("数据库恢复系统!"));
+    suiForm1->setTitleBarDrawAppIcon(false);
+    suiForm1->setTitleBarButtons(
         {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
     // The frame sets limits of its own; the window's are these.
     setMinimumSize(150, 50);
@@ -102,22 +102,22 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     GroupBox1 = new QGroupBox(suiForm1);
     GroupBox1->setGeometry(16, 40, 305, 153);
 
-    suiMemo1 = new SuiMemo(GroupBox1);
+    suiMemo1 = new SkinMemo(GroupBox1);
     suiMemo1->setGeometry(0, 6, 305, 146);
-    suiMemo1->SetBorderColor(QColor(104, 104, 104));
+    suiMemo1->setBorderColor(QColor(104, 104, 104));
     suiMemo1->setReadOnly(true);
-    suiMemo1->SetLines(WarningLines());
+    suiMemo1->setLines(WarningLines());
 
-    suiButton1 = new SuiButton(QStringLiteral("开始恢复"), suiForm1);
+    suiButton1 = new SkinButton(QStringLiteral("开始恢复"), suiForm1);
     suiButton1->setGeometry(48, 208, 80, 27);
-    suiButton2 = new SuiButton(QStringLiteral("退出程序"), suiForm1);
+    suiButton2 = new SkinButton(QStringLiteral("退出程序"), suiForm1);
     suiButton2->setGeometry(200, 208, 80, 27);
 
     setTabOrder(suiMemo1, suiButton1);
     setTabOrder(suiButton1, suiButton2);
 
-    OnClick(suiButton1, this, &TForm1::suiButton1Click);
-    OnClick(suiButton2, this, &TForm1::suiButton2Click);
+    onClick(suiButton1, this, &TForm1::suiButton1Click);
+    onClick(suiButton2, this, &TForm1::suiButton2Click);
 }
 
 TForm1::~TForm1()
@@ -135,25 +135,25 @@ void TForm1::suiButton1Click()
     try {
         if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle))
             || databaseLock.lockExclusive(kDatabaseFile) == DatabaseFileLock::Outcome::Busy) {
-            MessageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
+            messageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
             return;
         }
         copyWholeFile(QString::fromUtf8(kBackupFile), QString::fromUtf8(kDatabaseFile), [](const QString& copy) {
-            RequireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), kBackupFile, kDatabaseFile);
+            requireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), kBackupFile, kDatabaseFile);
             removeStaleJournals();
         });
     } catch (const std::exception& error) {
         databaseLock.unlock(); // not kept while the message waits for the user
-        MessageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
+        messageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;
     }
     databaseLock.unlock();
-    MessageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
 }
 
 void TForm1::suiButton2Click()
 {
-    Close();
+    close();
 }
 
 } // namespace brimvale

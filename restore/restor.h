@@ -2,9 +2,9 @@
 #include "platform/ui/form.h"
 
 class QGroupBox;
-class SuiButton;
-class SuiForm;
-class SuiMemo;
+class SkinButton;
+class SkinFrame;
+class SkinMemo;
 
 namespace brimvale {
 
@@ -17,10 +17,10 @@ public:
     ~TForm1() override;
 
     QGroupBox* GroupBox1 = nullptr;
-    SuiForm* suiForm1 = nullptr;
-    SuiButton* suiButton1 = nullptr;
-    SuiButton* suiButton2 = nullptr;
-    SuiMemo* suiMemo1 = nullptr;
+    SkinFrame* suiForm1 = nullptr;
+    SkinButton* suiButton1 = nullptr;
+    SkinButton* suiButton2 = nullptr;
+    SkinMemo* suiMemo1 = nullptr;
 
     // 开始恢复.
     void suiButton1Click();

@@ -22,7 +22,7 @@ int MainBlock()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     new TForm1;
     app.setMainForm(Form1);
-    Form1->Show();
+    Form1->bringToFront();
     return QApplication::exec();
 }
 

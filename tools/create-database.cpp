@@ -63,7 +63,7 @@ int main(int argc, char** argv)
                     throw Error("The two passwords differ", "EInOutError");
             }
         }
-        CreateContactsDatabase(path, name, pass);
+        createContactsDatabase(path, name, pass);
         std::cerr << "Created " << path << " with the account " << name << ".\n";
         return 0;
     } catch (const std::exception& e) {

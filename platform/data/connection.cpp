@@ -36,11 +36,11 @@ std::string trim(const std::string& s)
 Connection::~Connection()
 {
     for (Query* q : std::vector<Query*>(queries_))
-        q->SetConnection(nullptr);
-    Close();
+        q->setConnection(nullptr);
+    close();
 }
 
-Connection::Pairs Connection::ParseConnectionString(const std::string& text)
+Connection::Pairs Connection::parseConnectionString(const std::string& text)
 {
     Pairs pairs;
     size_t i = 0;
@@ -79,15 +79,15 @@ Connection::Pairs Connection::ParseConnectionString(const std::string& text)
     return pairs;
 }
 
-void Connection::SetConnectionString(const std::string& text)
+void Connection::setConnectionString(const std::string& text)
 {
-    if (Connected())
+    if (connected())
         throw Error("Operation is not allowed when the object is open", "EOleException");
-    pairs_ = ParseConnectionString(text);
+    pairs_ = parseConnectionString(text);
     connectionString_ = text;
 }
 
-std::string Connection::Property(const std::string& key) const
+std::string Connection::property(const std::string& key) const
 {
     const std::string k = lower(key);
     for (const auto& [name, value] : pairs_)
@@ -96,14 +96,14 @@ std::string Connection::Property(const std::string& key) const
     return {};
 }
 
-void Connection::Open()
+void Connection::open()
 {
-    if (Connected())
+    if (connected())
         return;
-    if (Property("Provider") != kProvider)
+    if (property("Provider") != kProvider)
         throw Error("Provider cannot be found. It may not be properly installed", "EOleException");
 
-    std::string path = Property("Data Source");
+    std::string path = property("Data Source");
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty())
         throw Error("Could not find file ''", "EOleException");
@@ -152,18 +152,18 @@ void Connection::Open()
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_set_authorizer(db, &Connection::authorize, this);
-    RegisterPasswordFunction(db);
-    RegisterDigestFunction(db);
+    registerPasswordFunction(db);
+    registerDigestFunction(db);
     db_ = db;
     path_ = path;
 }
 
-void Connection::Close()
+void Connection::close()
 {
     if (!db_)
         return;
     for (Query* q : std::vector<Query*>(queries_))
-        q->Close();
+        q->close();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     fileLock_.unlock();
@@ -240,7 +240,7 @@ Connection::StatementGuard::~StatementGuard()
         sqlite3_exec(connection_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
-void Connection::StatementGuard::Finish()
+void Connection::StatementGuard::finish()
 {
     connection_.guarded_ = false;
     connection_.refusal_.clear();
@@ -250,20 +250,20 @@ void Connection::StatementGuard::Finish()
     throw Error("The statement left a transaction open; what it changed was rolled back", "EOleException");
 }
 
-std::string Connection::ErrorText() const
+std::string Connection::errorText() const
 {
     if (guarded_ && !refusal_.empty())
         return refusal_;
     return db_ ? sqlite3_errmsg(db_) : "Missing Connection or ConnectionString";
 }
 
-void Connection::Attach(Query* query)
+void Connection::attach(Query* query)
 {
     if (std::find(queries_.begin(), queries_.end(), query) == queries_.end())
         queries_.push_back(query);
 }
 
-void Connection::Detach(Query* query)
+void Connection::detach(Query* query)
 {
     queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end());
 }

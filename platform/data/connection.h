@@ -20,23 +20,23 @@ public:
 
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     // Splits "k=v;k=v"; a value may be quoted with double quotes ("" is an empty value).
-    static Pairs ParseConnectionString(const std::string& text);
+    static Pairs parseConnectionString(const std::string& text);
 
-    void SetConnectionString(const std::string& text);
-    const std::string& ConnectionString() const { return connectionString_; }
+    void setConnectionString(const std::string& text);
+    const std::string& connectionString() const { return connectionString_; }
     // Value of a key of the connection string, matched without regard to case; "" when absent.
-    std::string Property(const std::string& key) const;
+    std::string property(const std::string& key) const;
 
-    void Open();
-    void Close();
-    bool Connected() const { return db_ != nullptr; }
+    void open();
+    void close();
+    bool connected() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }
     // The database file as opened (relative to the working directory, '/' separators).
-    const std::string& DatabasePath() const { return path_; }
+    const std::string& databasePath() const { return path_; }
 
     // Queries register themselves so that closing the connection closes them first.
-    void Attach(Query* query);
-    void Detach(Query* query);
+    void attach(Query* query);
+    void detach(Query* query);
 
     // A query's statement may read and change rows and tables, never the connection itself.
     // While a guard lives the engine refuses transaction control, savepoints, ATTACH and
@@ -49,14 +49,14 @@ public:
         ~StatementGuard();
         StatementGuard(const StatementGuard&) = delete;
         StatementGuard& operator=(const StatementGuard&) = delete;
-        void Finish();
+        void finish();
 
     private:
         Connection& connection_;
         bool wasAutocommit_;
     };
     // The engine's message for the last failure, or why a guarded statement was refused.
-    std::string ErrorText() const;
+    std::string errorText() const;
 
 private:
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,

@@ -60,13 +60,13 @@ void makeParents(const std::string& path)
 
 } // namespace
 
-void CreateContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword)
+void createContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         throw Error("The database " + path + " already exists; it is left as it is", "EInOutError");
     // First, since it is what most likely fails (it needs much memory): before anything exists.
-    const std::string hash = HashPassword(firstPassword);
+    const std::string hash = hashPassword(firstPassword);
     makeParents(path);
 
     // Built under a temporary name and renamed at the end, so a failure leaves nothing behind:

@@ -9,4 +9,4 @@ extern const char* const kContactsConnectionString;
 // 数据库, and one first account whose password is stored as a hash. Refuses to overwrite an
 // existing file; missing folders on the path are created. Throws Error on failure and leaves
 // no partial file behind.
-void CreateContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword);
+void createContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword);

@@ -7,49 +7,49 @@
 
 DataSource::DataSource(Query* dataSet)
 {
-    SetDataSet(dataSet);
+    setDataSet(dataSet);
 }
 
 DataSource::~DataSource()
 {
     if (dataSet_)
-        dataSet_->RemoveDataSource(this);
+        dataSet_->removeDataSource(this);
     for (DataLink* link : std::vector<DataLink*>(links_))
-        link->DataSourceDestroyed();
+        link->dataSourceDestroyed();
 }
 
-void DataSource::SetDataSet(Query* dataSet)
+void DataSource::setDataSet(Query* dataSet)
 {
     if (dataSet_ == dataSet)
         return;
     if (dataSet_)
-        dataSet_->RemoveDataSource(this);
+        dataSet_->removeDataSource(this);
     dataSet_ = dataSet;
     if (dataSet_)
-        dataSet_->AddDataSource(this);
-    NotifyDataSetChanged();
+        dataSet_->addDataSource(this);
+    notifyDataSetChanged();
 }
 
-bool DataSource::Edit()
+bool DataSource::edit()
 {
-    if (!dataSet_ || !dataSet_->Active())
+    if (!dataSet_ || !dataSet_->active())
         return false;
-    const DataSetState s = dataSet_->State();
+    const DataSetState s = dataSet_->state();
     if (s == DataSetState::Edit || s == DataSetState::Insert)
         return true;
-    if (!AutoEdit || dataSet_->ReadOnly())
+    if (!autoEdit || dataSet_->readOnly())
         return false;
-    dataSet_->Edit();
+    dataSet_->edit();
     return true;
 }
 
-void DataSource::AddLink(DataLink* link)
+void DataSource::addLink(DataLink* link)
 {
     if (std::find(links_.begin(), links_.end(), link) == links_.end())
         links_.push_back(link);
 }
 
-void DataSource::RemoveLink(DataLink* link)
+void DataSource::removeLink(DataLink* link)
 {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
 }
@@ -57,12 +57,12 @@ void DataSource::RemoveLink(DataLink* link)
 // Each notification walks a copy: a control may unbind itself while it reacts. A control that
 // fails (its field is missing) does not keep the others from showing the new rows; the first
 // failure is raised once all have been told.
-void DataSource::NotifyDataSetChanged()
+void DataSource::notifyDataSetChanged()
 {
     std::exception_ptr failure;
     for (DataLink* link : std::vector<DataLink*>(links_)) {
         try {
-            link->DataSetChanged();
+            link->dataSetChanged();
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
@@ -72,26 +72,26 @@ void DataSource::NotifyDataSetChanged()
         std::rethrow_exception(failure);
 }
 
-void DataSource::NotifyRecordChanged(Field* field)
+void DataSource::notifyRecordChanged(Field* field)
 {
     for (DataLink* link : std::vector<DataLink*>(links_))
-        link->RecordChanged(field);
+        link->recordChanged(field);
 }
 
-void DataSource::NotifyStateChanged()
+void DataSource::notifyStateChanged()
 {
     for (DataLink* link : std::vector<DataLink*>(links_))
-        link->StateChanged();
+        link->stateChanged();
 }
 
-void DataSource::NotifyUpdateRecord()
+void DataSource::notifyUpdateRecord()
 {
     for (DataLink* link : std::vector<DataLink*>(links_))
-        link->UpdateRecord();
+        link->updateRecord();
 }
 
-void DataSource::DataSetDestroyed()
+void DataSource::dataSetDestroyed()
 {
     dataSet_ = nullptr;
-    NotifyDataSetChanged();
+    notifyDataSetChanged();
 }

@@ -9,11 +9,11 @@ class Query;
 class DataLink {
 public:
     virtual ~DataLink() = default;
-    virtual void DataSetChanged() {}         // opened, closed, refreshed, rows added or removed
-    virtual void RecordChanged(Field*) {}    // another current row (nullptr) or one field changed
-    virtual void StateChanged() {}           // browse, edit, insert, inactive
-    virtual void UpdateRecord() {}           // write the changed value into the row, it is about to be posted
-    virtual void DataSourceDestroyed() {}
+    virtual void dataSetChanged() {}         // opened, closed, refreshed, rows added or removed
+    virtual void recordChanged(Field*) {}    // another current row (nullptr) or one field changed
+    virtual void stateChanged() {}           // browse, edit, insert, inactive
+    virtual void updateRecord() {}           // write the changed value into the row, it is about to be posted
+    virtual void dataSourceDestroyed() {}
 };
 
 // Connects data-aware controls with a query. With AutoEdit off the controls take typing only
@@ -25,23 +25,23 @@ public:
     DataSource(const DataSource&) = delete;
     DataSource& operator=(const DataSource&) = delete;
 
-    Query* DataSet() const { return dataSet_; }
-    void SetDataSet(Query* dataSet);
+    Query* dataSet() const { return dataSet_; }
+    void setDataSet(Query* dataSet);
 
-    bool AutoEdit = true;
+    bool autoEdit = true;
 
     // Whether a control may take typing now; with AutoEdit on, starts editing the current row.
-    bool Edit();
+    bool edit();
 
-    void AddLink(DataLink* link);
-    void RemoveLink(DataLink* link);
+    void addLink(DataLink* link);
+    void removeLink(DataLink* link);
 
     // Called by the query.
-    void NotifyDataSetChanged();
-    void NotifyRecordChanged(Field* field);
-    void NotifyStateChanged();
-    void NotifyUpdateRecord();
-    void DataSetDestroyed();
+    void notifyDataSetChanged();
+    void notifyRecordChanged(Field* field);
+    void notifyStateChanged();
+    void notifyUpdateRecord();
+    void dataSetDestroyed();
 
 private:
     Query* dataSet_ = nullptr;

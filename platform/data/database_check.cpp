@@ -70,7 +70,7 @@ std::string problemOf(const std::string& path)
 
 } // namespace
 
-void RequireSoundDatabaseCopy(const std::string& copy, const std::string& source, const std::string& target)
+void requireSoundDatabaseCopy(const std::string& copy, const std::string& source, const std::string& target)
 {
     const std::string problem = problemOf(copy);
     if (!problem.empty())

@@ -37,13 +37,13 @@ const double kPastLastDay = 2958466;   // 10000-01-01
 
 } // namespace
 
-double EncodeDateTime(int year, int month, int day, int hour, int minute, int second)
+double encodeDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const double days = double(daysFromCivil(year, unsigned(month), unsigned(day)) + kEpochOffset);
     return days + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
-bool DecodeDateTime(double value, int& year, int& month, int& day, int& hour, int& minute, int& second)
+bool decodeDateTime(double value, int& year, int& month, int& day, int& hour, int& minute, int& second)
 {
     // Checked before any conversion: casting a number beyond long long is undefined.
     if (!(value >= kFirstDay && value < kPastLastDay))
@@ -61,11 +61,11 @@ bool DecodeDateTime(double value, int& year, int& month, int& day, int& hour, in
     return true;
 }
 
-std::string FormatDateTime(double value)
+std::string formatDateTime(double value)
 {
     int y, mo, d, h, mi, s;
     char buf[64];
-    if (!DecodeDateTime(value, y, mo, d, h, mi, s)) {
+    if (!decodeDateTime(value, y, mo, d, h, mi, s)) {
         const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
         return std::string(buf, end);
     }
@@ -76,7 +76,7 @@ std::string FormatDateTime(double value)
     return buf;
 }
 
-bool ParseDateTime(const std::string& text, double& value)
+bool parseDateTime(const std::string& text, double& value)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char sep1 = 0, sep2 = 0;
@@ -87,8 +87,8 @@ bool ParseDateTime(const std::string& text, double& value)
         return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
-    value = EncodeDateTime(y, mo, d, h, mi, s);
+    value = encodeDateTime(y, mo, d, h, mi, s);
     int cy, cm, cd, ch, cmi, cs;
     // Refuses 2005-2-30 and years outside the calendar.
-    return DecodeDateTime(value, cy, cm, cd, ch, cmi, cs) && cy == y && cm == mo && cd == d;
+    return decodeDateTime(value, cy, cm, cd, ch, cmi, cs) && cy == y && cm == mo && cd == d;
 }

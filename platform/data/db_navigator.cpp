@@ -13,30 +13,30 @@ DBNavigator::Confirmation& confirmation()
 
 } // namespace
 
-void DBNavigator::SetConfirmation(Confirmation confirm)
+void DBNavigator::setConfirmation(Confirmation confirm)
 {
     confirmation() = std::move(confirm);
 }
 
-void DBNavigator::BtnClick(NavigateBtn button)
+void DBNavigator::btnClick(NavigateBtn button)
 {
-    Query* ds = DataSource_ ? DataSource_->DataSet() : nullptr;
-    if (!ds || !ds->Active())
+    Query* ds = dataSource ? dataSource->dataSet() : nullptr;
+    if (!ds || !ds->active())
         return;
     switch (button) {
-    case nbFirst: ds->First(); break;
-    case nbPrior: ds->Prior(); break;
-    case nbNext: ds->Next(); break;
-    case nbLast: ds->Last(); break;
-    case nbInsert: ds->Insert(); break;
+    case nbFirst: ds->first(); break;
+    case nbPrior: ds->prior(); break;
+    case nbNext: ds->next(); break;
+    case nbLast: ds->last(); break;
+    case nbInsert: ds->insert(); break;
     case nbDelete:
-        if (ConfirmDelete && !(confirmation() && confirmation()("Delete record?")))
+        if (confirmDelete && !(confirmation() && confirmation()("Delete record?")))
             return;
-        ds->Delete();
+        ds->remove();
         break;
-    case nbEdit: ds->Edit(); break;
-    case nbPost: ds->Post(); break;
-    case nbCancel: ds->Cancel(); break;
-    case nbRefresh: ds->Refresh(); break;
+    case nbEdit: ds->edit(); break;
+    case nbPost: ds->post(); break;
+    case nbCancel: ds->cancel(); break;
+    case nbRefresh: ds->refresh(); break;
     }
 }

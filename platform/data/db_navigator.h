@@ -10,16 +10,16 @@ enum NavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit,
 // only while that dataset is open. Deleting asks first unless ConfirmDelete is off.
 class DBNavigator {
 public:
-    explicit DBNavigator(DataSource* source = nullptr) : DataSource_(source) {}
+    explicit DBNavigator(DataSource* source = nullptr) : dataSource(source) {}
 
-    DataSource* DataSource_ = nullptr;
-    bool ConfirmDelete = true;
-    bool Visible = false;
+    DataSource* dataSource = nullptr;
+    bool confirmDelete = true;
+    bool visible = false;
 
-    void BtnClick(NavigateBtn button);
+    void btnClick(NavigateBtn button);
 
     // The question asked before a delete ("Delete record?"); answers whether to go on.
     // The window layer installs the message-box seam here; a program without windows declines.
     using Confirmation = std::function<bool(const std::string& question)>;
-    static void SetConfirmation(Confirmation confirm);
+    static void setConfirmation(Confirmation confirm);
 };

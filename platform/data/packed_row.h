@@ -12,15 +12,15 @@ class PackedRow {
 public:
     PackedRow() = default;
 
-    int Columns() const { return data_.empty() ? 0 : count(data_); }
-    uint8_t Type(int column) const { return uint8_t(data_[size_t(2 + column)]); }
-    std::string_view Bytes(int column) const
+    int columns() const { return data_.empty() ? 0 : count(data_); }
+    uint8_t type(int column) const { return uint8_t(data_[size_t(2 + column)]); }
+    std::string_view bytes(int column) const
     {
-        const uint32_t begin = column == 0 ? headerSize(Columns()) : end(column - 1);
+        const uint32_t begin = column == 0 ? headerSize(columns()) : end(column - 1);
         return std::string_view(data_).substr(begin, end(column) - begin);
     }
-    int64_t Integer(int column) const { return number<int64_t>(column); }
-    double Real(int column) const { return number<double>(column); }
+    int64_t integer(int column) const { return number<int64_t>(column); }
+    double real(int column) const { return number<double>(column); }
 
     // Builds a row column by column, in order.
     class Builder {
@@ -33,7 +33,7 @@ public:
             const uint16_t n = uint16_t(columns);
             std::memcpy(data_.data(), &n, 2);
         }
-        void Add(uint8_t type, const void* bytes, size_t size)
+        void add(uint8_t type, const void* bytes, size_t size)
         {
             data_[size_t(2 + next_)] = char(type);
             data_.append(static_cast<const char*>(bytes), size);
@@ -41,8 +41,8 @@ public:
             std::memcpy(data_.data() + endsAt(data_) + 4 * size_t(next_), &end, 4);
             ++next_;
         }
-        template <typename T> void AddNumber(uint8_t type, T value) { Add(type, &value, sizeof value); }
-        PackedRow Finish()
+        template <typename T> void addNumber(uint8_t type, T value) { add(type, &value, sizeof value); }
+        PackedRow finish()
         {
             if (data_.capacity() > data_.size() + 64)
                 data_.shrink_to_fit();
@@ -74,7 +74,7 @@ private:
     template <typename T> T number(int column) const
     {
         T value{};
-        const std::string_view b = Bytes(column);
+        const std::string_view b = bytes(column);
         if (b.size() == sizeof value)
             std::memcpy(&value, b.data(), sizeof value);
         return value;

@@ -25,7 +25,7 @@ void passMatchesSql(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto* t = static_cast<const char*>(sqlite3_value_blob(argv[1]));
     const std::string typed(t ? t : "", size_t(sqlite3_value_bytes(argv[1])));
     try {
-        sqlite3_result_int(ctx, PasswordMatches(stored, typed) ? 1 : 0);
+        sqlite3_result_int(ctx, passwordMatches(stored, typed) ? 1 : 0);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -33,7 +33,7 @@ void passMatchesSql(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
-std::string HashPassword(const std::string& typed)
+std::string hashPassword(const std::string& typed)
 {
     ensureSodium();
     char out[crypto_pwhash_STRBYTES];
@@ -43,20 +43,20 @@ std::string HashPassword(const std::string& typed)
     return out;
 }
 
-bool IsPasswordHash(const std::string& stored)
+bool isPasswordHash(const std::string& stored)
 {
     return stored.rfind("$argon2id$", 0) == 0 || stored.rfind("$argon2i$", 0) == 0;
 }
 
-bool PasswordMatches(const std::string& stored, const std::string& typed)
+bool passwordMatches(const std::string& stored, const std::string& typed)
 {
-    if (!IsPasswordHash(stored))
+    if (!isPasswordHash(stored))
         return stored == typed;
     ensureSodium();
     return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
 }
 
-void RegisterPasswordFunction(sqlite3* db)
+void registerPasswordFunction(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "pass_matches", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, passMatchesSql,
                                nullptr, nullptr, nullptr);

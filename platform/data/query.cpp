@@ -118,7 +118,7 @@ Field::Field(Query& owner, int index, std::string name, FieldKind kind, int size
 {
 }
 
-bool Field::IsNull() const
+bool Field::isNull() const
 {
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
@@ -126,18 +126,18 @@ bool Field::IsNull() const
     return owner_.currentValue(index_).type == Query::CellType::Null;
 }
 
-std::string Field::AsString() const
+std::string Field::asString() const
 {
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
         return {};
     const Query::Value v = owner_.currentValue(index_);
     if (v.type == Query::CellType::Unread)
-        return AsBytes();
+        return asBytes();
     return owner_.textOf(v, kind_);
 }
 
-double Field::AsDateTime() const
+double Field::asDateTime() const
 {
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
@@ -148,7 +148,7 @@ double Field::AsDateTime() const
     case Query::CellType::Real: return v.real;
     case Query::CellType::Text: {
         double d = 0;
-        if (ParseDateTime(v.bytes, d))
+        if (parseDateTime(v.bytes, d))
             return d;
         throw Error("'" + v.bytes + "' is not a valid date and time", "EConvertError");
     }
@@ -156,7 +156,7 @@ double Field::AsDateTime() const
     }
 }
 
-std::string Field::AsBytes() const
+std::string Field::asBytes() const
 {
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
@@ -171,7 +171,7 @@ std::string Field::AsBytes() const
     }
 }
 
-void Field::SetAsString(const std::string& value)
+void Field::setAsString(const std::string& value)
 {
     owner_.requireEditing();
     Query::Value v;
@@ -180,7 +180,7 @@ void Field::SetAsString(const std::string& value)
             v.type = Query::CellType::Null;
         } else {
             double d = 0;
-            if (!ParseDateTime(value, d))
+            if (!parseDateTime(value, d))
                 throw Error("'" + value + "' is not a valid date and time", "EConvertError");
             v.type = Query::CellType::Real;
             v.real = d;
@@ -197,7 +197,7 @@ void Field::SetAsString(const std::string& value)
     owner_.setValue(index_, std::move(v));
 }
 
-void Field::SetAsDateTime(double value)
+void Field::setAsDateTime(double value)
 {
     owner_.requireEditing();
     Query::Value v;
@@ -206,7 +206,7 @@ void Field::SetAsDateTime(double value)
     owner_.setValue(index_, std::move(v));
 }
 
-void Field::SetAsBytes(const std::string& bytes)
+void Field::setAsBytes(const std::string& bytes)
 {
     owner_.requireEditing();
     Query::Value v;
@@ -215,7 +215,7 @@ void Field::SetAsBytes(const std::string& bytes)
     owner_.setValue(index_, std::move(v));
 }
 
-void Field::Clear()
+void Field::clear()
 {
     owner_.requireEditing();
     owner_.setValue(index_, Query::Value{});
@@ -223,21 +223,21 @@ void Field::Clear()
 
 // ---------------------------------------------------------------- Lines and parameters
 
-void Lines::Clear()
+void Lines::clear()
 {
-    owner_.Close();
+    owner_.close();
     lines_.clear();
-    owner_.params_.Rebuild(Text());
+    owner_.params_.rebuild(text());
 }
 
-void Lines::Add(const std::string& line)
+void Lines::add(const std::string& line)
 {
-    owner_.Close();
+    owner_.close();
     lines_.push_back(line);
-    owner_.params_.Rebuild(Text());
+    owner_.params_.rebuild(text());
 }
 
-std::string Lines::Text() const
+std::string Lines::text() const
 {
     std::string text;
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -248,24 +248,24 @@ std::string Lines::Text() const
     return text;
 }
 
-Parameter* Parameters::FindParam(const std::string& name)
+Parameter* Parameters::findParam(const std::string& name)
 {
     for (auto& p : params_)
-        if (sameName(p.Name(), name))
+        if (sameName(p.name(), name))
             return &p;
     return nullptr;
 }
 
-Parameter& Parameters::ParamByName(const std::string& name)
+Parameter& Parameters::paramByName(const std::string& name)
 {
-    if (Parameter* p = FindParam(name))
+    if (Parameter* p = findParam(name))
         return *p;
-    throw Error(owner_.Name() + ": Parameter '" + name + "' not found", kDatabaseError);
+    throw Error(owner_.name() + ": Parameter '" + name + "' not found", kDatabaseError);
 }
 
 // A colon followed by a name declares a parameter; quoted text, quoted names and comments
 // are skipped, and "::" is no parameter.
-void Parameters::Rebuild(const std::string& s)
+void Parameters::rebuild(const std::string& s)
 {
     std::vector<Parameter> fresh;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -292,12 +292,12 @@ void Parameters::Rebuild(const std::string& s)
             if (j > i + 1) {
                 std::string name = s.substr(i + 1, j - i - 1);
                 const bool known = std::any_of(fresh.begin(), fresh.end(),
-                                               [&](const Parameter& p) { return sameName(p.Name(), name); });
+                                               [&](const Parameter& p) { return sameName(p.name(), name); });
                 if (!known) {
                     // Values set before survive a rebuild under the same name.
                     Parameter p(name);
-                    if (Parameter* old = FindParam(name); old && old->Value())
-                        p.SetValue(*old->Value());
+                    if (Parameter* old = findParam(name); old && old->value())
+                        p.setValue(*old->value());
                     fresh.push_back(std::move(p));
                 }
             }
@@ -311,7 +311,7 @@ void Parameters::Rebuild(const std::string& s)
 
 Query::RowSet::RowSet() : rows_(std::make_shared<Snapshot>()) {}
 
-std::vector<Query::Row>& Query::RowSet::Mutable()
+std::vector<Query::Row>& Query::RowSet::mutableRows()
 {
     if (rows_.use_count() > 1) {
         auto own = std::make_shared<Snapshot>();
@@ -322,7 +322,7 @@ std::vector<Query::Row>& Query::RowSet::Mutable()
     return rows_->rows;
 }
 
-void Query::RowSet::Reset(std::vector<Row> rows)
+void Query::RowSet::reset(std::vector<Row> rows)
 {
     auto own = std::make_shared<Snapshot>();
     own->rows = std::move(rows);
@@ -370,9 +370,9 @@ std::string Query::snapshotKey() const
     appendKeyPart(key, dataState(db));
     const size_t end = statement_.find_last_not_of(" \t\r\n;");
     appendKeyPart(key, statement_.substr(0, end == std::string::npos ? 0 : end + 1));
-    for (const Parameter& p : params_.Items()) {
-        appendKeyPart(key, p.Name());
-        appendKeyPart(key, p.Value() ? "=" + *p.Value() : "");
+    for (const Parameter& p : params_.items()) {
+        appendKeyPart(key, p.name());
+        appendKeyPart(key, p.value() ? "=" + *p.value() : "");
     }
     return key;
 }
@@ -397,25 +397,25 @@ std::shared_ptr<Query::Snapshot> Query::sharedSnapshot(const std::string& key) c
 Query::Query(std::string name, Connection* connection)
     : name_(std::move(name)), sql_(*this), params_(*this)
 {
-    SetConnection(connection);
+    setConnection(connection);
 }
 
 Query::~Query()
 {
     if (connection_)
-        connection_->Detach(this);
+        connection_->detach(this);
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->DataSetDestroyed();
+        s->dataSetDestroyed();
 }
 
-void Query::SetConnection(Connection* connection)
+void Query::setConnection(Connection* connection)
 {
-    Close();
+    close();
     if (connection_)
-        connection_->Detach(this);
+        connection_->detach(this);
     connection_ = connection;
     if (connection_)
-        connection_->Attach(this);
+        connection_->attach(this);
 }
 
 [[noreturn]] void Query::fail(const std::string& message, bool prefixName, const char* className) const
@@ -438,18 +438,18 @@ void Query::requireEditing() const
 void Query::requireWritable() const
 {
     requireActive();
-    if (ReadOnly())
+    if (readOnly())
         fail("Cannot modify a read-only dataset", true, kDatabaseError);
 }
 
 sqlite3_stmt* Query::prepare(const std::string& sql, bool requireSingle) const
 {
-    if (!connection_ || !connection_->Connected())
+    if (!connection_ || !connection_->connected())
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(connection_->Handle(), sql.c_str(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
-        fail(connection_->ErrorText(), false, kProviderError);
+        fail(connection_->errorText(), false, kProviderError);
     if (!stmt)
         fail("CommandText does not return a result set", true, kDatabaseError);
     if (requireSingle && tail) {
@@ -464,13 +464,13 @@ sqlite3_stmt* Query::prepare(const std::string& sql, bool requireSingle) const
 
 void Query::bindParams(sqlite3_stmt* stmt) const
 {
-    for (const Parameter& p : params_.Items()) {
-        const int index = sqlite3_bind_parameter_index(stmt, (":" + p.Name()).c_str());
+    for (const Parameter& p : params_.items()) {
+        const int index = sqlite3_bind_parameter_index(stmt, (":" + p.name()).c_str());
         if (index == 0)
             continue;
-        if (!p.Value())
+        if (!p.value())
             fail("No value given for one or more required parameters", false, kProviderError);
-        sqlite3_bind_text(stmt, index, p.Value()->data(), int(p.Value()->size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, index, p.value()->data(), int(p.value()->size()), SQLITE_TRANSIENT);
     }
 }
 
@@ -707,7 +707,7 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
                                        : sqlite3_column_int64(stmt, col + 1);
             col += 2;
             if (!type || type[0] == 'n') {
-                values.Add(uint8_t(CellType::Null), nullptr, 0);
+                values.add(uint8_t(CellType::Null), nullptr, 0);
             } else {
                 char unread[1 + sizeof length];
                 unread[0] = char(type[0] == 'b'   ? CellType::Blob
@@ -715,24 +715,24 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
                                  : type[0] == 'r' ? CellType::Real
                                                   : CellType::Integer);
                 std::memcpy(unread + 1, &length, sizeof length);
-                values.Add(uint8_t(CellType::Unread), unread, sizeof unread);
+                values.add(uint8_t(CellType::Unread), unread, sizeof unread);
             }
             continue;
         }
         switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_INTEGER: values.AddNumber(uint8_t(CellType::Integer), int64_t(sqlite3_column_int64(stmt, col))); break;
-        case SQLITE_FLOAT: values.AddNumber(uint8_t(CellType::Real), sqlite3_column_double(stmt, col)); break;
+        case SQLITE_INTEGER: values.addNumber(uint8_t(CellType::Integer), int64_t(sqlite3_column_int64(stmt, col))); break;
+        case SQLITE_FLOAT: values.addNumber(uint8_t(CellType::Real), sqlite3_column_double(stmt, col)); break;
         case SQLITE_TEXT:
-            values.Add(uint8_t(CellType::Text), sqlite3_column_text(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
+            values.add(uint8_t(CellType::Text), sqlite3_column_text(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
             break;
         case SQLITE_BLOB:
-            values.Add(uint8_t(CellType::Blob), sqlite3_column_blob(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
+            values.add(uint8_t(CellType::Blob), sqlite3_column_blob(stmt, col), size_t(sqlite3_column_bytes(stmt, col)));
             break;
-        default: values.Add(uint8_t(CellType::Null), nullptr, 0);
+        default: values.add(uint8_t(CellType::Null), nullptr, 0);
         }
         ++col;
     }
-    row.values = values.Finish();
+    row.values = values.finish();
     return row;
 }
 
@@ -745,18 +745,18 @@ void Query::readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid)
         } else if (rc == SQLITE_DONE) {
             return;
         } else {
-            fail(connection_->ErrorText(), false, kProviderError);
+            fail(connection_->errorText(), false, kProviderError);
         }
     }
 }
 
-void Query::Open()
+void Query::open()
 {
-    if (Active())
+    if (active())
         return;
-    if (!connection_ || !connection_->Connected())
+    if (!connection_ || !connection_->connected())
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
-    const std::string text = sql_.Text();
+    const std::string text = sql_.text();
     Connection::StatementGuard guard(*connection_);
     Statement typed;
     typed.stmt = prepare(text, true);
@@ -765,8 +765,8 @@ void Query::Open()
         // Carried out as typed (it may change rows), but it gives the grid nothing to show.
         const int rc = sqlite3_step(typed.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            fail(connection_->ErrorText(), false, kProviderError);
-        guard.Finish();
+            fail(connection_->errorText(), false, kProviderError);
+        guard.finish();
         fail("CommandText does not return a result set", true, kDatabaseError);
     }
     Statement keyed;
@@ -779,18 +779,18 @@ void Query::Open()
     try {
         const std::string key = snapshotKey();
         if (std::shared_ptr<Snapshot> shared = key.empty() ? nullptr : sharedSnapshot(key)) {
-            rows_.Reset(std::move(shared));
+            rows_.reset(std::move(shared));
         } else {
             std::vector<Row> rows;
             readRows(keyed.stmt ? keyed.stmt : typed.stmt, rows, keyed.stmt != nullptr);
-            rows_.Reset(std::move(rows));
+            rows_.reset(std::move(rows));
             if (!key.empty()) {
-                rows_.Shared()->key = key;
-                rows_.Shared()->published = true;
-                published().push_back(rows_.Shared());
+                rows_.shared()->key = key;
+                rows_.shared()->published = true;
+                published().push_back(rows_.shared());
             }
         }
-        guard.Finish();
+        guard.finish();
     } catch (...) {
         fields_.clear();
         throw;
@@ -804,12 +804,12 @@ void Query::Open()
     notifyDataSetChanged();
 }
 
-void Query::Close()
+void Query::close()
 {
     if (state_ == DataSetState::Inactive)
         return;
     state_ = DataSetState::Inactive;
-    rows_.Reset(std::vector<Row>{});
+    rows_.reset(std::vector<Row>{});
     digests_.clear();
     previews_.clear();
     edit_.clear();
@@ -829,9 +829,9 @@ void Query::checkBrowseMode()
         return;
     notifyUpdateRecord();
     if (modified_)
-        Post();
+        post();
     else
-        Cancel();
+        cancel();
 }
 
 void Query::setFlagsAfterReread()
@@ -839,7 +839,7 @@ void Query::setFlagsAfterReread()
     bof_ = eof_ = rows_.empty();
 }
 
-void Query::First()
+void Query::first()
 {
     checkBrowseMode();
     current_ = 0;
@@ -848,7 +848,7 @@ void Query::First()
     notifyRecordChanged();
 }
 
-void Query::Last()
+void Query::last()
 {
     checkBrowseMode();
     current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
@@ -857,7 +857,7 @@ void Query::Last()
     notifyRecordChanged();
 }
 
-void Query::Next()
+void Query::next()
 {
     checkBrowseMode();
     if (eof_)
@@ -870,7 +870,7 @@ void Query::Next()
     notifyRecordChanged();
 }
 
-void Query::Prior()
+void Query::prior()
 {
     checkBrowseMode();
     if (bof_)
@@ -883,7 +883,7 @@ void Query::Prior()
     notifyRecordChanged();
 }
 
-void Query::MoveTo(int row)
+void Query::moveTo(int row)
 {
     checkBrowseMode();
     if (row < 0 || row >= int(rows_.size()) || row == current_)
@@ -896,14 +896,14 @@ void Query::MoveTo(int row)
 Query::Value Query::valueOf(const Row& row, int column) const
 {
     Value v;
-    v.type = CellType(row.values.Type(column));
+    v.type = CellType(row.values.type(column));
     switch (v.type) {
-    case CellType::Integer: v.integer = row.values.Integer(column); break;
-    case CellType::Real: v.real = row.values.Real(column); break;
+    case CellType::Integer: v.integer = row.values.integer(column); break;
+    case CellType::Real: v.real = row.values.real(column); break;
     case CellType::Text:
-    case CellType::Blob: v.bytes.assign(row.values.Bytes(column)); break;
+    case CellType::Blob: v.bytes.assign(row.values.bytes(column)); break;
     case CellType::Unread: {
-        const std::string_view unread = row.values.Bytes(column);
+        const std::string_view unread = row.values.bytes(column);
         v.stored = CellType(unread[0]);
         std::memcpy(&v.length, unread.data() + 1, sizeof v.length);
         const auto digest = digests_.find({row.rowid, column});
@@ -933,7 +933,7 @@ void Query::setValue(int column, Value v)
     changed_[size_t(column)] = true;
     modified_ = true;
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->NotifyRecordChanged(fields_[size_t(column)].get());
+        s->notifyRecordChanged(fields_[size_t(column)].get());
 }
 
 // Reads a lazily read value of a held row while the stored row still holds every value the
@@ -944,8 +944,8 @@ void Query::setValue(int column, Value v)
 std::string Query::loadBytes(const Row& row, int column)
 {
     std::string bytes = fetchLazy(row, quoted(columns_[size_t(column)]));
-    if (row.rowid != 0 && row.values.Type(column) == uint8_t(CellType::Unread))
-        digests_.try_emplace({row.rowid, column}, ValueDigest(bytes.data(), bytes.size()));
+    if (row.rowid != 0 && row.values.type(column) == uint8_t(CellType::Unread))
+        digests_.try_emplace({row.rowid, column}, valueDigest(bytes.data(), bytes.size()));
     return bytes;
 }
 
@@ -1001,10 +1001,10 @@ std::string Query::textOf(const Value& v, FieldKind kind) const
     switch (v.type) {
     case CellType::Null: return {};
     case CellType::Integer:
-        return kind == FieldKind::DateTime ? FormatDateTime(double(v.integer)) : std::to_string(v.integer);
+        return kind == FieldKind::DateTime ? formatDateTime(double(v.integer)) : std::to_string(v.integer);
     case CellType::Real: {
         if (kind == FieldKind::DateTime)
-            return FormatDateTime(v.real);
+            return formatDateTime(v.real);
         char buf[32];
         const auto res = std::to_chars(buf, buf + sizeof buf, v.real);
         return std::string(buf, res.ptr);
@@ -1014,11 +1014,11 @@ std::string Query::textOf(const Value& v, FieldKind kind) const
     }
 }
 
-std::string Query::DisplayText(int row, int column) const
+std::string Query::displayText(int row, int column) const
 {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
         return {};
-    const FieldKind kind = fields_[size_t(column)]->Kind();
+    const FieldKind kind = fields_[size_t(column)]->kind();
     const Value v = (row == current_ && (state_ == DataSetState::Edit || state_ == DataSetState::Insert))
                         ? edit_[size_t(column)]
                         : valueOf(rows_[size_t(row)], column);
@@ -1037,40 +1037,40 @@ std::string Query::DisplayText(int row, int column) const
     return text;
 }
 
-bool Query::IsNullAt(int row, int column) const
+bool Query::isNullAt(int row, int column) const
 {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
         return true;
-    return rows_[size_t(row)].values.Type(column) == uint8_t(CellType::Null);
+    return rows_[size_t(row)].values.type(column) == uint8_t(CellType::Null);
 }
 
-Field* Query::FindField(const std::string& name)
+Field* Query::findField(const std::string& name)
 {
     for (auto& f : fields_)
-        if (sameName(f->FieldName(), name))
+        if (sameName(f->fieldName(), name))
             return f.get();
     return nullptr;
 }
 
-Field& Query::FieldByName(const std::string& name)
+Field& Query::fieldByName(const std::string& name)
 {
-    if (Field* f = FindField(name))
+    if (Field* f = findField(name))
         return *f;
     fail("Field '" + name + "' not found", true, kDatabaseError);
 }
 
-void Query::Insert()
+void Query::insert()
 {
     requireWritable();
     checkBrowseMode();
     Row placeholder;
     PackedRow::Builder nulls(int(fields_.size()));
     for (size_t i = 0; i < fields_.size(); ++i)
-        nulls.Add(uint8_t(CellType::Null), nullptr, 0);
-    placeholder.values = nulls.Finish();
+        nulls.add(uint8_t(CellType::Null), nullptr, 0);
+    placeholder.values = nulls.finish();
     if (rows_.empty())
         current_ = 0;
-    std::vector<Row>& rows = rows_.Mutable();
+    std::vector<Row>& rows = rows_.mutableRows();
     rows.insert(rows.begin() + current_, std::move(placeholder));
     edit_.assign(fields_.size(), Value{});
     changed_.assign(fields_.size(), false);
@@ -1080,13 +1080,13 @@ void Query::Insert()
     notifyDataSetChanged();
 }
 
-void Query::Edit()
+void Query::edit()
 {
     requireWritable();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
     if (rows_.empty()) {
-        Insert();
+        insert();
         return;
     }
     edit_.clear();
@@ -1178,7 +1178,7 @@ Query::Row Query::fetchRowById(int64_t rowid) const
     return Row{}; // rowid 0: the row is gone
 }
 
-void Query::Post()
+void Query::post()
 {
     requireEditing();
     notifyUpdateRecord();
@@ -1230,7 +1230,7 @@ void Query::Post()
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0) {
             forgetLazyReads(rowid);
-            rows_.Mutable()[size_t(current_)] = std::move(stored);
+            rows_.mutableRows()[size_t(current_)] = std::move(stored);
         }
     }
     state_ = DataSetState::Browse;
@@ -1242,12 +1242,12 @@ void Query::Post()
     notifyDataSetChanged();
 }
 
-void Query::Cancel()
+void Query::cancel()
 {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
     if (state_ == DataSetState::Insert) {
-        std::vector<Row>& rows = rows_.Mutable();
+        std::vector<Row>& rows = rows_.mutableRows();
         rows.erase(rows.begin() + current_);
         if (current_ >= int(rows_.size()))
             current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
@@ -1261,11 +1261,11 @@ void Query::Cancel()
     notifyDataSetChanged();
 }
 
-void Query::Delete()
+void Query::remove()
 {
     requireActive();
     if (state_ == DataSetState::Insert) {
-        Cancel();
+        cancel();
         return;
     }
     if (rows_.empty())
@@ -1285,7 +1285,7 @@ void Query::Delete()
     if (sqlite3_changes(db) == 0)
         fail(kRowChanged, false, kProviderError);
     forgetLazyReads(row.rowid);
-    std::vector<Row>& rows = rows_.Mutable();
+    std::vector<Row>& rows = rows_.mutableRows();
     rows.erase(rows.begin() + current_);
     if (current_ >= int(rows_.size()))
         current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
@@ -1300,7 +1300,7 @@ void Query::Delete()
     notifyDataSetChanged();
 }
 
-void Query::Refresh()
+void Query::refresh()
 {
     checkBrowseMode();
     Connection::StatementGuard guard(*connection_);
@@ -1309,12 +1309,12 @@ void Query::Refresh()
     bindParams(st.stmt);
     std::vector<Row> fresh;
     readRows(st.stmt, fresh, !table_.empty());
-    guard.Finish();
+    guard.finish();
 
     digests_.clear();
     previews_.clear();
     if (table_.empty()) {
-        rows_.Reset(std::move(fresh));
+        rows_.reset(std::move(fresh));
         if (current_ >= int(rows_.size()))
             current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
     } else {
@@ -1340,7 +1340,7 @@ void Query::Refresh()
             kept.push_back(std::move(row));
         }
         const int oldCurrent = current_;
-        rows_.Reset(std::move(kept));
+        rows_.reset(std::move(kept));
         if (newCurrent >= 0)
             current_ = newCurrent;
         else
@@ -1350,13 +1350,13 @@ void Query::Refresh()
     notifyDataSetChanged();
 }
 
-void Query::AddDataSource(DataSource* source)
+void Query::addDataSource(DataSource* source)
 {
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
         sources_.push_back(source);
 }
 
-void Query::RemoveDataSource(DataSource* source)
+void Query::removeDataSource(DataSource* source)
 {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
@@ -1364,23 +1364,23 @@ void Query::RemoveDataSource(DataSource* source)
 void Query::notifyDataSetChanged()
 {
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->NotifyDataSetChanged();
+        s->notifyDataSetChanged();
 }
 
 void Query::notifyRecordChanged()
 {
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->NotifyRecordChanged(nullptr);
+        s->notifyRecordChanged(nullptr);
 }
 
 void Query::notifyStateChanged()
 {
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->NotifyStateChanged();
+        s->notifyStateChanged();
 }
 
 void Query::notifyUpdateRecord()
 {
     for (DataSource* s : std::vector<DataSource*>(sources_))
-        s->NotifyUpdateRecord();
+        s->notifyUpdateRecord();
 }

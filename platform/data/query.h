@@ -25,21 +25,21 @@ class Field {
 public:
     Field(Query& owner, int index, std::string name, FieldKind kind, int size);
 
-    const std::string& FieldName() const { return name_; }
-    FieldKind Kind() const { return kind_; }
-    int Size() const { return size_; } // characters a text column takes; 0 when not limited
-    int Index() const { return index_; }
-    Query& DataSet() const { return owner_; }
+    const std::string& fieldName() const { return name_; }
+    FieldKind kind() const { return kind_; }
+    int size() const { return size_; } // characters a text column takes; 0 when not limited
+    int index() const { return index_; }
+    Query& dataSet() const { return owner_; }
 
-    bool IsNull() const;
-    std::string AsString() const; // dates read as "yyyy-M-d H:mm:ss" (the time left out at midnight)
-    double AsDateTime() const;    // days since 1899-12-30, the time of day as the fraction
-    std::string AsBytes() const;  // a blob's bytes, read from the database when asked for
+    bool isNull() const;
+    std::string asString() const; // dates read as "yyyy-M-d H:mm:ss" (the time left out at midnight)
+    double asDateTime() const;    // days since 1899-12-30, the time of day as the fraction
+    std::string asBytes() const;  // a blob's bytes, read from the database when asked for
 
-    void SetAsString(const std::string& value);
-    void SetAsDateTime(double value);
-    void SetAsBytes(const std::string& bytes);
-    void Clear();
+    void setAsString(const std::string& value);
+    void setAsDateTime(double value);
+    void setAsBytes(const std::string& bytes);
+    void clear();
 
 private:
     Query& owner_;
@@ -54,10 +54,10 @@ private:
 class Lines {
 public:
     explicit Lines(Query& owner) : owner_(owner) {}
-    void Clear();
-    void Add(const std::string& line);
-    std::string Text() const;
-    int Count() const { return int(lines_.size()); }
+    void clear();
+    void add(const std::string& line);
+    std::string text() const;
+    int count() const { return int(lines_.size()); }
 
 private:
     Query& owner_;
@@ -67,10 +67,10 @@ private:
 class Parameter {
 public:
     explicit Parameter(std::string name) : name_(std::move(name)) {}
-    const std::string& Name() const { return name_; }
-    void SetValue(const std::string& text) { value_ = text; }
-    void SetNull() { value_.reset(); }
-    const std::optional<std::string>& Value() const { return value_; }
+    const std::string& name() const { return name_; }
+    void setValue(const std::string& text) { value_ = text; }
+    void setNull() { value_.reset(); }
+    const std::optional<std::string>& value() const { return value_; }
 
 private:
     std::string name_;
@@ -80,11 +80,11 @@ private:
 class Parameters {
 public:
     explicit Parameters(Query& owner) : owner_(owner) {}
-    Parameter& ParamByName(const std::string& name);
-    Parameter* FindParam(const std::string& name);
-    int Count() const { return int(params_.size()); }
-    const std::vector<Parameter>& Items() const { return params_; }
-    void Rebuild(const std::string& statement);
+    Parameter& paramByName(const std::string& name);
+    Parameter* findParam(const std::string& name);
+    int count() const { return int(params_.size()); }
+    const std::vector<Parameter>& items() const { return params_; }
+    void rebuild(const std::string& statement);
 
 private:
     Query& owner_;
@@ -120,53 +120,53 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetConnection(Connection* connection);
-    Connection* GetConnection() const { return connection_; }
+    const std::string& name() const { return name_; }
+    void setConnection(Connection* connection);
+    Connection* connection() const { return connection_; }
 
-    Lines& SQL() { return sql_; }
-    Parameters& Params() { return params_; }
-    Parameter& ParamByName(const std::string& name) { return params_.ParamByName(name); }
+    Lines& sql() { return sql_; }
+    Parameters& params() { return params_; }
+    Parameter& paramByName(const std::string& name) { return params_.paramByName(name); }
 
-    void Open();
-    void Close();
-    bool Active() const { return state_ != DataSetState::Inactive; }
-    DataSetState State() const { return state_; }
-    bool ReadOnly() const { return table_.empty(); }
+    void open();
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+    bool readOnly() const { return table_.empty(); }
 
-    bool Bof() const { return bof_; }
-    bool Eof() const { return eof_; }
-    bool IsEmpty() const { return rows_.empty(); }
-    int RecordCount() const { return int(rows_.size()); }
-    int RecNo() const { return rows_.empty() ? 0 : current_ + 1; } // 1-based; 0 when empty
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty() const { return rows_.empty(); }
+    int recordCount() const { return int(rows_.size()); }
+    int recNo() const { return rows_.empty() ? 0 : current_ + 1; } // 1-based; 0 when empty
 
-    void First();
-    void Last();
-    void Next();
-    void Prior();
+    void first();
+    void last();
+    void next();
+    void prior();
     // Moves to a row of the snapshot (0-based) as a grid does when a row is clicked.
-    void MoveTo(int row);
+    void moveTo(int row);
 
-    void Insert();
-    void Edit();
-    void Post();
-    void Cancel();
-    void Delete();
-    void Refresh();
-    bool Modified() const { return modified_; }
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    void refresh();
+    bool modified() const { return modified_; }
 
-    int FieldCount() const { return int(fields_.size()); }
-    Field& FieldByIndex(int i) { return *fields_.at(size_t(i)); }
-    Field& FieldByName(const std::string& name);
-    Field* FindField(const std::string& name);
+    int fieldCount() const { return int(fields_.size()); }
+    Field& fieldByIndex(int i) { return *fields_.at(size_t(i)); }
+    Field& fieldByName(const std::string& name);
+    Field* findField(const std::string& name);
 
     // Value of a column in any held row, for grids that show all rows at once.
-    std::string DisplayText(int row, int column) const;
-    bool IsNullAt(int row, int column) const;
+    std::string displayText(int row, int column) const;
+    bool isNullAt(int row, int column) const;
 
     // Data sources bound to this query; they pass its events on to their controls.
-    void AddDataSource(DataSource* source);
-    void RemoveDataSource(DataSource* source);
+    void addDataSource(DataSource* source);
+    void removeDataSource(DataSource* source);
 
 private:
     friend class Field;
@@ -200,10 +200,10 @@ private:
         std::vector<Row>::const_iterator begin() const { return rows_->rows.begin(); }
         std::vector<Row>::const_iterator end() const { return rows_->rows.end(); }
         // The rows to change: this dataset's own from now on.
-        std::vector<Row>& Mutable();
-        const std::shared_ptr<Snapshot>& Shared() const { return rows_; }
-        void Reset(std::shared_ptr<Snapshot> rows) { rows_ = std::move(rows); }
-        void Reset(std::vector<Row> rows);
+        std::vector<Row>& mutableRows();
+        const std::shared_ptr<Snapshot>& shared() const { return rows_; }
+        void reset(std::shared_ptr<Snapshot> rows) { rows_ = std::move(rows); }
+        void reset(std::vector<Row> rows);
 
     private:
         std::shared_ptr<Snapshot> rows_;

@@ -14,12 +14,12 @@ void digestSql(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const void* bytes = sqlite3_value_blob(argv[0]);
-    sqlite3_result_int64(ctx, int64_t(ValueDigest(bytes, size_t(sqlite3_value_bytes(argv[0])))));
+    sqlite3_result_int64(ctx, int64_t(valueDigest(bytes, size_t(sqlite3_value_bytes(argv[0])))));
 }
 
 } // namespace
 
-uint64_t ValueDigest(const void* bytes, size_t size)
+uint64_t valueDigest(const void* bytes, size_t size)
 {
     static const bool ready = sodium_init() >= 0; // picks the fastest implementation; works without
     (void)ready;
@@ -30,7 +30,7 @@ uint64_t ValueDigest(const void* bytes, size_t size)
     return digest;
 }
 
-void RegisterDigestFunction(sqlite3* db)
+void registerDigestFunction(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "value_digest", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digestSql,
                                nullptr, nullptr, nullptr);

@@ -47,24 +47,24 @@ MediaPlayer::MediaPlayer() = default;
 
 MediaPlayer::~MediaPlayer()
 {
-    Close();
+    close();
     if (holdsAudio_)
         releaseAudio();
 }
 
-void MediaPlayer::Open()
+void MediaPlayer::open()
 {
-    Close();
+    close();
     if (!holdsAudio_) {
         holdAudio();
         holdsAudio_ = true;
     }
-    music_ = Mix_LoadMUS(FileName.c_str());
+    music_ = Mix_LoadMUS(fileName.c_str());
     if (!music_)
         throw Error(Mix_GetError(), kErrorClass);
 }
 
-void MediaPlayer::Play()
+void MediaPlayer::play()
 {
     if (!music_)
         noDeviceOpen();
@@ -73,7 +73,7 @@ void MediaPlayer::Play()
         started = music_;
 }
 
-void MediaPlayer::Stop()
+void MediaPlayer::stop()
 {
     if (!music_)
         noDeviceOpen();
@@ -83,7 +83,7 @@ void MediaPlayer::Stop()
     }
 }
 
-void MediaPlayer::Close()
+void MediaPlayer::close()
 {
     if (!music_)
         return;

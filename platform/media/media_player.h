@@ -17,17 +17,17 @@ public:
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     // UTF-8 path of the song that the next Open opens.
-    std::string FileName;
+    std::string fileName;
 
     // Closes the open song, if any (which silences it), then opens FileName.
-    void Open();
+    void open();
     // Starts the open song from its beginning and returns at once; it plays to its end, once.
     // A song that the device cannot start stays silent, unreported.
-    void Play();
+    void play();
     // Silences the open song, which stays open; stopping a silent song changes nothing.
-    void Stop();
+    void stop();
     // Closes the open song; with nothing open, does nothing.
-    void Close();
+    void close();
 
     enum class State { NothingOpen, Playing, Silent };
     // Silent: open, but stopped, finished or never started.

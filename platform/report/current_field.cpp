@@ -7,8 +7,8 @@ const Field* currentField(const DataSource* source, const QString& name)
 {
     if (!source || name.isEmpty())
         return nullptr;
-    Query* query = source->DataSet();
-    if (!query || !query->Active() || query->IsEmpty())
+    Query* query = source->dataSet();
+    if (!query || !query->active() || query->isEmpty())
         return nullptr;
-    return query->FindField(name.toStdString());
+    return query->findField(name.toStdString());
 }

@@ -60,7 +60,7 @@ protected:
         // well; the item is then chosen once, on the key press that follows.
         event->accept();
         if (event->type() == QEvent::KeyPress)
-            item->Click();
+            item->click();
         return true;
     }
 };
@@ -81,13 +81,13 @@ Application& Application::instance()
 // A navigator asks its delete question through the program's message boxes.
 Application::Application()
 {
-    DBNavigator::SetConfirmation([](const std::string& question) {
-        return MessageDlg(QString::fromStdString(question), mtConfirmation, {mbOK, mbCancel}) == mbOK;
+    DBNavigator::setConfirmation([](const std::string& question) {
+        return messageDlg(QString::fromStdString(question), mtConfirmation, {mbOK, mbCancel}) == mbOK;
     });
 }
 Application::~Application() = default;
 
-QString Application::Title() const
+QString Application::title() const
 {
     return title_.isNull() ? QCoreApplication::applicationName() : title_;
 }
@@ -108,7 +108,7 @@ void Application::setTitle(const QString& title)
     title_ = title;
 }
 
-Form* Application::MainForm() const
+Form* Application::mainForm() const
 {
     return mainForm_;
 }
@@ -122,7 +122,7 @@ void Application::setMainForm(Form* form)
         form->setAttribute(Qt::WA_QuitOnClose, true);
 }
 
-MsgDlgBtn Application::MessageBox(const QString& text, const QString& caption, unsigned flags)
+MsgDlgBtn Application::messageBox(const QString& text, const QString& caption, unsigned flags)
 {
     return MessageSeam::show(systemMessageRequest(text, caption, flags));
 }
@@ -136,9 +136,9 @@ QString Application::withFullStop(const QString& text)
     return text.back().unicode() > u'.' ? text + u'.' : text;
 }
 
-void Application::ShowException(const std::exception& error)
+void Application::showException(const std::exception& error)
 {
-    MessageSeam::show({MessageKind::System, Title(), withFullStop(QString::fromUtf8(error.what())),
+    MessageSeam::show({MessageKind::System, title(), withFullStop(QString::fromUtf8(error.what())),
                        MessageIcon::Error, {mbOK}});
 }
 
@@ -148,9 +148,9 @@ void Application::guard(const std::function<void()>& handler) noexcept
         try {
             handler();
         } catch (const std::exception& error) {
-            ShowException(error);
+            showException(error);
         } catch (...) {
-            ShowException(Error("Unknown error"));
+            showException(Error("Unknown error"));
         }
     } catch (...) {
         // The box itself failed (no memory, say): there is nothing left to tell the user with.
@@ -202,12 +202,12 @@ MenuItem* Application::shortcutItem(QKeyCombination key) const
 {
     const QKeySequence pressed(key);
     for (MenuItem* root : shortcutMenus_)
-        if (MenuItem* item = root->findShortCut(pressed); item && item->Enabled())
+        if (MenuItem* item = root->findShortCut(pressed); item && item->enabled())
             return item;
     return nullptr;
 }
 
-void Application::Beep()
+void Application::beep()
 {
     QApplication::beep();
 }

@@ -26,22 +26,22 @@ public:
     // window-title registry entry for the title for the rest of the run (a new title gives the
     // old one up), where the registry can be used; it never fails.
     // Until set, the title is the program's name.
-    QString Title() const;
+    QString title() const;
     void setTitle(const QString& title);
 
-    QString HelpFile() const { return helpFile_; }
+    QString helpFile() const { return helpFile_; }
     void setHelpFile(const QString& fileName) { helpFile_ = fileName; }
 
     // Closing the main form ends the program; closing any other form only hides it.
-    Form* MainForm() const;
+    Form* mainForm() const;
     void setMainForm(Form* form);
 
     // The system message box (see MessageBoxFlag).
-    MsgDlgBtn MessageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
+    MsgDlgBtn messageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
 
     // The default error box: the error's text with the full stop rule, captioned with the title,
     // error icon, one OK button.
-    void ShowException(const std::exception& error);
+    void showException(const std::exception& error);
 
     // Runs handler; an error that leaves it is shown in the default error box and goes no
     // further, so the program goes on.
@@ -62,7 +62,7 @@ public:
     void removeShortcutMenu(MenuItem* root);
     MenuItem* shortcutItem(QKeyCombination key) const;
 
-    void Beep();
+    void beep();
 
 private:
     Application();

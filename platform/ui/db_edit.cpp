@@ -102,18 +102,18 @@ DBEdit::DBEdit(QWidget* parent)
 
 DBEdit::~DBEdit() = default;
 
-int DBEdit::MaxLength() const
+int DBEdit::characterLimit() const
 {
     return limit_->limit();
 }
 
-void DBEdit::SetReadOnly(bool readOnly)
+void DBEdit::setReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
     updateInputAllowed();
 }
 
-void DBEdit::SetPasswordChar(QChar character)
+void DBEdit::setPasswordChar(QChar character)
 {
     passwordChar_ = character;
     if (character.isNull()) {
@@ -140,18 +140,18 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 {
     // With AutoEdit on, the first key that changes the text opens the row; the state change
     // then makes the edit writable before the key reaches it.
-    if (!readOnly_ && !link_.Editing() && link_.WouldAutoEdit() && keyChangesText(event, false))
-        Application::instance().guard([this] { link_.Edit(); });
+    if (!readOnly_ && !link_.editing() && link_.wouldAutoEdit() && keyChangesText(event, false))
+        Application::instance().guard([this] { link_.edit(); });
     QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::showField()
 {
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     showing_ = true;
     try {
-        const QString value = field ? QString::fromStdString(field->AsString()) : QString();
-        const int size = field ? field->Size() : 0;
+        const QString value = field ? QString::fromStdString(field->asString()) : QString();
+        const int size = field ? field->size() : 0;
         limit_->setLimit(size > 0 ? std::max(size, int(CharacterLimit::characters(value))) : 0, text());
         // The same value again (a row opened for edit) keeps the cursor where the user has it.
         if (value != text()) {
@@ -168,21 +168,21 @@ void DBEdit::showField()
 
 void DBEdit::writeField()
 {
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     if (!field)
         return;
     const std::string typed = text().toStdString();
-    if (typed != field->AsString())
-        field->SetAsString(typed);
+    if (typed != field->asString())
+        field->setAsString(typed);
 }
 
 void DBEdit::updateInputAllowed()
 {
-    QLineEdit::setReadOnly(readOnly_ || !link_.Editing() || !link_.CanModify());
+    QLineEdit::setReadOnly(readOnly_ || !link_.editing() || !link_.canModify());
 }
 
 void DBEdit::textChangedHere()
 {
     if (!showing_)
-        link_.Modified();
+        link_.modified();
 }

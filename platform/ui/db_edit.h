@@ -22,22 +22,22 @@ public:
     explicit DBEdit(QWidget* parent = nullptr);
     ~DBEdit() override;
 
-    DataSource* GetDataSource() const { return link_.Source(); }
-    void SetDataSource(DataSource* source) { link_.SetSource(source); }
-    QString DataField() const { return QString::fromStdString(link_.FieldName()); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
-    Field* GetField() const { return link_.GetField(); }
+    DataSource* dataSource() const { return link_.source(); }
+    void setDataSource(DataSource* source) { link_.setSource(source); }
+    QString dataField() const { return QString::fromStdString(link_.fieldName()); }
+    void setDataField(const QString& name) { link_.setFieldName(name.toStdString()); }
+    Field* field() const { return link_.field(); }
 
     // The characters the edit takes now; 0 when not limited.
-    int MaxLength() const;
+    int characterLimit() const;
 
     // Read-only whatever the dataset's state; off unless set.
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
 
     // The character shown for each character of the text; a null character shows the text.
-    QChar PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(QChar character);
+    QChar passwordChar() const { return passwordChar_; }
+    void setPasswordChar(QChar character);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

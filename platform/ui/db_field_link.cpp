@@ -10,28 +10,28 @@ FieldDataLink::FieldDataLink(Handlers handlers) : handlers_(std::move(handlers))
 FieldDataLink::~FieldDataLink()
 {
     if (source_)
-        source_->RemoveLink(this);
+        source_->removeLink(this);
 }
 
-void FieldDataLink::SetSource(DataSource* source)
+void FieldDataLink::setSource(DataSource* source)
 {
     if (source_ == source)
         return;
     if (source_)
-        source_->RemoveLink(this);
+        source_->removeLink(this);
     source_ = source;
     if (source_)
-        source_->AddLink(this);
-    Reset();
+        source_->addLink(this);
+    reset();
     requireField();
 }
 
-void FieldDataLink::SetFieldName(const std::string& name)
+void FieldDataLink::setFieldName(const std::string& name)
 {
     if (fieldName_ == name)
         return;
     fieldName_ = name;
-    Reset();
+    reset();
     requireField();
 }
 
@@ -41,95 +41,95 @@ void FieldDataLink::requireField() const
 {
     if (!source_ || fieldName_.empty())
         return;
-    Query* dataSet = source_->DataSet();
-    if (dataSet && dataSet->Active())
-        dataSet->FieldByName(fieldName_);
+    Query* dataSet = source_->dataSet();
+    if (dataSet && dataSet->active())
+        dataSet->fieldByName(fieldName_);
 }
 
-Field* FieldDataLink::GetField() const
+Field* FieldDataLink::field() const
 {
     if (!source_ || fieldName_.empty())
         return nullptr;
-    Query* dataSet = source_->DataSet();
+    Query* dataSet = source_->dataSet();
     // A closing dataset still holds its fields while it tells its controls.
-    if (!dataSet || !dataSet->Active())
+    if (!dataSet || !dataSet->active())
         return nullptr;
-    return dataSet->FindField(fieldName_);
+    return dataSet->findField(fieldName_);
 }
 
-bool FieldDataLink::Editing() const
+bool FieldDataLink::editing() const
 {
-    if (!GetField())
+    if (!field())
         return false;
-    const DataSetState state = source_->DataSet()->State();
+    const DataSetState state = source_->dataSet()->state();
     return state == DataSetState::Edit || state == DataSetState::Insert;
 }
 
-bool FieldDataLink::CanModify() const
+bool FieldDataLink::canModify() const
 {
-    return GetField() && !source_->DataSet()->ReadOnly();
+    return field() && !source_->dataSet()->readOnly();
 }
 
-bool FieldDataLink::WouldAutoEdit() const
+bool FieldDataLink::wouldAutoEdit() const
 {
-    return CanModify() && source_->AutoEdit;
+    return canModify() && source_->autoEdit;
 }
 
-bool FieldDataLink::Edit()
+bool FieldDataLink::edit()
 {
-    if (!CanModify())
+    if (!canModify())
         return false;
-    return source_->Edit();
+    return source_->edit();
 }
 
-void FieldDataLink::Modified()
+void FieldDataLink::modified()
 {
-    if (Editing())
+    if (editing())
         modified_ = true;
 }
 
-void FieldDataLink::Reset()
+void FieldDataLink::reset()
 {
     modified_ = false;
     if (handlers_.dataChange)
         handlers_.dataChange();
 }
 
-void FieldDataLink::DataSetChanged()
+void FieldDataLink::dataSetChanged()
 {
-    Reset();
+    reset();
     requireField();
 }
 
-void FieldDataLink::RecordChanged(Field* field)
+void FieldDataLink::recordChanged(Field* field)
 {
     // Another control's field, or a field assigned from code, leaves this control's change alone.
-    if (field && field != GetField())
+    if (field && field != this->field())
         return;
-    Reset();
+    reset();
 }
 
-void FieldDataLink::StateChanged()
+void FieldDataLink::stateChanged()
 {
     // A row opens or closes here; a change typed into a row that is still open is kept.
-    if (modified_ && Editing())
+    if (modified_ && editing())
         return;
-    Reset();
+    reset();
 }
 
-void FieldDataLink::UpdateRecord()
+void FieldDataLink::updateRecord()
 {
-    if (!modified_ || !Editing())
+    if (!modified_ || !editing())
         return;
     if (handlers_.updateData)
         handlers_.updateData();
     modified_ = false;
 }
 
-void FieldDataLink::DataSourceDestroyed()
+void FieldDataLink::dataSourceDestroyed()
 {
     source_ = nullptr;
-    Reset();
+    reset();
 }
 
 bool keyChangesText(const QKeyEvent* event, bool multiLine)

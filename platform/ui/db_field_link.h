@@ -30,36 +30,36 @@ public:
     FieldDataLink(const FieldDataLink&) = delete;
     FieldDataLink& operator=(const FieldDataLink&) = delete;
 
-    DataSource* Source() const { return source_; }
-    void SetSource(DataSource* source);
-    const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(const std::string& name);
+    DataSource* source() const { return source_; }
+    void setSource(DataSource* source);
+    const std::string& fieldName() const { return fieldName_; }
+    void setFieldName(const std::string& name);
 
     // The bound field of the open dataset; nullptr when unbound, closed or not in the result.
-    Field* GetField() const;
+    Field* field() const;
     // The dataset holds a row open for edit or insert.
-    bool Editing() const;
+    bool editing() const;
     // A field is bound and its dataset can be written.
-    bool CanModify() const;
+    bool canModify() const;
     // Whether typing may begin now without opening the row first: AutoEdit would open it.
-    bool WouldAutoEdit() const;
+    bool wouldAutoEdit() const;
     // Asks leave to change the value now: true while a row is open; with AutoEdit on it opens
     // the current row for edit first. Errors of the dataset propagate.
-    bool Edit();
+    bool edit();
 
     // The control now holds a change for the open row; ignored while no row is open.
-    void Modified();
-    bool IsModified() const { return modified_; }
+    void modified();
+    bool isModified() const { return modified_; }
     // Drops the control's change and shows the field again.
-    void Reset();
+    void reset();
 
 private:
     void requireField() const;
-    void DataSetChanged() override;
-    void RecordChanged(Field* field) override;
-    void StateChanged() override;
-    void UpdateRecord() override;
-    void DataSourceDestroyed() override;
+    void dataSetChanged() override;
+    void recordChanged(Field* field) override;
+    void stateChanged() override;
+    void updateRecord() override;
+    void dataSourceDestroyed() override;
 
     Handlers handlers_;
     DataSource* source_ = nullptr;

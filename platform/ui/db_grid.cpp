@@ -15,8 +15,8 @@ namespace {
 // otherwise what its values usually take.
 int displayChars(const Field& field)
 {
-    switch (field.Kind()) {
-    case FieldKind::Text: return field.Size() > 0 ? std::min(field.Size(), 32) : 16;
+    switch (field.kind()) {
+    case FieldKind::Text: return field.size() > 0 ? std::min(field.size(), 32) : 16;
     case FieldKind::DateTime: return 20;
     case FieldKind::Number: return 10;
     case FieldKind::Memo: return 16;
@@ -58,52 +58,52 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
 DBGrid::~DBGrid()
 {
     if (source_)
-        source_->RemoveLink(this);
+        source_->removeLink(this);
 }
 
-void DBGrid::SetDataSource(DataSource* source)
+void DBGrid::setDataSource(DataSource* source)
 {
     if (source_ == source)
         return;
     if (source_)
-        source_->RemoveLink(this);
+        source_->removeLink(this);
     source_ = source;
     if (source_)
-        source_->AddLink(this);
+        source_->addLink(this);
     rebuild();
 }
 
 Query* DBGrid::dataSet() const
 {
-    return source_ ? source_->DataSet() : nullptr;
+    return source_ ? source_->dataSet() : nullptr;
 }
 
-void DBGrid::DataSetChanged()
+void DBGrid::dataSetChanged()
 {
     rebuild();
 }
 
-void DBGrid::RecordChanged(Field* field)
+void DBGrid::recordChanged(Field* field)
 {
     if (!isVisible()) {
         behind_ = true;
         return;
     }
     if (field) {
-        model_->CurrentValueChanged(field->Index());
+        model_->currentValueChanged(field->index());
         return;
     }
-    model_->CurrentChanged();
+    model_->currentChanged();
     followDataSet();
 }
 
-void DBGrid::StateChanged()
+void DBGrid::stateChanged()
 {
     if (!isVisible()) {
         behind_ = true;
         return;
     }
-    model_->CurrentChanged();
+    model_->currentChanged();
 }
 
 void DBGrid::showEvent(QShowEvent* event)
@@ -112,12 +112,12 @@ void DBGrid::showEvent(QShowEvent* event)
     if (!behind_)
         return;
     behind_ = false;
-    model_->CurrentChanged();
+    model_->currentChanged();
     sizeColumns();
     followDataSet();
 }
 
-void DBGrid::DataSourceDestroyed()
+void DBGrid::dataSourceDestroyed()
 {
     source_ = nullptr;
     rebuild();
@@ -127,10 +127,10 @@ void DBGrid::DataSourceDestroyed()
 void DBGrid::rebuild()
 {
     following_ = true;
-    if (model_->DataSet() != dataSet())
-        model_->SetDataSet(dataSet());
+    if (model_->dataSet() != dataSet())
+        model_->setDataSet(dataSet());
     else
-        model_->Reload();
+        model_->reload();
     following_ = false;
     if (!isVisible()) {
         behind_ = true;
@@ -144,9 +144,9 @@ void DBGrid::sizeColumns()
 {
     Query* query = dataSet();
     QStringList names;
-    if (query && query->Active())
-        for (int i = 0; i < query->FieldCount(); ++i)
-            names << QString::fromStdString(query->FieldByIndex(i).FieldName());
+    if (query && query->active())
+        for (int i = 0; i < query->fieldCount(); ++i)
+            names << QString::fromStdString(query->fieldByIndex(i).fieldName());
     if (names == columnNames_)
         return;
     columnNames_ = names;
@@ -154,7 +154,7 @@ void DBGrid::sizeColumns()
     const int padding = 2 * metrics.horizontalAdvance(u' ') + 6;
     for (int i = 0; i < names.size(); ++i) {
         const int title = metrics.horizontalAdvance(names[i]);
-        const int values = displayChars(query->FieldByIndex(i)) * metrics.averageCharWidth();
+        const int values = displayChars(query->fieldByIndex(i)) * metrics.averageCharWidth();
         setColumnWidth(i, std::max(title, values) + padding);
     }
 }
@@ -163,7 +163,7 @@ void DBGrid::sizeColumns()
 void DBGrid::followDataSet()
 {
     Query* query = dataSet();
-    const int row = query && query->Active() && !query->IsEmpty() ? query->RecNo() - 1 : -1;
+    const int row = query && query->active() && !query->isEmpty() ? query->recNo() - 1 : -1;
     following_ = true;
     if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
         selectionModel()->clear();
@@ -183,12 +183,12 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (following_ || !current.isValid())
         return;
     Query* query = dataSet();
-    if (!query || !query->Active() || current.row() == query->RecNo() - 1)
+    if (!query || !query->active() || current.row() == query->recNo() - 1)
         return;
     moveDataSetTo(current.row());
     // The dataset may stand on another row than the one chosen: the move failed, or a new row
     // given up on the way moved the rows below it up (the grid already follows it then).
-    if (query->Active() && current.row() != query->RecNo() - 1) {
+    if (query->active() && current.row() != query->recNo() - 1) {
         followDataSet();
         // The click or key that chose the row is still being handled and selects its own cell
         // afterwards; put the grid back on the dataset's row when it is done.
@@ -201,18 +201,18 @@ void DBGrid::moveDataSetTo(int row)
     Query* query = dataSet();
     Application::instance().guard([query, row] {
         int target = row;
-        const DataSetState state = query->State();
+        const DataSetState state = query->state();
         if (state == DataSetState::Edit || state == DataSetState::Insert) {
             // Finish the open row first (a move to the row it stands on posts it, or gives it
             // up when unchanged): a new row given up leaves the grid, and the rows below it
             // move up by one.
-            const int open = query->RecNo() - 1;
-            const int count = query->RecordCount();
-            query->MoveTo(open);
-            if (state == DataSetState::Insert && query->RecordCount() < count && target > open)
+            const int open = query->recNo() - 1;
+            const int count = query->recordCount();
+            query->moveTo(open);
+            if (state == DataSetState::Insert && query->recordCount() < count && target > open)
                 --target;
         }
-        query->MoveTo(target);
+        query->moveTo(target);
     });
 }
 

@@ -20,8 +20,8 @@ public:
     explicit DBGrid(QWidget* parent = nullptr);
     ~DBGrid() override;
 
-    DataSource* GetDataSource() const { return source_; }
-    void SetDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    void setDataSource(DataSource* source);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,10 +30,10 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    void DataSetChanged() override;
-    void RecordChanged(Field* field) override;
-    void StateChanged() override;
-    void DataSourceDestroyed() override;
+    void dataSetChanged() override;
+    void recordChanged(Field* field) override;
+    void stateChanged() override;
+    void dataSourceDestroyed() override;
 
     Query* dataSet() const;
     void rebuild();

@@ -4,7 +4,7 @@
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DBGridModel::SetDataSet(Query* dataSet)
+void DBGridModel::setDataSet(Query* dataSet)
 {
     beginResetModel();
     dataSet_ = dataSet;
@@ -13,7 +13,7 @@ void DBGridModel::SetDataSet(Query* dataSet)
     indicatorRow_ = currentRow();
 }
 
-void DBGridModel::Reload()
+void DBGridModel::reload()
 {
     beginResetModel();
     takeCounts();
@@ -21,7 +21,7 @@ void DBGridModel::Reload()
     indicatorRow_ = currentRow();
 }
 
-void DBGridModel::CurrentChanged()
+void DBGridModel::currentChanged()
 {
     const int previous = indicatorRow_;
     indicatorRow_ = currentRow();
@@ -31,7 +31,7 @@ void DBGridModel::CurrentChanged()
         emit headerDataChanged(Qt::Vertical, indicatorRow_, indicatorRow_);
 }
 
-void DBGridModel::CurrentValueChanged(int column)
+void DBGridModel::currentValueChanged(int column)
 {
     const int row = currentRow();
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
@@ -41,18 +41,18 @@ void DBGridModel::CurrentValueChanged(int column)
 
 void DBGridModel::takeCounts()
 {
-    rows_ = active() ? dataSet_->RecordCount() : 0;
-    columns_ = active() ? dataSet_->FieldCount() : 0;
+    rows_ = active() ? dataSet_->recordCount() : 0;
+    columns_ = active() ? dataSet_->fieldCount() : 0;
 }
 
 bool DBGridModel::active() const
 {
-    return dataSet_ && dataSet_->Active();
+    return dataSet_ && dataSet_->active();
 }
 
 int DBGridModel::currentRow() const
 {
-    return active() && !dataSet_->IsEmpty() ? dataSet_->RecNo() - 1 : -1;
+    return active() && !dataSet_->isEmpty() ? dataSet_->recNo() - 1 : -1;
 }
 
 int DBGridModel::rowCount(const QModelIndex& parent) const
@@ -69,7 +69,7 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || !active())
         return {};
-    return QString::fromStdString(dataSet_->DisplayText(index.row(), index.column()));
+    return QString::fromStdString(dataSet_->displayText(index.row(), index.column()));
 }
 
 QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -77,13 +77,13 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole || !active())
         return {};
     if (orientation == Qt::Horizontal) {
-        if (section < 0 || section >= columns_ || section >= dataSet_->FieldCount())
+        if (section < 0 || section >= columns_ || section >= dataSet_->fieldCount())
             return {};
-        return QString::fromStdString(dataSet_->FieldByIndex(section).FieldName());
+        return QString::fromStdString(dataSet_->fieldByIndex(section).fieldName());
     }
     if (section != currentRow())
         return QString();
-    switch (dataSet_->State()) {
+    switch (dataSet_->state()) {
     case DataSetState::Edit: return QStringLiteral("I");
     case DataSetState::Insert: return QStringLiteral("*");
     default: return QStringLiteral("▶");

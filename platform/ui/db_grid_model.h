@@ -13,15 +13,15 @@ class DBGridModel : public QAbstractTableModel {
 public:
     explicit DBGridModel(QObject* parent = nullptr);
 
-    Query* DataSet() const { return dataSet_; }
+    Query* dataSet() const { return dataSet_; }
     // The query shown (nullptr: nothing); the table is rebuilt.
-    void SetDataSet(Query* dataSet);
+    void setDataSet(Query* dataSet);
     // The query's rows, fields or state changed: the table is rebuilt.
-    void Reload();
+    void reload();
     // The current row or its state changed: the indicator moves.
-    void CurrentChanged();
+    void currentChanged();
     // One value of the current row changed (a field assigned while the row is open).
-    void CurrentValueChanged(int column);
+    void currentValueChanged(int column);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -22,55 +22,55 @@ DBImage::DBImage(QWidget* parent)
 
 DBImage::~DBImage() = default;
 
-QImage DBImage::Picture()
+QImage DBImage::picture()
 {
     if (stale_)
         loadFromField();
     return picture_;
 }
 
-void DBImage::SetPicture(const QImage& picture)
+void DBImage::setPicture(const QImage& picture)
 {
     setShown(picture);
-    link_.Modified();
+    link_.modified();
 }
 
-void DBImage::CopyToClipboard()
+void DBImage::copyToClipboard()
 {
-    const QImage picture = Picture();
-    if (!picture.isNull())
-        QGuiApplication::clipboard()->setImage(picture);
+    const QImage shown = picture();
+    if (!shown.isNull())
+        QGuiApplication::clipboard()->setImage(shown);
 }
 
-void DBImage::CutToClipboard()
+void DBImage::cutToClipboard()
 {
-    if (Picture().isNull() || !link_.Edit())
+    if (picture().isNull() || !link_.edit())
         return;
-    CopyToClipboard();
-    SetPicture(QImage());
+    copyToClipboard();
+    setPicture(QImage());
 }
 
-void DBImage::PasteFromClipboard()
+void DBImage::pasteFromClipboard()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasImage())
         return;
     const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (picture.isNull() || !link_.Edit())
+    if (picture.isNull() || !link_.edit())
         return;
-    SetPicture(picture);
+    setPicture(picture);
 }
 
 void DBImage::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
+        copyToClipboard();
     } else if (event->matches(QKeySequence::Cut)) {
-        Application::instance().guard([this] { CutToClipboard(); });
+        Application::instance().guard([this] { cutToClipboard(); });
     } else if (event->matches(QKeySequence::Paste)) {
-        Application::instance().guard([this] { PasteFromClipboard(); });
+        Application::instance().guard([this] { pasteFromClipboard(); });
     } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        link_.Reset();
+        link_.reset();
     } else {
         QFrame::keyPressEvent(event);
         return;
@@ -124,11 +124,11 @@ void DBImage::loadFromField()
     stale_ = false;
     scaled_ = QPixmap();
     picture_ = QImage();
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     if (!field)
         return;
     try {
-        const std::string bytes = field->AsBytes();
+        const std::string bytes = field->asBytes();
         picture_ = readPhotoValue(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     } catch (const std::exception&) {
         // Reading happens while painting, where no error can be shown: no picture instead.
@@ -146,16 +146,16 @@ void DBImage::setShown(const QImage& picture)
 
 void DBImage::writeField()
 {
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     if (!field)
         return;
     writing_ = true;
     try {
         if (picture_.isNull()) {
-            field->Clear();
+            field->clear();
         } else {
             const QByteArray bytes = bitmapFileBytes(picture_);
-            field->SetAsBytes(std::string(bytes.constData(), size_t(bytes.size())));
+            field->setAsBytes(std::string(bytes.constData(), size_t(bytes.size())));
         }
     } catch (...) {
         writing_ = false;

@@ -25,21 +25,21 @@ public:
     explicit DBImage(QWidget* parent = nullptr);
     ~DBImage() override;
 
-    DataSource* GetDataSource() const { return link_.Source(); }
-    void SetDataSource(DataSource* source) { link_.SetSource(source); }
-    QString DataField() const { return QString::fromStdString(link_.FieldName()); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
-    Field* GetField() const { return link_.GetField(); }
+    DataSource* dataSource() const { return link_.source(); }
+    void setDataSource(DataSource* source) { link_.setSource(source); }
+    QString dataField() const { return QString::fromStdString(link_.fieldName()); }
+    void setDataField(const QString& name) { link_.setFieldName(name.toStdString()); }
+    Field* field() const { return link_.field(); }
 
     // The picture shown (read from the row first if it is not yet); null when there is none.
-    QImage Picture();
+    QImage picture();
     // Shows picture and counts it as a change of the open row. With no row open it is only
     // shown: the next record change shows the stored photo again.
-    void SetPicture(const QImage& picture);
+    void setPicture(const QImage& picture);
 
-    void CopyToClipboard();
-    void CutToClipboard();   // needs an open row (or AutoEdit); otherwise nothing happens
-    void PasteFromClipboard(); // the same; a clipboard without a picture changes nothing
+    void copyToClipboard();
+    void cutToClipboard();   // needs an open row (or AutoEdit); otherwise nothing happens
+    void pasteFromClipboard(); // the same; a clipboard without a picture changes nothing
 
 protected:
     void paintEvent(QPaintEvent* event) override;

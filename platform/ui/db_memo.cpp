@@ -10,20 +10,20 @@ DBMemo::DBMemo(QWidget* parent)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_)
-            link_.Modified();
+            link_.modified();
     });
     updateInputAllowed();
 }
 
 DBMemo::~DBMemo() = default;
 
-void DBMemo::SetReadOnly(bool readOnly)
+void DBMemo::setReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
     updateInputAllowed();
 }
 
-QString DBMemo::Text() const
+QString DBMemo::text() const
 {
     const_cast<DBMemo*>(this)->catchUp();
     return toPlainText();
@@ -46,8 +46,8 @@ void DBMemo::catchUp()
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     Application::instance().guard([this] { catchUp(); });
-    if (!readOnly_ && !link_.Editing() && link_.WouldAutoEdit() && keyChangesText(event, true))
-        Application::instance().guard([this] { link_.Edit(); });
+    if (!readOnly_ && !link_.editing() && link_.wouldAutoEdit() && keyChangesText(event, true))
+        Application::instance().guard([this] { link_.edit(); });
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -64,10 +64,10 @@ void DBMemo::showField()
 
 void DBMemo::loadField()
 {
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     showing_ = true;
     try {
-        const QString value = field ? QString::fromStdString(field->AsString()) : QString();
+        const QString value = field ? QString::fromStdString(field->asString()) : QString();
         // The same value again (a row opened for edit) keeps the cursor where the user has it.
         if (value != toPlainText())
             setPlainText(value);
@@ -81,15 +81,15 @@ void DBMemo::loadField()
 
 void DBMemo::writeField()
 {
-    Field* field = link_.GetField();
+    Field* field = link_.field();
     if (!field)
         return;
     const std::string typed = toPlainText().toStdString();
-    if (typed != field->AsString())
-        field->SetAsString(typed);
+    if (typed != field->asString())
+        field->setAsString(typed);
 }
 
 void DBMemo::updateInputAllowed()
 {
-    QPlainTextEdit::setReadOnly(readOnly_ || !link_.Editing() || !link_.CanModify());
+    QPlainTextEdit::setReadOnly(readOnly_ || !link_.editing() || !link_.canModify());
 }

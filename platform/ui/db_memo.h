@@ -19,17 +19,17 @@ public:
     explicit DBMemo(QWidget* parent = nullptr);
     ~DBMemo() override;
 
-    DataSource* GetDataSource() const { return link_.Source(); }
-    void SetDataSource(DataSource* source) { link_.SetSource(source); }
-    QString DataField() const { return QString::fromStdString(link_.FieldName()); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name.toStdString()); }
-    Field* GetField() const { return link_.GetField(); }
+    DataSource* dataSource() const { return link_.source(); }
+    void setDataSource(DataSource* source) { link_.setSource(source); }
+    QString dataField() const { return QString::fromStdString(link_.fieldName()); }
+    void setDataField(const QString& name) { link_.setFieldName(name.toStdString()); }
+    Field* field() const { return link_.field(); }
 
     // Read-only whatever the dataset's state; off unless set.
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
 
-    QString Text() const;
+    QString text() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

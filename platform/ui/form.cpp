@@ -22,7 +22,7 @@ Form::~Form()
         modalLoop_->quit();
 }
 
-void Form::Show()
+void Form::bringToFront()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -34,7 +34,7 @@ void Form::Show()
     activateWindow();
 }
 
-void Form::ShowModal()
+void Form::showModal()
 {
     if (isVisible())
         throw Error("Cannot make a visible window modal", "EInvalidOperation");
@@ -43,7 +43,7 @@ void Form::ShowModal()
     modalLoop_ = &loop;
     setWindowModality(Qt::ApplicationModal);
     QPointer<Form> self(this);
-    Show();
+    bringToFront();
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (self) {
@@ -62,7 +62,7 @@ void Form::setVisible(bool visible)
 bool Form::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Close && event->isAccepted() && Application::instance().MainForm() == this)
+    if (event->type() == QEvent::Close && event->isAccepted() && Application::instance().mainForm() == this)
         QCoreApplication::quit();
     return handled;
 }

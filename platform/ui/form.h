@@ -14,19 +14,16 @@ public:
     ~Form() override;
 
     // The window's title, the one the window manager and task bar show.
-    QString Caption() const { return windowTitle(); }
+    QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
     // Shows the window and brings it to the front; a visible window only comes to the front.
-    void Show();
+    void bringToFront();
 
     // Shows the window modally and returns when it hides. A window that is already visible is
     // refused with Error("Cannot make a visible window modal", "EInvalidOperation") and stays
     // as it was.
-    void ShowModal();
-
-    void Hide() { hide(); }
-    void Close() { close(); }
+    void showModal();
 
     void setVisible(bool visible) override;
 

@@ -8,7 +8,7 @@
 
 MenuItem::MenuItem(const QString& caption) : caption_(caption), action_(std::make_unique<QAction>())
 {
-    QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] { Click(); });
+    QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] { click(); });
     showState();
 }
 
@@ -20,7 +20,7 @@ MenuItem::~MenuItem()
     items_.clear();
 }
 
-MenuItem* MenuItem::Add(const QString& caption)
+MenuItem* MenuItem::add(const QString& caption)
 {
     items_.push_back(std::make_unique<MenuItem>(caption));
     MenuItem* item = items_.back().get();
@@ -82,7 +82,7 @@ void MenuItem::clearGroup()
     }
 }
 
-void MenuItem::Click()
+void MenuItem::click()
 {
     // A choice in the menu has already toggled the QAction by Qt's rules; ours decide.
     showState();
@@ -91,7 +91,7 @@ void MenuItem::Click()
     if (autoCheck_)
         setChecked(!checked_);
     // A copy: the handler may replace OnClick, or the item may go while it runs.
-    const std::function<void()> handler = OnClick;
+    const std::function<void()> handler = onClick;
     if (handler)
         Application::instance().guard(handler);
 }
@@ -111,7 +111,7 @@ QMenu* MenuItem::menu()
     if (!menu_) {
         menu_ = std::make_unique<QMenu>();
         for (const auto& item : items_) {
-            if (item->Count() > 0)
+            if (item->count() > 0)
                 item->action()->setMenu(item->menu());
             menu_->addAction(item->action());
         }
@@ -123,7 +123,7 @@ QMenuBar* MenuItem::createMenuBar(QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
     for (const auto& item : items_) {
-        if (item->Count() > 0)
+        if (item->count() > 0)
             item->action()->setMenu(item->menu());
         bar->addAction(item->action());
     }
@@ -133,7 +133,7 @@ QMenuBar* MenuItem::createMenuBar(QWidget* parent)
 void MenuItem::showState()
 {
     action_->setText(caption_);
-    action_->setSeparator(IsLine());
+    action_->setSeparator(isLine());
     action_->setEnabled(enabled_);
     action_->setShortcut(shortCut_);
     // Only a marked item is checkable, so an unmarked one shows no empty box.

@@ -14,7 +14,7 @@ class QWidget;
 // An item of a menu tree, shown through a QAction. The root item of a tree stands for the menu
 // itself (its children are the menu bar's menus); the caption "-" makes a separator line.
 //
-// Choosing an item, in the menu, by its shortcut or by Click() from code, follows one set of
+// Choosing an item, in the menu, by its shortcut or by click() from code, follows one set of
 // rules: a disabled item does nothing; an AutoCheck item flips its own mark; when a radio item's
 // mark turns on, the other radio items with the same GroupIndex under the same parent lose
 // theirs (so choosing a marked AutoCheck radio item leaves its group unmarked); then OnClick
@@ -28,38 +28,38 @@ public:
     MenuItem& operator=(const MenuItem&) = delete;
 
     // Appends a child item, owned by this one.
-    MenuItem* Add(const QString& caption);
-    MenuItem* Parent() const { return parent_; }
-    int Count() const { return static_cast<int>(items_.size()); }
-    MenuItem* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
+    MenuItem* add(const QString& caption);
+    MenuItem* parent() const { return parent_; }
+    int count() const { return static_cast<int>(items_.size()); }
+    MenuItem* items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
 
-    QString Caption() const { return caption_; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    bool IsLine() const { return caption_ == QLatin1String("-"); }
+    bool isLine() const { return caption_ == QLatin1String("-"); }
 
-    QKeySequence ShortCut() const { return shortCut_; }
+    QKeySequence shortCut() const { return shortCut_; }
     void setShortCut(const QKeySequence& shortCut);
 
-    bool AutoCheck() const { return autoCheck_; }
+    bool autoCheck() const { return autoCheck_; }
     void setAutoCheck(bool autoCheck) { autoCheck_ = autoCheck; }
 
     // Setting the mark of a radio item clears the rest of its group.
-    bool Checked() const { return checked_; }
+    bool checked() const { return checked_; }
     void setChecked(bool checked);
 
-    bool RadioItem() const { return radioItem_; }
+    bool radioItem() const { return radioItem_; }
     void setRadioItem(bool radioItem);
 
-    int GroupIndex() const { return groupIndex_; }
+    int groupIndex() const { return groupIndex_; }
     void setGroupIndex(int groupIndex);
 
-    bool Enabled() const { return enabled_; }
+    bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    std::function<void()> OnClick;
+    std::function<void()> onClick;
 
     // Chooses the item as the user does.
-    void Click();
+    void click();
 
     // The first enabled-or-not item at or under this one with the given shortcut.
     MenuItem* findShortCut(const QKeySequence& shortCut);

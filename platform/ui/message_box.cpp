@@ -102,7 +102,7 @@ MessageSeam* MessageSeam::install(MessageSeam* seam)
     return previous;
 }
 
-MsgDlgBtn MessageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons, int)
+MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons, int)
 {
     MessageRequest request;
     request.kind = MessageKind::Dialog;
@@ -129,9 +129,9 @@ MsgDlgBtn MessageDlg(const QString& text, MsgDlgType type, std::initializer_list
     return MessageSeam::show(request);
 }
 
-void ShowMessage(const QString& text)
+void showMessage(const QString& text)
 {
-    MessageSeam::show({MessageKind::Plain, Application::instance().Title(), text, MessageIcon::None, {mbOK}});
+    MessageSeam::show({MessageKind::Plain, Application::instance().title(), text, MessageIcon::None, {mbOK}});
 }
 
 MessageRequest systemMessageRequest(const QString& text, const QString& caption, unsigned flags)

@@ -53,11 +53,11 @@ public:
 
 // The message dialog of a kind. The buttons are shown in their fixed order whatever the order
 // given; none given means OK. The help context is accepted for the programs' sake and unused.
-MsgDlgBtn MessageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons,
+MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons,
                      int helpContext = 0);
 
 // The plain message box, titled with the application title.
-void ShowMessage(const QString& text);
+void showMessage(const QString& text);
 
 // The request that the system message box with these flags makes (Application::MessageBox).
 MessageRequest systemMessageRequest(const QString& text, const QString& caption, unsigned flags);

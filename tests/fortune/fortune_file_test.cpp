@@ -141,9 +141,9 @@ TEST(RecordFile, ARecordCutShortSinceTheSizeWasTakenIsReadBeyondEndOfFile)
     writeFile("records", QByteArray(72, 'r'));
     RecordFile file("records", 36);
     char buffer[36];
-    ASSERT_FALSE(file.Eof());
+    ASSERT_FALSE(file.eof());
     file.Read(buffer);
-    ASSERT_FALSE(file.Eof());
+    ASSERT_FALSE(file.eof());
     ASSERT_TRUE(QFile::resize("records", 40));
     expectInOutError([&] { file.Read(buffer); }, "Read beyond end of file");
 }

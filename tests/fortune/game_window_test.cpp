@@ -85,7 +85,7 @@ TEST_F(GameWindowTest, StartsInManualModeWithTheConfirmButtonDisabled)
     EXPECT_EQ(form->Label1->text(), "");
     EXPECT_EQ(form->drawnCode(), "");
     EXPECT_EQ(form->focusWidget(), form->Edit1);
-    EXPECT_TRUE(form->Caption().startsWith("Quillet算命器！"));
+    EXPECT_TRUE(form->caption().startsWith("Quillet算命器！"));
     type(form->Edit1, "ab");
     EXPECT_EQ(form->Edit1->displayText(), "||");
 }
@@ -210,7 +210,7 @@ TEST_F(GameWindowTest, RandomCommandInRandomModeShowsTheFortuneAndReturnsToManua
     QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
     ASSERT_TRUE(form->Label1->isHidden());
     random.draw("2213");
-    form->N7->Click();
+    form->N7->click();
     EXPECT_EQ(random.randomizes, 1);
     EXPECT_EQ(beeps.count, 1);
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
@@ -282,8 +282,8 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
     enter("a");
     const std::pair<const char*, std::function<void()>> closers[] = {
         {"取  消", [&] { QTest::mouseClick(form->Button2, Qt::LeftButton); }},
-        {"文件 > 退出", [&] { form->N2->Click(); }},
-        {"帮助 > 退出", [&] { form->N6->Click(); }},
+        {"文件 > 退出", [&] { form->N2->click(); }},
+        {"帮助 > 退出", [&] { form->N6->click(); }},
         {"first 退出本软件！", [&] { form->ToolButton2->trigger(); }},
         {"second 退出本软件！", [&] { form->ToolButton7->trigger(); }},
         {"title bar", [&] { form->close(); }},
@@ -349,20 +349,20 @@ TEST_F(GameWindowTest, HelpAndAboutShowOneWindowEachWithoutBlockingTheGame)
     TAboutBox about;
     TForm3 help;
     for (int i = 0; i < 2; ++i) {
-        form->N3->Click();
+        form->N3->click();
         form->ToolButton5->trigger();
     }
     EXPECT_TRUE(help.isVisible());
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(help.isModal());
     EXPECT_FALSE(about.isModal());
-    EXPECT_EQ(help.Caption(), "Quillet算命器帮助软件！");
-    EXPECT_EQ(help.Memo1->Lines().at(3), "    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘");
+    EXPECT_EQ(help.caption(), "Quillet算命器帮助软件！");
+    EXPECT_EQ(help.Memo1->lines().at(3), "    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘");
 
     // Enter clicks the about box's default button, which hides it.
     QTest::keyClick(&about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
-    form->N4->Click();
+    form->N4->click();
     EXPECT_TRUE(about.isVisible());
 }
 
@@ -389,7 +389,7 @@ TEST_F(GameWindowTest, TheHintOfTheControlUnderThePointerShowsInTheStatusBar)
 TEST_F(GameWindowTest, InstructionsAreTheDesignedLines)
 {
     const QString blanks23(23, ' ');
-    EXPECT_EQ(form->Memo1->Lines(), (QStringList{QString(30, ' ') + "提示：", blanks23 + "请你将双手放到键盘上！",
+    EXPECT_EQ(form->Memo1->lines(), (QStringList{QString(30, ' ') + "提示：", blanks23 + "请你将双手放到键盘上！",
                                                  blanks23 + "请在你的心中许个心愿！", blanks23 + "请随意在键上敲击几次！",
                                                  blanks23 + "然后用手慢慢敲击回车！ ", blanks23 + "请重复这样的操作四次！",
                                                  QString(10, ' '), QString(14, ' ')}));

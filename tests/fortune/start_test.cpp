@@ -48,7 +48,7 @@ TEST(GameStart, WithoutTheDataFileTheErrorBoxComesAndTheProgramEndsWithoutAWindo
         EXPECT_FALSE(anyWindowShown());
         EXPECT_EQ(AboutBox, nullptr);
         EXPECT_EQ(Form3, nullptr);
-        EXPECT_EQ(Application::instance().Title(), "Quillet算命器！");
+        EXPECT_EQ(Application::instance().title(), "Quillet算命器！");
         endWindows();
     }
 }
@@ -64,10 +64,10 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
     bool gameShown = false;
     QTimer::singleShot(0, [&] {
         gameShown = Form1 && Form1->isVisible();
-        Form1->N3->Click();
+        Form1->N3->click();
         helpShown = Form3 && Form3->isVisible();
-        Form1->N2->Click();  // No: the game goes on
-        Form1->N2->Click();  // Yes: it ends
+        Form1->N2->click();  // No: the game goes on
+        Form1->N2->click();  // Yes: it ends
     });
     QTimer guard;
     guard.setSingleShot(true);
@@ -78,7 +78,7 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
     EXPECT_TRUE(gameShown);
     EXPECT_TRUE(helpShown);
     EXPECT_EQ(messages.texts(), std::vector<QString>(2, "你真的不想再玩会儿吗？"));
-    EXPECT_EQ(Application::instance().MainForm(), Form1);
+    EXPECT_EQ(Application::instance().mainForm(), Form1);
     endWindows();
     EXPECT_FALSE(anyWindowShown());
 }

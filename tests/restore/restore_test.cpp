@@ -2,9 +2,9 @@
 #include "platform/data/contacts_database.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
 #include "restore/restor.h"
 #include "restore/restore_settings.h"
 #include "restore/start.h"
@@ -118,8 +118,8 @@ std::unique_ptr<OtherProgram> contactsBook(const QString& folder, const QByteArr
         setenv("DISPLAY", display.constData(), 1);
         Application::instance().setTitle(kContacts);
         auto* connection = new Connection;
-        connection->SetConnectionString(kContactsConnectionString);
-        connection->Open();
+        connection->setConnectionString(kContactsConnectionString);
+        connection->open();
     });
 }
 
@@ -345,7 +345,7 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
 
 TEST_F(RestoreTest, WindowAsDesigned)
 {
-    form->Show();
+    form->bringToFront();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(Form1, form.get());
@@ -354,26 +354,26 @@ TEST_F(RestoreTest, WindowAsDesigned)
     EXPECT_EQ(form->minimumSize(), QSize(150, 50));
     EXPECT_EQ(form->maximumSize(), QSize(800, 572));
 
-    SuiForm* frame = form->suiForm1;
-    EXPECT_EQ(frame->UIStyle(), UIStyle::WinXP);
-    EXPECT_EQ(frame->Caption(), QStringLiteral("数据库恢复系统!"));
-    EXPECT_EQ(frame->BorderColor(), QColor(0, 44, 200));
-    EXPECT_EQ(frame->BorderWidth(), 3);
-    EXPECT_EQ(frame->Color(), QColor(239, 235, 222));
-    EXPECT_EQ(frame->TitleTextColor(), QColor(Qt::white));
-    EXPECT_FALSE(frame->TitleBarDrawAppIcon());
-    EXPECT_EQ(frame->TitleBarButtons(), (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close,
+    SkinFrame* frame = form->suiForm1;
+    EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(frame->caption(), QStringLiteral("数据库恢复系统!"));
+    EXPECT_EQ(frame->borderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(frame->borderWidth(), 3);
+    EXPECT_EQ(frame->color(), QColor(239, 235, 222));
+    EXPECT_EQ(frame->titleTextColor(), QColor(Qt::white));
+    EXPECT_FALSE(frame->titleBarDrawAppIcon());
+    EXPECT_EQ(frame->titleBarButtons(), (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close,
                                                                    TitleButton::Custom, TitleButton::Minimize}));
-    EXPECT_EQ(frame->MenuBar(), nullptr);
+    EXPECT_EQ(frame->menuBar(), nullptr);
 
     EXPECT_EQ(form->GroupBox1->title(), QString());
     EXPECT_EQ(form->GroupBox1->mapTo(form.get(), QPoint()), QPoint(16, 40));
     EXPECT_EQ(form->GroupBox1->size(), QSize(305, 153));
     EXPECT_EQ(form->suiMemo1->parentWidget(), form->GroupBox1);
     EXPECT_EQ(form->suiMemo1->geometry(), QRect(0, 6, 305, 146));
-    EXPECT_EQ(form->suiMemo1->BorderColor(), QColor(104, 104, 104));
+    EXPECT_EQ(form->suiMemo1->borderColor(), QColor(104, 104, 104));
     EXPECT_TRUE(form->suiMemo1->isReadOnly());
-    EXPECT_TRUE(form->suiMemo1->WordWrap());
+    EXPECT_TRUE(form->suiMemo1->wordWrap());
     EXPECT_EQ(form->font().pointSize(), 8);
     EXPECT_EQ(form->suiMemo1->font(), form->font()) << "the warning in the window's font";
     EXPECT_EQ(form->suiButton1->text(), QStringLiteral("开始恢复"));
@@ -382,7 +382,7 @@ TEST_F(RestoreTest, WindowAsDesigned)
     EXPECT_EQ(QRect(form->suiButton2->mapTo(form.get(), QPoint()), form->suiButton2->size()),
               QRect(200, 208, 80, 27));
 
-    const QStringList lines = form->suiMemo1->Lines();
+    const QStringList lines = form->suiMemo1->lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("警告: "),
                                             QStringLiteral("   恢复数据库时请不要运行主程序!否则将导致系统数据库"),
@@ -400,12 +400,12 @@ TEST_F(RestoreTest, WindowAsDesigned)
     // Typing changes nothing in the warning.
     form->suiMemo1->setFocus();
     QTest::keyClicks(form->suiMemo1, "x");
-    EXPECT_EQ(form->suiMemo1->Lines(), lines);
+    EXPECT_EQ(form->suiMemo1->lines(), lines);
 }
 
 TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
 {
-    form->Show();
+    form->bringToFront();
     QTest::mouseClick(form->suiButton1, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
@@ -421,8 +421,8 @@ TEST_F(RestoreTest, StartUpShowsTheWindowAsMainFormUnderTheApplicationTitle)
     bool shown = false;
     QString title;
     QTimer::singleShot(0, [&] {
-        shown = Form1 && Form1->isVisible() && Application::instance().MainForm() == Form1;
-        title = Application::instance().Title();
+        shown = Form1 && Form1->isVisible() && Application::instance().mainForm() == Form1;
+        title = Application::instance().title();
         // A running restore utility does not count as the contacts book.
         EXPECT_FALSE(WindowTitleRegistry::exists(kContacts));
         EXPECT_TRUE(WindowTitleRegistry::exists(QStringLiteral("数据库恢复系统")));

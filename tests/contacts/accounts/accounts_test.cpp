@@ -8,8 +8,8 @@
 #include "platform/data/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
@@ -48,7 +48,7 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
-QStringList entries(const SuiListBox* list)
+QStringList entries(const SkinListBox* list)
 {
     QStringList result;
     for (int i = 0; i < list->count(); ++i)
@@ -58,7 +58,7 @@ QStringList entries(const SuiListBox* list)
 
 MessageRequest errorBox(const QString& text)
 {
-    return {MessageKind::System, Application::instance().Title(), text, MessageIcon::Error, {mbOK}};
+    return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
 }
 
 const MessageRequest kEmptyBox{MessageKind::Dialog, "Information", "用户名或密码不能为空！请重输入！",
@@ -72,7 +72,7 @@ const MessageRequest kPassMismatchBox{MessageKind::System, "警告", "两次密�
 
 MessageRequest userMismatchBox()
 {
-    return {MessageKind::Plain, Application::instance().Title(), "两次密码输入不相同!请重新输入!", MessageIcon::None,
+    return {MessageKind::Plain, Application::instance().title(), "两次密码输入不相同!请重新输入!", MessageIcon::None,
             {mbOK}};
 }
 
@@ -88,8 +88,8 @@ protected:
         registerContactsPictures();
         templateDir = new QTemporaryDir;
         WorkDir made;
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
-        exec("INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + HashPassword("Wang 5") + "')");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
+        exec("INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") + "')");
         exec("INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9')");
         ASSERT_TRUE(QFile::copy("lib/user.mdb", templateDir->filePath("user.mdb")));
     }
@@ -156,27 +156,27 @@ protected:
     void logIn(const std::string& name, const std::string& password)
     {
         Query& q = mylibsys();
-        q.Close();
-        q.SQL().Clear();
-        q.SQL().Add(kLogin);
-        q.ParamByName("uname").SetValue(name);
-        q.ParamByName("upass").SetValue(password);
-        q.Open();
-        ASSERT_FALSE(q.Eof()) << name << " cannot log in";
+        q.close();
+        q.sql().clear();
+        q.sql().add(kLogin);
+        q.paramByName("uname").setValue(name);
+        q.paramByName("upass").setValue(password);
+        q.open();
+        ASSERT_FALSE(q.eof()) << name << " cannot log in";
     }
 
     // Whether the login would admit name and password at the next start (a connection of its own).
     bool canLogIn(const std::string& name, const std::string& password)
     {
         Connection connection;
-        connection.SetConnectionString(kContactsConnectionString);
-        connection.Open();
+        connection.setConnectionString(kContactsConnectionString);
+        connection.open();
         Query q{"mylibsys", &connection};
-        q.SQL().Add(kLogin);
-        q.ParamByName("uname").SetValue(name);
-        q.ParamByName("upass").SetValue(password);
-        q.Open();
-        return !q.Eof();
+        q.sql().add(kLogin);
+        q.paramByName("uname").setValue(name);
+        q.paramByName("upass").setValue(password);
+        q.open();
+        return !q.eof();
     }
 
     // Whether the database file, or a journal beside it, holds these bytes anywhere.
@@ -250,7 +250,7 @@ protected:
 
 TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
 {
-    for (const SuiListBox* list : {user->suiListBox1, pass->suiListBox1}) {
+    for (const SkinListBox* list : {user->suiListBox1, pass->suiListBox1}) {
         EXPECT_EQ(entries(list), kStartList);
         EXPECT_EQ(list->currentRow(), 0);
     }
@@ -260,7 +260,7 @@ TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
 
     // Once logged in, the shared query holds one row; the lists stay whole.
     logIn("old", "plain 9");
-    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(mylibsys().recordCount(), 1);
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
 }
 
@@ -283,7 +283,7 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     logIn("admin", "secret");
     user->suiButton1Click();
     EXPECT_TRUE(entering());
-    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
     EXPECT_EQ(user->focusWidget(), user->DBEdit1);
 
     type(user->DBEdit1, "赵六");
@@ -296,11 +296,11 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"赵六"});
-    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     // Stored as a hash of exactly what was typed; the typed text is nowhere in the file.
     const std::string stored = storedPass("赵六");
-    EXPECT_TRUE(IsPasswordHash(stored)) << stored;
-    EXPECT_TRUE(PasswordMatches(stored, "Zhao 6!"));
+    EXPECT_TRUE(isPasswordHash(stored)) << stored;
+    EXPECT_TRUE(passwordMatches(stored, "Zhao 6!"));
     EXPECT_FALSE(fileHolds("Zhao 6!"));
     EXPECT_TRUE(canLogIn("赵六", "Zhao 6!"));
     EXPECT_FALSE(canLogIn("赵六", "zhao 6!"));
@@ -310,8 +310,8 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
     EXPECT_EQ(user->suiListBox1->currentRow(), -1);
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
-    EXPECT_TRUE(mylibsys().Active());
-    EXPECT_EQ(mylibsys().RecordCount(), 0);
+    EXPECT_TRUE(mylibsys().active());
+    EXPECT_EQ(mylibsys().recordCount(), 0);
 }
 
 TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
@@ -320,8 +320,8 @@ TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(user->suiListBox1).last(), " ");
-    EXPECT_TRUE(PasswordMatches(storedPass(" "), " pw "));
-    EXPECT_FALSE(PasswordMatches(storedPass(" "), "pw"));
+    EXPECT_TRUE(passwordMatches(storedPass(" "), " pw "));
+    EXPECT_FALSE(passwordMatches(storedPass(" "), "pw"));
 }
 
 struct EntryCase {
@@ -349,7 +349,7 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     EXPECT_EQ(user->suiEdit1->text(), "");
     EXPECT_EQ(user->focusWidget(), c.mismatch ? static_cast<QWidget*>(user->DBEdit2) : user->DBEdit1);
     EXPECT_TRUE(entering());
-    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
     EXPECT_EQ(accounts().size(), 3u);
 
@@ -363,7 +363,7 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
     const std::string name = c.mismatch ? c.name.toStdString() : "新户";
-    EXPECT_TRUE(PasswordMatches(storedPass(name), "again")) << name;
+    EXPECT_TRUE(passwordMatches(storedPass(name), "again")) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -381,7 +381,7 @@ TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
     beginAccount("丢", "lost pw", "lost pw");
     user->suiButton6->click();
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
 
     user->suiButton1Click();
     user->suiButton6Click();
@@ -403,7 +403,7 @@ TEST_F(AccountsTest, ANameHeldTwiceIsStoredTwiceAndDeletedFirstRowFirst)
     deleteEntry(1);
     EXPECT_EQ(entries(user->suiListBox1), (QStringList{"admin", "old", "王五"}));
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "old", "王五"}));
-    EXPECT_TRUE(PasswordMatches(storedPass("王五"), "second"));
+    EXPECT_TRUE(passwordMatches(storedPass("王五"), "second"));
     EXPECT_FALSE(canLogIn("王五", "Wang 5"));
 }
 
@@ -426,8 +426,8 @@ TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
     boxes.answer(mbNo);
     user->suiButton2->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
-    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
-    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(mylibsys().sql().text(), kLogin);
+    EXPECT_EQ(mylibsys().recordCount(), 1);
     EXPECT_EQ(accounts().size(), 3u);
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
     EXPECT_EQ(user->suiListBox1->currentRow(), 1);
@@ -439,7 +439,7 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     user->suiListBox1->setCurrentRow(-1);
     user->suiButton2->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
-    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+    EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
     // The account went meanwhile (another program deleted it): the entry stays.
     boxes.clear();
@@ -448,8 +448,8 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     EXPECT_EQ(boxes.shown(), (std::vector<MessageRequest>{
                                  kDeleteQuestion, errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
-    EXPECT_TRUE(mylibsys().Active());
-    EXPECT_TRUE(mylibsys().Eof());
+    EXPECT_TRUE(mylibsys().active());
+    EXPECT_TRUE(mylibsys().eof());
 }
 
 TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
@@ -461,7 +461,7 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
 
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
     EXPECT_TRUE(entering());
-    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
     EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"拒"});
     // The edits still hold what was typed, so only the name needs changing.
     EXPECT_EQ(user->DBEdit1->text(), "拒");
@@ -476,8 +476,8 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(user->suiListBox1), (kStartList + QStringList{"拒", "收"}));
-    EXPECT_TRUE(PasswordMatches(storedPass("收"), "try pw"));
-    EXPECT_TRUE(IsPasswordHash(storedPass("收")));
+    EXPECT_TRUE(passwordMatches(storedPass("收"), "try pw"));
+    EXPECT_TRUE(isPasswordHash(storedPass("收")));
     EXPECT_FALSE(fileHolds("try pw"));
 }
 
@@ -485,12 +485,12 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
 {
     logIn("admin", "secret");
     beginAccount("新人", "np", "np");
-    user->Close();
+    user->close();
     EXPECT_TRUE(entering());
 
     changePassword(0, "secret", "secret2", "secret2");
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
 
     // The edits show the row of the password window's query and refuse typing.
     EXPECT_TRUE(entering());
@@ -518,20 +518,20 @@ TEST_F(AccountsTest, RefreshLeavesTheListAsItIs)
     user->suiButton3->click();
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(entries(user->suiListBox1), kStartList);
-    EXPECT_EQ(mylibsys().FieldByName("name").AsString(), "管理员");
+    EXPECT_EQ(mylibsys().fieldByName("name").asString(), "管理员");
 }
 
 TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
 {
-    user->Show();
+    user->bringToFront();
     beginAccount("半", "half", "");
     user->suiButton4->click();
     EXPECT_FALSE(user->isVisible());
-    user->Show();
+    user->bringToFront();
     EXPECT_TRUE(entering());
     EXPECT_EQ(user->DBEdit1->text(), "半");
     EXPECT_EQ(user->DBEdit2->text(), "half");
-    EXPECT_EQ(mylibsys().State(), DataSetState::Insert);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
 }
 
 // ---------------------------------------------------------------- changing passwords
@@ -552,17 +552,17 @@ TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(pass->Panel1->isHidden());
     EXPECT_EQ(pass->suiListBox1->currentRow(), 1);
-    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
         EXPECT_EQ(edit->text(), "");
-    EXPECT_TRUE(IsPasswordHash(storedPass("王五")));
+    EXPECT_TRUE(isPasswordHash(storedPass("王五")));
     EXPECT_FALSE(fileHolds("Neu Pass 42"));
     EXPECT_TRUE(canLogIn("王五", " Neu Pass 42 "));
     EXPECT_FALSE(canLogIn("王五", "Neu Pass 42"));
     EXPECT_FALSE(canLogIn("王五", "Wang 5"));
     EXPECT_TRUE(canLogIn("admin", "secret"));
     // The shared query holds the changed account's row.
-    EXPECT_EQ(mylibsys().RecordCount(), 1);
-    EXPECT_EQ(mylibsys().FieldByName("name").AsString(), "王五");
+    EXPECT_EQ(mylibsys().recordCount(), 1);
+    EXPECT_EQ(mylibsys().fieldByName("name").asString(), "王五");
 }
 
 TEST_F(AccountsTest, AnAccountStoredInTheClearStillLogsInAndIsHashedWhenChanged)
@@ -571,7 +571,7 @@ TEST_F(AccountsTest, AnAccountStoredInTheClearStillLogsInAndIsHashedWhenChanged)
     EXPECT_FALSE(canLogIn("old", "Plain 9"));
     changePassword(2, "plain 9", "fresh 9", "fresh 9");
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_TRUE(IsPasswordHash(storedPass("old")));
+    EXPECT_TRUE(isPasswordHash(storedPass("old")));
     EXPECT_TRUE(canLogIn("old", "fresh 9"));
     EXPECT_FALSE(canLogIn("old", "plain 9"));
 }
@@ -595,12 +595,12 @@ TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
     changePassword(0, c.oldPassword, c.newPassword, c.confirmation);
 
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
-    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
         EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(pass->focusWidget(), (c.wrongOld ? pass->suiEdit1 : pass->suiEdit2));
     EXPECT_FALSE(pass->Panel1->isHidden());
-    EXPECT_EQ(mylibsys().Eof(), c.wrongOld);
-    EXPECT_EQ(mylibsys().State(), DataSetState::Browse);
+    EXPECT_EQ(mylibsys().eof(), c.wrongOld);
+    EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     EXPECT_TRUE(canLogIn("admin", "secret"));
 }
 
@@ -635,8 +635,8 @@ TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
     type(pass->suiEdit1, "secret");
     pass->suiButton5->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
-    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
-    EXPECT_EQ(mylibsys().RecordCount(), 1);
+    EXPECT_EQ(mylibsys().sql().text(), kLogin);
+    EXPECT_EQ(mylibsys().recordCount(), 1);
 }
 
 TEST_F(AccountsTest, ARefusedChangeKeepsThePanelAndTheNextTryStartsAfresh)
@@ -668,11 +668,11 @@ TEST_F(AccountsTest, CancelHidesThePanelAndTouchesNothing)
     type(pass->suiEdit3, "n");
     pass->suiButton6->click();
     EXPECT_TRUE(pass->Panel1->isHidden());
-    for (const SuiEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
         EXPECT_EQ(edit->text(), "");
-    EXPECT_EQ(mylibsys().SQL().Text(), kLogin);
+    EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
-    pass->Show();
+    pass->bringToFront();
     pass->suiButton2->click();
     EXPECT_FALSE(pass->isVisible());
 }

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         registerContactsPictures();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         execSql("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));",
                 SQLITE_OPEN_READWRITE);
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
@@ -65,8 +65,8 @@ protected:
     void expectMainWindowAsItWas()
     {
         EXPECT_NE(sqlite3_get_autocommit(window->ADOConnection1.Handle()), 0) << "a transaction was left open";
-        window->system.Refresh();
-        EXPECT_TRUE(window->system.Active());
+        window->system.refresh();
+        EXPECT_TRUE(window->system.active());
     }
 
     // The page of the database's index or table name.

@@ -3,8 +3,8 @@
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
@@ -25,7 +25,7 @@ class FindWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         execSql("lib/user.mdb", "INSERT INTO 数据库 (姓名, OICQ, 家庭电话, 工作电话, 手机) VALUES "
                                 "('张一', '1380', '5550', '7770', '13912345678'),"
                                 "('张二', '1389', '5559', '7779', '13800000000'),"
@@ -45,10 +45,10 @@ protected:
     std::vector<std::string> names(Query& q)
     {
         std::vector<std::string> out;
-        if (!q.Active())
+        if (!q.active())
             return out;
-        for (int row = 0; row < q.RecordCount(); ++row)
-            out.push_back(q.DisplayText(row, q.FieldByName("姓名").Index()));
+        for (int row = 0; row < q.recordCount(); ++row)
+            out.push_back(q.displayText(row, q.fieldByName("姓名").index()));
         return out;
     }
 
@@ -79,9 +79,9 @@ TEST_F(FindWindow, StartsOnTheStatementTabWithBothResultGridsListingEveryContact
     EXPECT_EQ(findWindow->PageControl1->tabText(1), "自定义查询");
     EXPECT_EQ(findWindow->PageControl1->tabText(2), "SQL语言查询");
     EXPECT_EQ(findWindow->suiComboBox1->currentText(), "QQ");
-    EXPECT_EQ(main->find3.RecordCount(), 5);
-    EXPECT_EQ(main->find4.RecordCount(), 5);
-    EXPECT_FALSE(main->find1.Active());
+    EXPECT_EQ(main->find3.recordCount(), 5);
+    EXPECT_EQ(main->find4.recordCount(), 5);
+    EXPECT_FALSE(main->find1.active());
     EXPECT_EQ(findWindow->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(findWindow->suiEdit6->maxLength(), 20);
     EXPECT_EQ(findWindow->suiEdit1->maxLength(), 8);
@@ -115,9 +115,9 @@ TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
 TEST_F(FindWindow, AnUnknownItemRunsNothingButEmptiesTheValue)
 {
     rangeSearch("QQ", "138");
-    ASSERT_EQ(main->find3.RecordCount(), 3);
+    ASSERT_EQ(main->find3.recordCount(), 3);
     rangeSearch("qq", "555");
-    EXPECT_EQ(main->find3.RecordCount(), 3);
+    EXPECT_EQ(main->find3.recordCount(), 3);
     EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -126,9 +126,9 @@ TEST_F(FindWindow, TypedStatementsRunAsTyped)
 {
     typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
     EXPECT_EQ(names(main->find4), (std::vector<std::string>{"张一", "张二"}));
-    EXPECT_EQ(main->find4.FieldCount(), 2);
+    EXPECT_EQ(main->find4.fieldCount(), 2);
     EXPECT_TRUE(findWindow->suiMemo1->toPlainText().isEmpty());
-    EXPECT_EQ(main->system.RecNo(), 1); // the contacts the other windows show did not move
+    EXPECT_EQ(main->system.recNo(), 1); // the contacts the other windows show did not move
 
     // A statement over two lines keeps its line break.
     typedStatement("select [E-MAIL], 姓名\nfrom 数据库 where 姓名='李三'");
@@ -163,12 +163,12 @@ TEST_F(FindWindow, AStatementWithoutRowsIsCarriedOutThenReported)
     typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
-    EXPECT_FALSE(main->find4.Active());
+    EXPECT_FALSE(main->find4.active());
     EXPECT_EQ(findWindow->DBGrid4->model()->rowCount(), 0);
     EXPECT_FALSE(findWindow->suiMemo1->toPlainText().isEmpty());
-    main->system.Refresh();
+    main->system.refresh();
     typedStatement("select 性别 from 数据库 where 姓名='赵五'");
-    EXPECT_EQ(main->find4.FieldByName("性别").AsString(), "男");
+    EXPECT_EQ(main->find4.fieldByName("性别").asString(), "男");
 }
 
 TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
@@ -177,14 +177,14 @@ TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
     rangeSearch("QQ", "138");
     findWindow->suiEdit6->setText("12");
     findWindow->suiMemo1->setPlainText("select 1");
-    findWindow->Show();
-    findWindow->Close();
-    findWindow->Show();
+    findWindow->bringToFront();
+    findWindow->close();
+    findWindow->bringToFront();
     EXPECT_EQ(findWindow->PageControl1->currentWidget(), findWindow->TabSheet3);
     EXPECT_EQ(findWindow->suiEdit6->text(), "12");
     EXPECT_EQ(findWindow->suiMemo1->toPlainText(), "select 1");
     EXPECT_EQ(findWindow->DBGrid3->model()->rowCount(), 3);
-    findWindow->Close();
+    findWindow->close();
 }
 
 namespace {
@@ -249,7 +249,7 @@ TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         typedStatement(c.statement);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.shown().empty());
-            EXPECT_TRUE(main->find4.Active());
+            EXPECT_TRUE(main->find4.active());
         } else {
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_EQ(messages.shown()[0].text, c.message);
@@ -257,9 +257,9 @@ TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
 
         const std::string name = "新" + std::to_string(++added);
         Query& contacts = main->system;
-        contacts.Insert();
-        contacts.FieldByName("姓名").SetAsString(name);
-        contacts.Post();
+        contacts.insert();
+        contacts.fieldByName("姓名").setAsString(name);
+        contacts.post();
         EXPECT_EQ(storedContacts("lib/user.mdb", name), 1) << "another program sees the contact";
 
         messages.clear();
@@ -271,9 +271,9 @@ TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
     EXPECT_NE(sqlite3_get_autocommit(main->ADOConnection1.Handle()), 0);
     EXPECT_FALSE(QFile::exists("other.mdb"));
     EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
-    main->find4.Close();
-    main->find4.SQL().Clear();
-    main->find4.SQL().Add("select name from pragma_table_list where name='备忘'");
-    main->find4.Open();
-    EXPECT_TRUE(main->find4.IsEmpty());
+    main->find4.close();
+    main->find4.sql().clear();
+    main->find4.sql().add("select name from pragma_table_list where name='备忘'");
+    main->find4.open();
+    EXPECT_TRUE(main->find4.isEmpty());
 }

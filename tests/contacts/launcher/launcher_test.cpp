@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         registerContactsPictures();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         window = std::make_unique<Tmain>();
     }
 
@@ -77,8 +77,8 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
         started.clear();
-        (window.get()->*entry.item)->Click();
-        (window.get()->*entry.item)->Click();
+        (window.get()->*entry.item)->click();
+        (window.get()->*entry.item)->click();
         EXPECT_EQ(started, QStringList({entry.path, entry.path}));
     }
     EXPECT_TRUE(opened.isEmpty());
@@ -94,9 +94,9 @@ TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 {
-    window->N37->Click();
-    window->N39->Click();
-    window->N40->Click();
+    window->N37->click();
+    window->N39->click();
+    window->N40->click();
     EXPECT_EQ(opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
                                    "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(started.isEmpty());
@@ -123,10 +123,10 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
         otherStuff = o;
         icon = i;
     };
-    window->N43->Click();
+    window->N43->click();
     QApplication::setWindowIcon(previous);
 
-    EXPECT_EQ(title, Application::instance().Title());
+    EXPECT_EQ(title, Application::instance().title());
     // The author line names the maker and the maker's home town, both settings of the installation.
     EXPECT_EQ(otherStuff, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_EQ(icon.pixmap(16, 16).toImage(), picture.toImage());
@@ -160,7 +160,7 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
     QApplication::setWindowIcon(previous);
 
     ASSERT_TRUE(wasModal);
-    const QString title = Application::instance().Title();
+    const QString title = Application::instance().title();
     EXPECT_EQ(caption, "About " + title);
     EXPECT_EQ(text, title);
     EXPECT_EQ(informative, "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
@@ -181,8 +181,8 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
     QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
-    window->N44->Click();
-    window->N44->Click();
+    window->N44->click();
+    window->N44->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
     EXPECT_FALSE(QFile::exists("started.txt"));
     window.reset(); // the contacts book ends; the games run on
@@ -198,9 +198,9 @@ TEST_F(Launcher, MissingProgramsDoNothingVisible)
     // No files/ folder here at all.
     for (MenuItem* item : {window->N18, window->N19, window->N22, window->N23, window->N24, window->N25,
                            window->N26, window->N44})
-        item->Click();
+        item->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(window->N18->Enabled());
+    EXPECT_TRUE(window->N18->enabled());
 }
 
 } // namespace

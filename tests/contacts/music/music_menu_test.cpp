@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         registerContactsPictures();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         for (const char* name : {"abaw.mp3", "xxzj.mp3", "anmz.mp3", "abhh.mp3", "zawd.mp3"})
             ASSERT_TRUE(QFile::copy(shippedSongs() + '/' + name, songs.filePath(name))) << name;
         window = std::make_unique<Tmain>();
@@ -69,12 +69,12 @@ protected:
     }
 
     State player() const { return window->MediaPlayer1.state(); }
-    QString playing() const { return QString::fromStdString(window->MediaPlayer1.FileName); }
+    QString playing() const { return QString::fromStdString(window->MediaPlayer1.fileName); }
 
     // The default error box with the given text.
     MessageRequest errorBox(const QString& text) const
     {
-        return {MessageKind::System, Application::instance().Title(), text, MessageIcon::Error, {mbOK}};
+        return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
     }
 
     WorkDir work;
@@ -89,22 +89,22 @@ protected:
 TEST_F(MusicMenu, DefaultSongPlaysAndStopSilencesIt)
 {
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->Enabled());
+    EXPECT_FALSE(window->N29->enabled());
 
-    window->N28->Click();
+    window->N28->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->N28->Checked());
-    EXPECT_TRUE(window->N29->Enabled());
+    EXPECT_TRUE(window->N28->checked());
+    EXPECT_TRUE(window->N29->enabled());
 
-    window->N29->Click();
+    window->N29->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->Enabled());
-    EXPECT_TRUE(window->N29->Checked());
-    EXPECT_FALSE(window->N28->Checked());
+    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_TRUE(window->N29->checked());
+    EXPECT_FALSE(window->N28->checked());
     // Disabled now: choosing it does nothing.
-    window->N29->Click();
-    EXPECT_TRUE(window->N29->Checked());
+    window->N29->click();
+    EXPECT_TRUE(window->N29->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(MusicMenu, FixedSongsOfBothGroups)
     };
     for (const auto& s : songsOfItems) {
         SCOPED_TRACE(s.file);
-        (window.get()->*s.item)->Click();
+        (window.get()->*s.item)->click();
         EXPECT_EQ(player(), State::Playing);
         EXPECT_EQ(playing(), songs.filePath(s.file));
     }
@@ -128,71 +128,71 @@ TEST_F(MusicMenu, FixedSongsOfBothGroups)
 
 TEST_F(MusicMenu, ChoosingTheDefaultSongAgainRestartsIt)
 {
-    window->N28->Click();
+    window->N28->click();
     ASSERT_TRUE(waitFor([&] { return window->MediaPlayer1.position() >= 0.3; }));
-    window->N28->Click();
+    window->N28->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_LT(window->MediaPlayer1.position(), 0.2);
     // A marked AutoCheck radio item chosen again loses its mark; the song plays all the same.
-    EXPECT_FALSE(window->N28->Checked());
-    EXPECT_TRUE(window->N29->Enabled());
+    EXPECT_FALSE(window->N28->checked());
+    EXPECT_TRUE(window->N29->enabled());
 }
 
 TEST_F(MusicMenu, SongsOfTheTwoGroupsReplaceEachOtherButKeepTheirMarks)
 {
-    window->N28->Click();
-    window->N33->Click();
+    window->N28->click();
+    window->N33->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("xxzj.mp3"));
-    EXPECT_TRUE(window->N28->Checked());
-    EXPECT_TRUE(window->N33->Checked());
+    EXPECT_TRUE(window->N28->checked());
+    EXPECT_TRUE(window->N33->checked());
 
-    window->N34->Click();
-    EXPECT_TRUE(window->N28->Checked());
-    EXPECT_FALSE(window->N33->Checked());
-    EXPECT_TRUE(window->N34->Checked());
+    window->N34->click();
+    EXPECT_TRUE(window->N28->checked());
+    EXPECT_FALSE(window->N33->checked());
+    EXPECT_TRUE(window->N34->checked());
 }
 
 TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 {
-    window->N33->Click();
+    window->N33->click();
     ASSERT_EQ(player(), State::Playing);
     ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
 
-    window->N28->Click();
+    window->N28->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     const MessageRequest box = messages.shown()[0];
     EXPECT_EQ(box.kind, MessageKind::System);
-    EXPECT_EQ(box.caption, Application::instance().Title());
+    EXPECT_EQ(box.caption, Application::instance().title());
     EXPECT_EQ(box.icon, MessageIcon::Error);
     EXPECT_TRUE(box.text.contains(songs.filePath("abaw.mp3"))) << box.text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_TRUE(window->N29->Enabled());
-    EXPECT_TRUE(window->N28->Checked()); // the menu's flip stays
+    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_TRUE(window->N28->checked()); // the menu's flip stays
 
     messages.clear();
-    window->N29->Click();
+    window->N29->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("No MCI device open.")});
-    EXPECT_TRUE(window->N29->Enabled());
+    EXPECT_TRUE(window->N29->enabled());
 
     // The next start works, and so does 停止音乐 after it.
     messages.clear();
-    window->N34->Click();
+    window->N34->click();
     EXPECT_EQ(player(), State::Playing);
-    window->N29->Click();
+    window->N29->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->Enabled());
+    EXPECT_FALSE(window->N29->enabled());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, FailedFirstStartLeavesStopDisabled)
 {
     ASSERT_TRUE(QFile::remove(songs.filePath("zawd.mp3")));
-    window->N36->Click();
+    window->N36->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->Enabled());
+    EXPECT_FALSE(window->N29->enabled());
 }
 
 TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
@@ -207,7 +207,7 @@ TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
     ASSERT_TRUE(QDir().mkpath("music"));
     ASSERT_TRUE(QFile::copy(shippedSongs() + "/abaw.mp3", "music/abaw.mp3"));
     window->MusicFolder = Tmain::songFolder();
-    window->N28->Click();
+    window->N28->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains(besideExecutable)) << messages.shown()[0].text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
@@ -217,65 +217,65 @@ TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 {
     chosen = songs.filePath("我的歌.mp3");
     ASSERT_TRUE(QFile::copy(songs.filePath("anmz.mp3"), chosen));
-    window->N30->Click();
+    window->N30->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), chosen);
-    EXPECT_TRUE(window->N30->Checked());
-    EXPECT_TRUE(window->N29->Enabled());
+    EXPECT_TRUE(window->N30->checked());
+    EXPECT_TRUE(window->N29->enabled());
 }
 
 TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 {
-    window->N28->Click();
+    window->N28->click();
     chosen.clear();
-    window->N30->Click();
+    window->N30->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->N29->Enabled());
-    EXPECT_TRUE(window->N30->Checked());
-    EXPECT_FALSE(window->N28->Checked());
-    EXPECT_FALSE(window->N29->Checked());
+    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_TRUE(window->N30->checked());
+    EXPECT_FALSE(window->N28->checked());
+    EXPECT_FALSE(window->N29->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 {
     chosen = songs.filePath("typed-but-missing.mp3");
-    window->N30->Click();
+    window->N30->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->Enabled());
+    EXPECT_FALSE(window->N29->enabled());
 }
 
 TEST_F(MusicMenu, LoopMarkOnlyFlipsAndASongEndsForGood)
 {
-    window->N17->Click();
-    EXPECT_TRUE(window->N17->Checked());
+    window->N17->click();
+    EXPECT_TRUE(window->N17->checked());
     EXPECT_EQ(player(), State::NothingOpen);
 
     chosen = songs.filePath("short.wav");
     writeTone(chosen, 0.2);
-    window->N30->Click();
+    window->N30->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_TRUE(waitFor([&] { return player() == State::Silent; }));
     QThread::msleep(400);
     EXPECT_EQ(player(), State::Silent);
 
     // 停止音乐 after the end changes nothing audible and disables itself.
-    window->N29->Click();
+    window->N29->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->Enabled());
+    EXPECT_FALSE(window->N29->enabled());
     EXPECT_TRUE(messages.shown().empty());
-    window->N17->Click();
-    EXPECT_FALSE(window->N17->Checked());
+    window->N17->click();
+    EXPECT_FALSE(window->N17->checked());
 }
 
 TEST_F(MusicMenu, ClosingTheProgramEndsTheMusic)
 {
-    window->N28->Click();
+    window->N28->click();
     ASSERT_TRUE(Mix_PlayingMusic());
     window.reset();
     EXPECT_FALSE(Mix_PlayingMusic());

@@ -5,7 +5,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 #include "support/sqlite_exec.h"
 
 #include <QComboBox>
@@ -22,14 +22,14 @@ using namespace tolvane;
 
 namespace {
 
-const double kJiaBirth = EncodeDateTime(1975, 3, 4, 8, 30, 0);
+const double kJiaBirth = encodeDateTime(1975, 3, 4, 8, 30, 0);
 
 class ContactEditorTest : public RecordWindowsTest {
 protected:
     void SetUp() override
     {
         start({{"甲", kJiaBirth, std::nullopt, "jia@example.com"}, {"乙"}});
-        editor->Show();
+        editor->bringToFront();
     }
 
     // A JPEG file of a flat picture in the working folder; the editor's picture dialog chooses it.
@@ -61,13 +61,13 @@ protected:
 TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
 {
     for (DBEdit* control : edits())
-        EXPECT_TRUE(control->ReadOnly());
-    EXPECT_TRUE(editor->DBMemo1->ReadOnly());
+        EXPECT_TRUE(control->readOnly());
+    EXPECT_TRUE(editor->DBMemo1->readOnly());
     EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    for (SuiButton* on : {editor->suiButton3, editor->suiButton4, editor->suiButton5, editor->suiButton6,
+    for (SkinButton* on : {editor->suiButton3, editor->suiButton4, editor->suiButton5, editor->suiButton6,
                           editor->suiButton7})
         EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-    for (SuiButton* off : {editor->suiButton1, editor->suiButton8, editor->suiButton9, editor->suiButton10,
+    for (SkinButton* off : {editor->suiButton1, editor->suiButton8, editor->suiButton9, editor->suiButton10,
                            editor->suiButton11})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
     EXPECT_EQ(editor->DBEdit1->text(), "甲");
@@ -76,7 +76,7 @@ TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
 TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 {
     editor->suiButton7->click(); // 添 加
-    EXPECT_EQ(records().State(), DataSetState::Insert);
+    EXPECT_EQ(records().state(), DataSetState::Insert);
     EXPECT_EQ(editor->DBEdit1->text(), "");
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->isReadOnly());
@@ -88,14 +88,14 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     editor->DateTimePicker1->setDate(QDate(1980, 5, 6));
     choosePicture(jpegFile(64, 48));
     editor->suiButton1->click(); // 浏览......
-    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(64, 48));
+    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(64, 48));
 
     editor->suiButton10->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(storedText("丁", "手机"), "13900001111");
-    EXPECT_EQ(storedBirthDate("丁"), EncodeDateTime(1980, 5, 6, 11, 9, 10));
+    EXPECT_EQ(storedBirthDate("丁"), encodeDateTime(1980, 5, 6, 11, 9, 10));
     const std::optional<QByteArray> photo = storedPhoto("丁");
     ASSERT_TRUE(photo);
     EXPECT_TRUE(photo->startsWith("BM"));
@@ -104,8 +104,8 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     // What 添 加 opened stays open for the next time.
     EXPECT_TRUE(editor->suiButton1->isEnabled());
     for (DBEdit* control : edits())
-        EXPECT_FALSE(control->ReadOnly());
-    EXPECT_FALSE(editor->DBMemo1->ReadOnly());
+        EXPECT_FALSE(control->readOnly());
+    EXPECT_FALSE(editor->DBMemo1->readOnly());
     // ... while browsing, the edits still refuse typing.
     type(editor->DBEdit2, "x");
     EXPECT_EQ(editor->DBEdit2->text(), "");
@@ -115,7 +115,7 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     editor->suiButton7->click();
     editor->suiButton10->click();
     EXPECT_EQ(storedCount(), 4);
-    EXPECT_EQ(storedBirthDate(""), EncodeDateTime(1980, 5, 6, 11, 9, 10));
+    EXPECT_EQ(storedBirthDate(""), encodeDateTime(1980, 5, 6, 11, 9, 10));
     EXPECT_EQ(storedPhoto(""), std::nullopt);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
     standOn("甲");
 
     editor->suiButton9->click(); // 修 改
-    EXPECT_EQ(records().State(), DataSetState::Edit);
+    EXPECT_EQ(records().state(), DataSetState::Edit);
     EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
     EXPECT_EQ(editor->DBEdit13->text(), "jia@example.com");
     editor->DBEdit13->selectAll();
@@ -139,7 +139,7 @@ TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
     editor->suiButton9->click();
     editor->DateTimePicker1->setDate(QDate(1976, 1, 2));
     editor->suiButton10->click();
-    EXPECT_EQ(storedBirthDate("甲"), EncodeDateTime(1976, 1, 2, 8, 30, 0));
+    EXPECT_EQ(storedBirthDate("甲"), encodeDateTime(1976, 1, 2, 8, 30, 0));
 
     // A record without a birth date leaves the picker as it stands.
     standOn("乙");
@@ -187,7 +187,7 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     editor->suiButton7->click();
     type(editor->DBEdit1, "戊");
     fieldView->suiButton6->click(); // 下一条 of the field view
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(storedText("戊", "姓名"), "戊");
     EXPECT_EQ(storedBirthDate("戊"), std::nullopt);
@@ -196,7 +196,7 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     // Added with nothing typed: given up.
     editor->suiButton7->click();
     tableView->suiButton1->click(); // 首 条 of the table view
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
 
     // Changed, then moved by the editor's own button: posted, the stored birth date kept although
@@ -217,7 +217,7 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     editor->DBEdit3->selectAll();
     type(editor->DBEdit3, "AB");
     editor->suiButton7->click();
-    EXPECT_EQ(records().State(), DataSetState::Insert);
+    EXPECT_EQ(records().state(), DataSetState::Insert);
     EXPECT_EQ(editor->DBEdit1->text(), "");
     EXPECT_EQ(storedText("甲", "血型"), "AB");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
@@ -239,11 +239,11 @@ TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
-    EXPECT_EQ(records().State(), DataSetState::Edit);
+    EXPECT_EQ(records().state(), DataSetState::Edit);
     EXPECT_EQ(editor->DBEdit2->text(), "男");
     EXPECT_TRUE(confirmAndCancelEnabled());
     editor->suiButton11->click();
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
@@ -253,11 +253,11 @@ TEST_F(ContactEditorTest, PhotoPickedWithNoRecordOpenIsShownButNotStored)
     editor->suiButton11->click(); // 浏览...... stays enabled with nothing open
     choosePicture(jpegFile(64, 48));
     editor->suiButton1->click();
-    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(64, 48));
+    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(64, 48));
 
     editor->suiButton9->setEnabled(true);
     editor->suiButton9->click(); // 修 改 shows the stored photo (none) again
-    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+    EXPECT_TRUE(editor->DBImage1->picture().isNull());
     editor->suiButton10->click();
     EXPECT_EQ(storedPhoto("甲"), std::nullopt);
 }
@@ -273,7 +273,7 @@ TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNo
 
     editor->suiButton1->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
-    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+    EXPECT_TRUE(editor->DBImage1->picture().isNull());
 
     // A cancelled dialog changes nothing and says nothing.
     messages.clear();
@@ -316,7 +316,7 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
     editor->suiButton1Click(); // 浏览......, the window's own dialog
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
     EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
-    EXPECT_TRUE(editor->DBImage1->Picture().isNull());
+    EXPECT_TRUE(editor->DBImage1->picture().isNull());
 }
 
 TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
@@ -325,14 +325,14 @@ TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
     editor->suiButton9->click(); // 修 改 of 甲
     choosePicture(jpegFile(16, 16));
     editor->suiButton1->click();
-    ASSERT_EQ(editor->DBImage1->Picture().size(), QSize(16, 16));
+    ASSERT_EQ(editor->DBImage1->picture().size(), QSize(16, 16));
 
     const QString fifo = dir.path() + "/x.jpg";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     choosePicture(fifo);
     editor->suiButton1->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
-    EXPECT_EQ(editor->DBImage1->Picture().size(), QSize(16, 16)); // the picture picked before stays
+    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(16, 16)); // the picture picked before stays
 
     type(editor->DBEdit12, "13900002222");
     editor->suiButton10->click(); // 确 定
@@ -358,22 +358,22 @@ TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
     EXPECT_TRUE(confirmAndCancelDisabled());
 
     editor->suiButton9->click(); // 修 改
-    EXPECT_EQ(records().State(), DataSetState::Insert);
+    EXPECT_EQ(records().state(), DataSetState::Insert);
     type(editor->DBEdit1, "己");
     editor->suiButton10->click();
-    EXPECT_EQ(storedBirthDate("己"), EncodeDateTime(2004, 2, 21, 11, 9, 10));
+    EXPECT_EQ(storedBirthDate("己"), encodeDateTime(2004, 2, 21, 11, 9, 10));
 }
 
 TEST_F(ContactEditorTest, WindowAsDesigned)
 {
-    EXPECT_EQ(editor->Caption(), "数据库添加系统！");
-    EXPECT_EQ(editor->suiForm1->Caption(), "数据库添加系统！");
+    EXPECT_EQ(editor->caption(), "数据库添加系统！");
+    EXPECT_EQ(editor->suiForm1->caption(), "数据库添加系统！");
     EXPECT_EQ(editor->size(), QSize(792, 545));
     EXPECT_EQ(editor->maximumSize(), QSize(800, 572));
     EXPECT_EQ(editor->minimumSize(), QSize(150, 50));
-    EXPECT_FALSE(editor->suiForm1->Resizable());
-    EXPECT_EQ(editor->suiForm1->UIStyle(), UIStyle::WinXP);
-    EXPECT_EQ(editor->suiForm1->TitleBarButtons(),
+    EXPECT_FALSE(editor->suiForm1->resizable());
+    EXPECT_EQ(editor->suiForm1->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(editor->suiForm1->titleBarButtons(),
               (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
 
     const auto place = [this](QWidget* control) { return QRect(control->mapTo(editor.get(), QPoint()), control->size()); };
@@ -385,9 +385,9 @@ TEST_F(ContactEditorTest, WindowAsDesigned)
     EXPECT_EQ(place(editor->suiButton1), QRect(544, 387, 80, 27));
     EXPECT_EQ(place(editor->suiButton11), QRect(667, 476, 80, 27));
     EXPECT_EQ(editor->DBImage1->geometry(), editor->Panel1->contentsRect());
-    EXPECT_FALSE(editor->DBNavigator1.Visible);
-    EXPECT_TRUE(editor->DBNavigator1.ConfirmDelete);
-    EXPECT_EQ(editor->DBNavigator1.DataSource_, &mainWindow->D_system);
+    EXPECT_FALSE(editor->DBNavigator1.visible);
+    EXPECT_TRUE(editor->DBNavigator1.confirmDelete);
+    EXPECT_EQ(editor->DBNavigator1.dataSource, &mainWindow->D_system);
 }
 
 } // namespace
@@ -397,10 +397,10 @@ TEST_F(ContactEditorTest, WindowAsDesigned)
 TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessAnotherIsPicked)
 {
     start({{"甲", 1e300}, {"乙", -1e300}});
-    editor->Show();
-    const int column = records().FieldByName("出生日期").Index();
-    EXPECT_EQ(records().DisplayText(0, column), "1e+300");
-    EXPECT_EQ(records().DisplayText(1, column), "-1e+300");
+    editor->bringToFront();
+    const int column = records().fieldByName("出生日期").index();
+    EXPECT_EQ(records().displayText(0, column), "1e+300");
+    EXPECT_EQ(records().displayText(1, column), "-1e+300");
 
     editor->suiButton9->setEnabled(true); // as the main window's 修改 command does
     for (const auto& [name, stored] : {std::pair{"甲", 1e300}, std::pair{"乙", -1e300}}) {
@@ -417,7 +417,7 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
     editor->suiButton9->click();
     editor->DateTimePicker1->setDate(QDate(1990, 1, 2));
     editor->suiButton10->click();
-    EXPECT_EQ(storedBirthDate("乙"), EncodeDateTime(1990, 1, 2, 11, 9, 10));
+    EXPECT_EQ(storedBirthDate("乙"), encodeDateTime(1990, 1, 2, 11, 9, 10));
 }
 
 // Another program dropped 姓名: the editor never comes up with a name edit that takes no typing
@@ -426,7 +426,7 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
 TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNamingIt)
 {
     registerContactsPictures();
-    CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+    createContactsDatabase("lib/user.mdb", "admin", "secret");
     execSql("lib/user.mdb", "ALTER TABLE 数据库 DROP COLUMN 姓名", SQLITE_OPEN_READWRITE);
     mainWindow = std::make_unique<tolvane::Tmain>();
     std::string message;

@@ -4,7 +4,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_image.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QAbstractItemModel>
 #include <QGroupBox>
@@ -32,7 +32,7 @@ class FieldAndTableViewTest : public RecordWindowsTest {
 protected:
     void SetUp() override
     {
-        start({{"甲", EncodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}});
+        start({{"甲", encodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}});
     }
 
     int gridRow() { return tableView->DBGrid1->currentIndex().row(); }
@@ -40,9 +40,9 @@ protected:
 
 TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
 {
-    fieldView->Show();
+    fieldView->bringToFront();
     EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
-    EXPECT_EQ(fieldView->DBImage1->Picture().size(), QSize(40, 30));
+    EXPECT_EQ(fieldView->DBImage1->picture().size(), QSize(40, 30));
     const QImage shown = fieldView->DBImage1->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(265, 295));
     for (const QPoint at : {QPoint(6, 6), QPoint(132, 147), QPoint(258, 288)})
@@ -51,12 +51,12 @@ TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
     // A contact without a photo shows none.
     fieldView->suiButton6->click();
     EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
-    EXPECT_TRUE(fieldView->DBImage1->Picture().isNull());
+    EXPECT_TRUE(fieldView->DBImage1->picture().isNull());
 }
 
 TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
 {
-    tableView->Show();
+    tableView->bringToFront();
     EXPECT_EQ(gridRow(), 0);
     editor->suiButton6->click(); // 未 条 in the editor
     EXPECT_EQ(gridRow(), 2);
@@ -73,12 +73,12 @@ TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
     EXPECT_EQ(fieldView->DBEdit1->text(), "丙");
 
     // Typing into the grid changes nothing.
-    tableView->Show();
+    tableView->bringToFront();
     tableView->DBGrid1->setFocus();
     QTest::keyClicks(tableView->DBGrid1, "x");
     QTest::keyClick(tableView->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(storedCount(), 3);
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
 }
 
 // The rows the grid highlights.
@@ -93,10 +93,10 @@ std::vector<int> highlightedRows(const DBGrid* grid)
 TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecordIsDropped)
 {
     // An empty new record left open in the editor stands as a row of its own, before 甲.
-    editor->Show();
+    editor->bringToFront();
     editor->suiButton7->click(); // 添 加, nothing typed
-    editor->Close();
-    tableView->Show();
+    editor->close();
+    tableView->bringToFront();
     DBGrid* grid = tableView->DBGrid1;
     ASSERT_EQ(grid->model()->rowCount(), 4);
     ASSERT_EQ(gridRow(), 0);
@@ -106,7 +106,7 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(currentName(), "乙");
-    EXPECT_EQ(records().State(), DataSetState::Browse);
+    EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
@@ -122,7 +122,7 @@ TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableView
         fieldView->suiButton2->click(); // 以表格式显示
         switched = true;
     });
-    fieldView->ShowModal(); // returns once the field view has closed
+    fieldView->showModal(); // returns once the field view has closed
     ASSERT_TRUE(switched);
     EXPECT_FALSE(fieldView->isVisible());
     EXPECT_TRUE(tableView->isVisible());
@@ -133,18 +133,18 @@ TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableView
 
 TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 {
-    records().Next();
+    records().next();
     bool wasModal = false;
     QTimer::singleShot(0, findWindow.get(), [&] {
         wasModal = findWindow->isVisible() && findWindow->isModal();
-        findWindow->Close();
+        findWindow->close();
     });
     fieldView->suiButton9->click(); // 查 找
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(findWindow->isVisible());
     EXPECT_EQ(currentName(), "乙");
 
-    findWindow->Show(); // as the main window's side bar does
+    findWindow->bringToFront(); // as the main window's side bar does
     for (QAbstractButton* find : {static_cast<QAbstractButton*>(fieldView->suiButton9),
                                   static_cast<QAbstractButton*>(tableView->suiButton6)}) {
         messages.clear();
@@ -157,7 +157,7 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 
 TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsARecordOpen)
 {
-    fieldView->Show();
+    fieldView->bringToFront();
     type(fieldView->DBEdit8, "男");
     type(fieldView->DBEdit1, "x");
     EXPECT_EQ(fieldView->DBEdit8->text(), "");
@@ -186,7 +186,7 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
 
 TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
 {
-    EXPECT_EQ(fieldView->Caption(), "数据库浏览系统!");
+    EXPECT_EQ(fieldView->caption(), "数据库浏览系统!");
     EXPECT_EQ(fieldView->size(), QSize(800, 612));
     EXPECT_EQ(fieldView->maximumSize(), QSize(800, 612));
     EXPECT_EQ(fieldView->minimumSize(), QSize(150, 50));
@@ -195,11 +195,11 @@ TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
     EXPECT_EQ(fieldView->DBImage1->size(), QSize(265, 295));
     EXPECT_EQ(fieldView->GroupBox2->title(), "图片信息");
     for (DBEdit* control : {fieldView->DBEdit1, fieldView->DBEdit7})
-        EXPECT_TRUE(control->ReadOnly());
+        EXPECT_TRUE(control->readOnly());
     for (DBEdit* control : {fieldView->DBEdit8, fieldView->DBEdit14})
-        EXPECT_FALSE(control->ReadOnly());
+        EXPECT_FALSE(control->readOnly());
 
-    EXPECT_EQ(tableView->Caption(), "数据库浏览系统!");
+    EXPECT_EQ(tableView->caption(), "数据库浏览系统!");
     EXPECT_EQ(tableView->size(), QSize(800, 600));
     EXPECT_EQ(tableView->maximumSize(), QSize(800, 600));
     EXPECT_EQ(tableView->DBGrid1->size(), QSize(785, 441));
@@ -207,10 +207,10 @@ TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
     EXPECT_EQ(fieldView->suiButton3->text(), "打  印");
 
     const std::vector<TitleButton> buttons{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize};
-    for (SuiForm* frame : {fieldView->suiForm1, tableView->suiForm1}) {
-        EXPECT_EQ(frame->TitleBarButtons(), buttons);
-        EXPECT_EQ(frame->UIStyle(), UIStyle::WinXP);
-        EXPECT_EQ(frame->Caption(), "数据库浏览系统!");
+    for (SkinFrame* frame : {fieldView->suiForm1, tableView->suiForm1}) {
+        EXPECT_EQ(frame->titleBarButtons(), buttons);
+        EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
+        EXPECT_EQ(frame->caption(), "数据库浏览系统!");
     }
     // The grid: one column per field, titled with the field name.
     const QAbstractItemModel* model = tableView->DBGrid1->model();
@@ -241,9 +241,9 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     sqlite3_finalize(st);
     sqlite3_close(db);
 
-    fieldView->Show();
+    fieldView->bringToFront();
     EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
-    EXPECT_TRUE(fieldView->DBImage1->Picture().isNull());
+    EXPECT_TRUE(fieldView->DBImage1->picture().isNull());
 }
 
 } // namespace

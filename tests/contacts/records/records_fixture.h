@@ -42,7 +42,7 @@ protected:
     void start(const std::vector<SeedContact>& contacts)
     {
         registerContactsPictures();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         for (const SeedContact& contact : contacts)
             store(contact);
         mainWindow = std::make_unique<tolvane::Tmain>();
@@ -62,14 +62,14 @@ protected:
     }
 
     Query& records() { return tolvane::main->system; }
-    std::string currentName() { return records().FieldByName("姓名").AsString(); }
+    std::string currentName() { return records().fieldByName("姓名").asString(); }
 
     // Moves the contacts dataset onto the contact of that name (setting up, not a user step).
     void standOn(const std::string& name)
     {
-        records().First();
-        while (currentName() != name && !records().Eof())
-            records().Next();
+        records().first();
+        while (currentName() != name && !records().eof())
+            records().next();
         ASSERT_EQ(currentName(), name);
     }
 

@@ -4,7 +4,7 @@
 #include "platform/data/contacts_database.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
-#include "platform/report/qr_sys_data.h"
+#include "platform/report/report_system_data.h"
 #include "platform/ui/application.h"
 #include "support/work_dir.h"
 
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         registerContactsPictures();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
     }
 
     void TearDown() override
@@ -76,7 +76,7 @@ protected:
     {
         const QString path = dir.path() + "/contacts.pdf";
         QPdfWriter writer(path);
-        pagesRendered = report->QuickRep1->RenderTo(writer);
+        pagesRendered = report->QuickRep1->renderTo(writer);
         return PdfPages(path);
     }
 
@@ -140,8 +140,8 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
 
     QString stamp;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
-        if (text.contains(QRSysData::DateTimeText(t)))
-            stamp = QRSysData::DateTimeText(t);
+        if (text.contains(ReportSystemData::dateTimeText(t)))
+            stamp = ReportSystemData::dateTimeText(t);
     EXPECT_FALSE(stamp.isEmpty()) << text.toStdString();
 
     // Heading in the page header, date and time in the title band, the card under it.
@@ -220,7 +220,7 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
     });
     QElapsedTimer clock;
     clock.start();
-    mainWindow->n90->Click();
+    mainWindow->n90->click();
     EXPECT_TRUE(checked);
     EXPECT_LT(clock.elapsed(), 9000);
 }
@@ -236,7 +236,7 @@ TEST_F(ContactsReport, ClosingMainWindowDuringPreviewEndsTheProgram)
     bool previewReturned = false;
     bool previewSeen = false;
     QTimer::singleShot(0, [&] {
-        report->QuickRep1->Preview();
+        report->QuickRep1->preview();
         previewReturned = true;
     });
     QTimer::singleShot(300, [&] {
@@ -273,7 +273,7 @@ TEST_F(ContactsReport, PrintWithoutPrinterDoesNothing)
         return shown;
     };
     const QStringList before = visibleWindows();
-    mainWindow->N1->Click();
+    mainWindow->N1->click();
     QApplication::processEvents();
     EXPECT_EQ(visibleWindows(), before);
 }

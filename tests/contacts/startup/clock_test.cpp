@@ -48,14 +48,14 @@ TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNex
 {
     tickAt(QDateTime(QDate(2005, 3, 8), QTime(23, 59, 30)));
 
-    main->N16->Click();
-    EXPECT_FALSE(main->N16->Checked());
+    main->N16->click();
+    EXPECT_FALSE(main->N16->checked());
     EXPECT_FALSE(main->Timer1->isActive());
     EXPECT_EQ(main->Panelshowtime->text(), "2005年3月8日 星期二");
 
     clock.set(QDateTime(QDate(2005, 3, 9), QTime(0, 0, 5))); // past midnight while off
-    main->N16->Click();
-    EXPECT_TRUE(main->N16->Checked());
+    main->N16->click();
+    EXPECT_TRUE(main->N16->checked());
     EXPECT_TRUE(main->Timer1->isActive());
     EXPECT_EQ(main->Panelshowtime->text(), "23:59:30");
     main->Timer1Timer();
@@ -64,7 +64,7 @@ TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNex
 
 TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
 {
-    main->N12->Click();
+    main->N12->click();
     EXPECT_TRUE(main->CoolBar1->isHidden());
     EXPECT_TRUE(main->Timer1->isActive());
     EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), "2005年3月7日 星期一09:06:00");

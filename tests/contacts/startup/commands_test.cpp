@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "platform/ui/menu_item.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,20 +21,20 @@ class Commands : public MainWindowFixture {};
 // x marked, - disabled, the shortcut, and * when it has a handler.
 void dumpMenu(const MenuItem& item, int depth, std::string& out)
 {
-    for (int i = 0; i < item.Count(); ++i) {
-        const MenuItem& child = *item.Items(i);
-        out += std::string(size_t(depth) * 2, ' ') + child.Caption().toStdString();
-        if (child.AutoCheck())
+    for (int i = 0; i < item.count(); ++i) {
+        const MenuItem& child = *item.items(i);
+        out += std::string(size_t(depth) * 2, ' ') + child.caption().toStdString();
+        if (child.autoCheck())
             out += " A";
-        if (child.RadioItem())
-            out += " R" + std::to_string(child.GroupIndex());
-        if (child.Checked())
+        if (child.radioItem())
+            out += " R" + std::to_string(child.groupIndex());
+        if (child.checked())
             out += " x";
-        if (!child.Enabled())
+        if (!child.enabled())
             out += " -";
-        if (!child.ShortCut().isEmpty())
-            out += " " + child.ShortCut().toString().toStdString();
-        if (child.OnClick)
+        if (!child.shortCut().isEmpty())
+            out += " " + child.shortCut().toString().toStdString();
+        if (child.onClick)
             out += " *";
         out += "\n";
         dumpMenu(child, depth + 1, out);
@@ -102,8 +102,8 @@ TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
               "  -\n"
               "  关于软件 *\n");
     // The frame's menu bar shows these menus.
-    ASSERT_NE(main->suiForm1->MenuBar(), nullptr);
-    EXPECT_EQ(main->suiForm1->MenuBar()->actions().size(), 5);
+    ASSERT_NE(main->suiForm1->menuBar(), nullptr);
+    EXPECT_EQ(main->suiForm1->menuBar()->actions().size(), 5);
 }
 
 // Replaces the handlers of items by a log of the items chosen.
@@ -112,7 +112,7 @@ public:
     ChoiceLog(std::initializer_list<std::pair<MenuItem*, const char*>> items)
     {
         for (const auto& [item, name] : items)
-            item->OnClick = [this, name = std::string(name)] { chosen += name + " "; };
+            item->onClick = [this, name = std::string(name)] { chosen += name + " "; };
     }
     std::string take() { return std::exchange(chosen, {}); }
     std::string chosen;
@@ -203,8 +203,8 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
                                 main->Image5, main->Image6, main->Image7};
     const auto place = [](const QWidget* control) { return QRect(control->mapTo(main, QPoint(0, 0)), control->size()); };
     for (const bool toolBar : {true, false}) {
-        if (main->N12->Checked() != toolBar)
-            main->N12->Click();
+        if (main->N12->checked() != toolBar)
+            main->N12->click();
         for (const int height : {600, 450, 300, 200, 90}) {
             main->resize(800, height);
             QCoreApplication::sendPostedEvents();
@@ -246,11 +246,11 @@ TEST_F(Commands, ToolBarAndStatusBarSwitchWithTheirMarks)
     };
     for (const Switch& s : {Switch{main->N12, main->CoolBar1}, Switch{main->N13, main->StatusBar1}}) {
         EXPECT_FALSE(s.bar->isHidden());
-        s.item->Click();
-        EXPECT_FALSE(s.item->Checked());
+        s.item->click();
+        EXPECT_FALSE(s.item->checked());
         EXPECT_TRUE(s.bar->isHidden());
-        s.item->Click();
-        EXPECT_TRUE(s.item->Checked());
+        s.item->click();
+        EXPECT_TRUE(s.item->checked());
         EXPECT_FALSE(s.bar->isHidden());
     }
 }
@@ -259,7 +259,7 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
 {
     const auto openEditor = [](MenuItem* item) {
         bool modal = false;
-        whileModal(main_add, [item] { item->Click(); },
+        whileModal(main_add, [item] { item->click(); },
                    [&] { modal = main_add->isVisible() && QApplication::activeModalWidget() == main_add; });
         return modal;
     };
@@ -274,7 +274,7 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
     EXPECT_TRUE(main_add->suiButton9->isEnabled());
     // Radio items without AutoCheck never show a mark.
     for (MenuItem* item : {main->N4, main->N5, main->N6})
-        EXPECT_FALSE(item->Checked());
+        EXPECT_FALSE(item->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -293,18 +293,18 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QTest::mouseClick(c.picture, Qt::LeftButton); // a second click only brings it forward
         ASSERT_TRUE(c.window->isVisible());
         EXPECT_EQ(c.window->windowModality(), Qt::NonModal);
-        c.item->Click();
+        c.item->click();
         QTest::mouseClick(c.button, Qt::LeftButton);
-        const MessageRequest refusal{MessageKind::System, Application::instance().Title(),
+        const MessageRequest refusal{MessageKind::System, Application::instance().title(),
                                      "Cannot make a visible window modal.", MessageIcon::Error, {mbOK}};
         EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refusal, refusal}));
         EXPECT_TRUE(c.window->isVisible());
         EXPECT_EQ(c.window->windowModality(), Qt::NonModal);
 
         // Once closed, the command shows it modally again.
-        c.window->Close();
+        c.window->close();
         bool modal = false;
-        whileModal(c.window, [&] { c.item->Click(); }, [&] { modal = QApplication::activeModalWidget() == c.window; });
+        whileModal(c.window, [&] { c.item->click(); }, [&] { modal = QApplication::activeModalWidget() == c.window; });
         EXPECT_TRUE(modal);
         EXPECT_EQ(messages.shown().size(), 2u);
     }
@@ -315,7 +315,7 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     ChoiceLog log{{main->N37, "N37"}};
     QTest::keyClick(main, Qt::Key_F1);
     EXPECT_EQ(log.take(), "N37 ");
-    whileModal(main_add, [] { main->N4->Click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
+    whileModal(main_add, [] { main->N4->click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
     EXPECT_EQ(log.take(), "N37 ");
 }
 
@@ -334,7 +334,7 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 {
     ChoiceLog log{{main->N37, "N37"}};
     const std::function<void()> opens[] = {
-        [] { main->N30->Click(); },         // 听新音乐
+        [] { main->N30->click(); },         // 听新音乐
         [] { main_add->suiButton1Click(); }, // the editor's 浏览......
     };
     for (const auto& open : opens) {
@@ -354,7 +354,7 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 TEST_F(Commands, ExitClosesTheMainWindowFromEveryPlace)
 {
     CloseCounter closes(main);
-    main->N3->Click();
+    main->N3->click();
     QTest::mouseClick(main->ToolButton21, Qt::LeftButton);
     QTest::mouseClick(main->Image7, Qt::LeftButton);
     EXPECT_EQ(closes.count, 3);

@@ -1,8 +1,8 @@
 #include "main_window_fixture.h"
 
 #include "platform/data/password.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 
 #include <QTest>
 
@@ -34,7 +34,7 @@ protected:
     {
         if (!main_login)
             new Tmain_login;
-        main_login->Show();
+        main_login->bringToFront();
         main_login->suiEdit1->setText(name);
         main_login->suiEdit2->setText(password);
         QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
@@ -69,13 +69,13 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         messages.clear();
         attempt(c.name, c.password);
         EXPECT_EQ(mainCloses->count, 0);
-        EXPECT_TRUE(main->mylibsys.Active());
-        EXPECT_EQ(main->mylibsys.RecordCount(), c.rows);
+        EXPECT_TRUE(main->mylibsys.active());
+        EXPECT_EQ(main->mylibsys.recordCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(main_login, nullptr); // it closed and freed itself
-            for (int i = 0; i < c.rows; ++i, main->mylibsys.Next())
-                EXPECT_EQ(main->mylibsys.FieldByName("name").AsString(), c.name.toStdString());
+            for (int i = 0; i < c.rows; ++i, main->mylibsys.next())
+                EXPECT_EQ(main->mylibsys.fieldByName("name").asString(), c.name.toStdString());
         } else {
             ASSERT_NE(main_login, nullptr);
             EXPECT_TRUE(main_login->isVisible());
@@ -109,18 +109,18 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_EQ(messages.shown().size(), 1u); // only the wrong attempt's message
     const std::vector<std::string> old = passwordsOf("old");
     ASSERT_EQ(old.size(), 1u);
-    EXPECT_TRUE(IsPasswordHash(old[0])) << old[0];
-    EXPECT_TRUE(PasswordMatches(old[0], "plain"));
+    EXPECT_TRUE(isPasswordHash(old[0])) << old[0];
+    EXPECT_TRUE(passwordMatches(old[0], "plain"));
     // The query still stands on the account that logged in.
-    EXPECT_EQ(main->mylibsys.RecordCount(), 1);
-    EXPECT_EQ(main->mylibsys.FieldByName("pass").AsString(), old[0]);
+    EXPECT_EQ(main->mylibsys.recordCount(), 1);
+    EXPECT_EQ(main->mylibsys.fieldByName("pass").asString(), old[0]);
 
     // Both rows of a name held twice with one password; the row with another password stays.
     attempt("twin", "twice");
     const std::vector<std::string> twins = passwordsOf("twin");
     ASSERT_EQ(twins.size(), 3u);
-    EXPECT_TRUE(PasswordMatches(twins[0], "twice") && IsPasswordHash(twins[0])) << twins[0];
-    EXPECT_TRUE(PasswordMatches(twins[1], "twice") && IsPasswordHash(twins[1])) << twins[1];
+    EXPECT_TRUE(passwordMatches(twins[0], "twice") && isPasswordHash(twins[0])) << twins[0];
+    EXPECT_TRUE(passwordMatches(twins[1], "twice") && isPasswordHash(twins[1])) << twins[1];
     EXPECT_EQ(twins[2], "other");
 
     // Punctuation and the empty password are hashed as typed.
@@ -129,14 +129,14 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     for (const auto& [name, typed] : {std::pair<std::string, std::string>{"o'neil \"x\"", "p\"a;ss'--"}, {"", ""}}) {
         const std::vector<std::string> stored = passwordsOf(name);
         ASSERT_EQ(stored.size(), 1u) << name;
-        EXPECT_TRUE(IsPasswordHash(stored[0]) && PasswordMatches(stored[0], typed)) << name;
+        EXPECT_TRUE(isPasswordHash(stored[0]) && passwordMatches(stored[0], typed)) << name;
     }
 
     attempt("admin", "secret");
     EXPECT_EQ(passwordsOf("admin"), admin); // already a hash: not written again
     attempt("old", "plain");                // and the hashed one still admits its owner
     EXPECT_EQ(main_login, nullptr);
-    EXPECT_EQ(main->mylibsys.RecordCount(), 1);
+    EXPECT_EQ(main->mylibsys.recordCount(), 1);
 }
 
 // Storing the hash is housekeeping: a database that refuses the write (read-only, or here a
@@ -148,8 +148,8 @@ TEST_F(Login, ALoginWhoseHashCannotBeStoredStillSucceeds)
     EXPECT_EQ(main_login, nullptr);
     EXPECT_EQ(mainCloses->count, 0);
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(main->mylibsys.State(), DataSetState::Browse);
-    EXPECT_EQ(main->mylibsys.FieldByName("pass").AsString(), "plain");
+    EXPECT_EQ(main->mylibsys.state(), DataSetState::Browse);
+    EXPECT_EQ(main->mylibsys.fieldByName("pass").asString(), "plain");
     EXPECT_EQ(selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name='old'"),
               std::vector<std::vector<std::string>>{{"plain"}});
 }
@@ -168,10 +168,10 @@ TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
 
 TEST_F(Login, TheKeyboardAloneLogsIn)
 {
-    main_login->Show();
-    SuiEdit* name = main_login->suiEdit1;
-    SuiEdit* password = main_login->suiEdit2;
-    SuiButton* ok = main_login->suiButton1;
+    main_login->bringToFront();
+    SkinEdit* name = main_login->suiEdit1;
+    SkinEdit* password = main_login->suiEdit2;
+    SkinButton* ok = main_login->suiButton1;
     EXPECT_EQ(main_login->focusWidget(), name);
 
     QTest::keyClicks(name, "admin");
@@ -186,7 +186,7 @@ TEST_F(Login, TheKeyboardAloneLogsIn)
     QTest::keyRelease(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(main_login, nullptr);
-    EXPECT_EQ(main->mylibsys.RecordCount(), 8); // still every account: no attempt yet
+    EXPECT_EQ(main->mylibsys.recordCount(), 8); // still every account: no attempt yet
 
     QTest::keyClick(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -198,14 +198,14 @@ TEST_F(Login, TheKeyboardAloneLogsIn)
 TEST_F(Login, CancelOrClosingWithoutSuccessClosesTheMainWindow)
 {
     // 取  消: the main window closes (which ends the program); the login is not closed first.
-    main_login->Show();
+    main_login->bringToFront();
     QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
     EXPECT_EQ(mainCloses->count, 1);
     ASSERT_NE(main_login, nullptr);
     EXPECT_TRUE(main_login->isVisible());
 
     // Its frame's close button: the login frees itself and closes the main window.
-    main_login->Close();
+    main_login->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main_login, nullptr);
     EXPECT_EQ(mainCloses->count, 2);

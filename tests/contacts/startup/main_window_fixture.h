@@ -12,8 +12,8 @@
 #include "contacts/main_window.h"
 #include "platform/data/contacts_database.h"
 #include "platform/ui/application.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
@@ -70,7 +70,7 @@ protected:
         // As at the program's start; an earlier test's ticks set them.
         tolvane::datestr.clear();
         tolvane::timestr.clear();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         prepareDatabase();
         new tolvane::Tmain;
         Application::instance().setMainForm(tolvane::main);
@@ -116,7 +116,7 @@ protected:
             tolvane::main_login->suiEdit2->setText("secret");
             tolvane::main_login->suiButton1Click();
         });
-        tolvane::main->Show();
+        tolvane::main->bringToFront();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -125,7 +125,7 @@ protected:
     {
         QTimer::singleShot(0, [window, action] {
             action();
-            window->Close();
+            window->close();
         });
         open();
     }

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ protected:
     std::string marks() const
     {
         std::string result;
-        for (int i = 0; i < main->N15->Count(); ++i)
-            if (main->N15->Items(i)->Checked())
-                result += main->N15->Items(i)->Caption().toStdString();
+        for (int i = 0; i < main->N15->count(); ++i)
+            if (main->N15->items(i)->checked())
+                result += main->N15->items(i)->caption().toStdString();
         return result;
     }
     static QColor lookOf(UIStyle style) { return skinStyle(style)->borderColor; }
@@ -23,11 +23,11 @@ protected:
 TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
 {
     EXPECT_EQ(marks(), "WinXP");
-    EXPECT_EQ(main->suiForm1->UIStyle(), UIStyle::WinXP);
-    EXPECT_EQ(main->suiForm1->BorderColor(), QColor(0, 44, 200));
-    EXPECT_EQ(main->suiForm1->Color(), QColor(239, 235, 222));
-    EXPECT_EQ(main->suiForm1->BorderWidth(), 3);
-    EXPECT_EQ(main->suiForm1->MenuBarHeight(), 22);
+    EXPECT_EQ(main->suiForm1->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(main->suiForm1->borderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(main->suiForm1->color(), QColor(239, 235, 222));
+    EXPECT_EQ(main->suiForm1->borderWidth(), 3);
+    EXPECT_EQ(main->suiForm1->menuBarHeight(), 22);
 
     struct Step {
         MenuItem* item;
@@ -45,23 +45,23 @@ TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
         {main->BlueGlass1, "BlueGlass", UIStyle::BlueGlass, UIStyle::BlueGlass},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.item->Caption().toStdString());
-        s.item->Click();
+        SCOPED_TRACE(s.item->caption().toStdString());
+        s.item->click();
         EXPECT_EQ(marks(), s.marked);
-        EXPECT_EQ(main->suiForm1->UIStyle(), s.style);
-        EXPECT_EQ(main->suiForm1->BorderColor(), lookOf(s.look));
-        EXPECT_EQ(main->suiForm1->MenuBar()->styleSheet(),
+        EXPECT_EQ(main->suiForm1->uiStyle(), s.style);
+        EXPECT_EQ(main->suiForm1->borderColor(), lookOf(s.look));
+        EXPECT_EQ(main->suiForm1->menuBar()->styleSheet(),
                   menuBarStyleSheet(*skinStyle(s.look), skinStyle(s.look)->background));
     }
-    EXPECT_EQ(main_add->suiForm1->UIStyle(), UIStyle::WinXP);
+    EXPECT_EQ(main_add->suiForm1->uiStyle(), UIStyle::WinXP);
 }
 
 TEST_F(Skins, ChoosingTheMarkedWinXPRightAfterStartClearsTheMarkOnly)
 {
-    main->WinXP1->Click();
+    main->WinXP1->click();
     EXPECT_EQ(marks(), "");
-    EXPECT_EQ(main->suiForm1->UIStyle(), UIStyle::WinXP);
-    EXPECT_EQ(main->suiForm1->BorderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(main->suiForm1->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(main->suiForm1->borderColor(), QColor(0, 44, 200));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
          "file is not a database"},
         {"a table missing",
          [] {
-             CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+             createContactsDatabase("lib/user.mdb", "admin", "secret");
              execSql("lib/user.mdb", "DROP TABLE 数据库");
          },
          "no such table"},
@@ -136,7 +136,7 @@ protected:
         registerContactsPictures();
         datestr.clear();
         timestr.clear();
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
         // A run that hangs fails instead of waiting for ever.
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -172,7 +172,7 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
 
 TEST_F(StartUpRun, ClosingTheLoginWindowEndsTheProgram)
 {
-    whenReady(loginUp, [] { main_login->Close(); });
+    whenReady(loginUp, [] { main_login->close(); });
     EXPECT_EQ(MainBlock(), 0);
     EXPECT_FALSE(watcher.mainShown);
 }

@@ -13,7 +13,7 @@
 
 TEST(ConnectionString, DesignedStringParsesIntoNineteenPairs)
 {
-    const auto pairs = Connection::ParseConnectionString(kContactsConnectionString);
+    const auto pairs = Connection::parseConnectionString(kContactsConnectionString);
     ASSERT_EQ(pairs.size(), 19u);
     EXPECT_EQ(pairs[0], std::make_pair(std::string("Provider"), std::string("Microsoft.Jet.OLEDB.4.0")));
     EXPECT_EQ(pairs[2], std::make_pair(std::string("Data Source"), std::string("lib\\user.mdb")));
@@ -28,8 +28,8 @@ std::string openError(const std::string& connectionString)
 {
     Connection c;
     try {
-        c.SetConnectionString(connectionString);
-        c.Open();
+        c.setConnectionString(connectionString);
+        c.open();
     } catch (const Error& e) {
         return e.what();
     }
@@ -50,7 +50,7 @@ TEST(ConnectionOpen, MissingFileIsAnErrorAndIsNotCreated)
 TEST(ConnectionOpen, UnknownProviderIsAnError)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    createContactsDatabase("lib/user.mdb", "a", "b");
     EXPECT_NE(openError("Provider=SQLOLEDB;Data Source=lib\\user.mdb").find("Provider cannot be found"),
               std::string::npos);
 }
@@ -70,7 +70,7 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
 {
     for (const bool truncate : {true, false}) {
         WorkDir dir;
-        CreateContactsDatabase("lib/user.mdb", "a", "b");
+        createContactsDatabase("lib/user.mdb", "a", "b");
         if (truncate) {
             QFile f("lib/user.mdb");
             ASSERT_TRUE(f.resize(1024 + 100)); // page 1 only, cut mid-page 2
@@ -98,7 +98,7 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
 TEST(ConnectionOpen, WaitsForAnotherProgramsWriteLockFromTheFirstStatementOn)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    createContactsDatabase("lib/user.mdb", "a", "b");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2("lib/user.mdb", &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO 系统库 VALUES ('c', 'd');", nullptr, nullptr, nullptr),
@@ -109,28 +109,28 @@ TEST(ConnectionOpen, WaitsForAnotherProgramsWriteLockFromTheFirstStatementOn)
     });
 
     Connection c;
-    c.SetConnectionString(kContactsConnectionString);
+    c.setConnectionString(kContactsConnectionString);
     std::string message;
     try {
-        c.Open();
+        c.open();
     } catch (const Error& e) {
         message = e.what();
     }
     writer.join();
     sqlite3_close(other);
     EXPECT_EQ(message, "");
-    ASSERT_TRUE(c.Connected());
+    ASSERT_TRUE(c.connected());
     Query q("mylibsys", &c);
-    q.SQL().Add("select * from 系统库");
-    q.Open();
-    EXPECT_EQ(q.RecordCount(), 2); // the other program's row, committed while the book waited
+    q.sql().add("select * from 系统库");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2); // the other program's row, committed while the book waited
 }
 
 TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "admin", "s3cret-word");
-    EXPECT_THROW(CreateContactsDatabase("lib/user.mdb", "x", "y"), Error);
+    createContactsDatabase("lib/user.mdb", "admin", "s3cret-word");
+    EXPECT_THROW(createContactsDatabase("lib/user.mdb", "x", "y"), Error);
     QFile f("lib/user.mdb");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -142,29 +142,29 @@ TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     const std::vector<std::string> expected = {"姓名", "性别", "出生日期", "血型", "ICQ", "OICQ",
                                                "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编",
                                                "工作电话", "手机", "E-MAIL", "主页", "照片", "备注"};
-    ASSERT_EQ(q.FieldCount(), 17);
+    ASSERT_EQ(q.fieldCount(), 17);
     for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(q.FieldByIndex(i).FieldName(), expected[size_t(i)]);
-    EXPECT_EQ(q.FieldByName("姓名").Size(), 20);
-    EXPECT_EQ(q.FieldByName("照片").Kind(), FieldKind::Blob);
-    EXPECT_EQ(q.FieldByName("出生日期").Kind(), FieldKind::DateTime);
-    EXPECT_EQ(q.FieldByName("备注").Kind(), FieldKind::Memo);
+        EXPECT_EQ(q.fieldByIndex(i).fieldName(), expected[size_t(i)]);
+    EXPECT_EQ(q.fieldByName("姓名").size(), 20);
+    EXPECT_EQ(q.fieldByName("照片").kind(), FieldKind::Blob);
+    EXPECT_EQ(q.fieldByName("出生日期").kind(), FieldKind::DateTime);
+    EXPECT_EQ(q.fieldByName("备注").kind(), FieldKind::Memo);
 }
 
 TEST(ConnectionLifetime, QueriesOutlivingTheConnectionLetGoOfIt)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    createContactsDatabase("lib/user.mdb", "a", "b");
     auto connection = std::make_unique<Connection>();
-    connection->SetConnectionString(kContactsConnectionString);
-    connection->Open();
+    connection->setConnectionString(kContactsConnectionString);
+    connection->open();
     Query q("system", connection.get());
-    q.SQL().Add("select  *  from 数据库 ");
-    q.Open();
+    q.sql().add("select  *  from 数据库 ");
+    q.open();
     connection.reset();
-    EXPECT_FALSE(q.Active());
-    EXPECT_EQ(q.GetConnection(), nullptr);
-    EXPECT_THROW(q.Open(), Error);
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(q.connection(), nullptr);
+    EXPECT_THROW(q.open(), Error);
 }
 
 // Neither code nor code addresses reach a statement: extension loading and the two-argument
@@ -172,10 +172,10 @@ TEST(ConnectionLifetime, QueriesOutlivingTheConnectionLetGoOfIt)
 TEST(ConnectionOpen, LoadsNoCodeAndHandsOutNoTokenizerAddress)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "a", "b");
+    createContactsDatabase("lib/user.mdb", "a", "b");
     Connection c;
-    c.SetConnectionString(kContactsConnectionString);
-    c.Open();
+    c.setConnectionString(kContactsConnectionString);
+    c.open();
     const auto run = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
         std::string result;
@@ -197,7 +197,7 @@ TEST(CreateDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
 {
     WorkDir dir;
     const mode_t savedMask = umask(022);
-    CreateContactsDatabase("lib/user.mdb", "admin", "secret");
+    createContactsDatabase("lib/user.mdb", "admin", "secret");
     umask(savedMask);
     EXPECT_EQ(permissionsOf("lib"), 0700);
     EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
@@ -209,15 +209,15 @@ TEST(CreateDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
 TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
 {
     WorkDir dir;
-    CreateContactsDatabase("lib/user.mdb", "live", "x");
-    CreateContactsDatabase("restored.mdb", "restored", "x");
+    createContactsDatabase("lib/user.mdb", "live", "x");
+    createContactsDatabase("restored.mdb", "restored", "x");
     {
         Connection c;
-        c.SetConnectionString(kContactsConnectionString);
-        c.Open();
+        c.setConnectionString(kContactsConnectionString);
+        c.open();
         DatabaseFileLock restore;
         EXPECT_EQ(restore.lockExclusive("lib/user.mdb"), DatabaseFileLock::Outcome::Busy);
-        c.Close();
+        c.close();
         EXPECT_EQ(restore.lockExclusive("lib/user.mdb"), DatabaseFileLock::Outcome::Locked);
     }
 
@@ -227,8 +227,8 @@ TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
     std::string account;
     std::thread book([&] {
         Connection c;
-        c.SetConnectionString(kContactsConnectionString);
-        c.Open();
+        c.setConnectionString(kContactsConnectionString);
+        c.open();
         opened = true;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(c.Handle(), "SELECT name FROM 系统库", -1, &st, nullptr);

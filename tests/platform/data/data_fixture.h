@@ -18,10 +18,10 @@
 struct ContactsBook {
     ContactsBook()
     {
-        connection.SetConnectionString(kContactsConnectionString);
-        connection.Open();
-        system.SQL().Add("select  *  from 数据库 ");
-        system.Open();
+        connection.setConnectionString(kContactsConnectionString);
+        connection.open();
+        system.sql().add("select  *  from 数据库 ");
+        system.open();
     }
     Connection connection;
     Query system{"system", &connection};
@@ -33,9 +33,9 @@ class ContactsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CreateContactsDatabase("lib/user.mdb", "admin", "secret");
-        connection.SetConnectionString(kContactsConnectionString);
-        connection.Open();
+        createContactsDatabase("lib/user.mdb", "admin", "secret");
+        connection.setConnectionString(kContactsConnectionString);
+        connection.open();
     }
 
     // Writes directly, as another program would.
@@ -62,12 +62,12 @@ protected:
 
     void openSystem()
     {
-        system.SQL().Clear();
-        system.SQL().Add("select  *  from 数据库 ");
-        system.Open();
+        system.sql().clear();
+        system.sql().add("select  *  from 数据库 ");
+        system.open();
     }
 
-    std::string name() { return system.FieldByName("姓名").AsString(); }
+    std::string name() { return system.fieldByName("姓名").asString(); }
 
     WorkDir dir;
     Connection connection;

@@ -24,16 +24,16 @@ TEST_P(PositionFlags, FollowTheMoveRules)
     int i = 0;
     for (const Step& s : c.steps) {
         switch (s.op) {
-        case 'F': system.First(); break;
-        case 'L': system.Last(); break;
-        case 'N': system.Next(); break;
-        case 'P': system.Prior(); break;
-        case 'R': system.Refresh(); break;
+        case 'F': system.first(); break;
+        case 'L': system.last(); break;
+        case 'N': system.next(); break;
+        case 'P': system.prior(); break;
+        case 'R': system.refresh(); break;
         case 'O': break;
         }
         EXPECT_EQ(name(), s.name) << c.title << " step " << i;
-        EXPECT_EQ(system.Bof(), s.bof) << c.title << " step " << i;
-        EXPECT_EQ(system.Eof(), s.eof) << c.title << " step " << i;
+        EXPECT_EQ(system.bof(), s.bof) << c.title << " step " << i;
+        EXPECT_EQ(system.eof(), s.eof) << c.title << " step " << i;
         ++i;
     }
 }
@@ -65,12 +65,12 @@ TEST_F(ContactsFixture, StatementThatMatchesNothingHasBothFlags)
 {
     addContacts({"甲"});
     Query find3("find3", &connection);
-    find3.SQL().Add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
-    find3.ParamByName("n1").SetValue("1380");
-    find3.ParamByName("n2").SetValue("1389");
-    find3.Open();
-    EXPECT_TRUE(find3.Bof());
-    EXPECT_TRUE(find3.Eof());
+    find3.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
+    find3.paramByName("n1").setValue("1380");
+    find3.paramByName("n2").setValue("1389");
+    find3.open();
+    EXPECT_TRUE(find3.bof());
+    EXPECT_TRUE(find3.eof());
 }
 
 TEST_F(ContactsFixture, ParametersFollowTheTextAndValuesGoInAsText)
@@ -78,25 +78,25 @@ TEST_F(ContactsFixture, ParametersFollowTheTextAndValuesGoInAsText)
     exec("INSERT INTO 数据库 (姓名, OICQ) VALUES ('a', '1380'), ('b', '1389'), ('c', '138'), ('d', '13891'),"
          "('e', '1385'), ('f', '''; drop table 数据库;')");
     Query q("find3", &connection);
-    q.SQL().Add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2) order by OICQ");
-    ASSERT_EQ(q.Params().Count(), 2);
-    EXPECT_THROW(q.ParamByName("b1"), Error);
-    q.ParamByName("n1").SetValue("138" + std::string("0"));
-    q.ParamByName("n2").SetValue("138" + std::string("9"));
-    q.Open();
+    q.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2) order by OICQ");
+    ASSERT_EQ(q.params().count(), 2);
+    EXPECT_THROW(q.paramByName("b1"), Error);
+    q.paramByName("n1").setValue("138" + std::string("0"));
+    q.paramByName("n2").setValue("138" + std::string("9"));
+    q.open();
     std::vector<std::string> found;
-    for (; !q.Eof(); q.Next())
-        found.push_back(q.FieldByName("OICQ").AsString());
+    for (; !q.eof(); q.next())
+        found.push_back(q.fieldByName("OICQ").asString());
     EXPECT_EQ(found, (std::vector<std::string>{"1380", "1385", "1389"}));
 
     // A typed value never becomes statement text.
-    q.Close();
-    q.SQL().Clear();
-    q.SQL().Add("select * from 数据库 where OICQ=:v");
-    EXPECT_FALSE(q.Active());
-    q.ParamByName("v").SetValue("'; drop table 数据库;");
-    q.Open();
-    EXPECT_EQ(q.RecordCount(), 1);
+    q.close();
+    q.sql().clear();
+    q.sql().add("select * from 数据库 where OICQ=:v");
+    EXPECT_FALSE(q.active());
+    q.paramByName("v").setValue("'; drop table 数据库;");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
     EXPECT_EQ(count(), 6);
 }
 
@@ -105,13 +105,13 @@ TEST_F(ContactsFixture, LoginStatementMatchesHashedAndOlderClearPasswords)
     exec("INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain ''pw'''), ('empty', ''), ('old', 'plain ''pw''')");
     Query mylibsys("mylibsys", &connection);
     auto login = [&](const std::string& user, const std::string& pass) {
-        mylibsys.Close();
-        mylibsys.SQL().Clear();
-        mylibsys.SQL().Add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
-        mylibsys.ParamByName("uname").SetValue(user);
-        mylibsys.ParamByName("upass").SetValue(pass);
-        mylibsys.Open();
-        return mylibsys.RecordCount();
+        mylibsys.close();
+        mylibsys.sql().clear();
+        mylibsys.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
+        mylibsys.paramByName("uname").setValue(user);
+        mylibsys.paramByName("upass").setValue(pass);
+        mylibsys.open();
+        return mylibsys.recordCount();
     };
     EXPECT_EQ(login("admin", "secret"), 1);
     EXPECT_EQ(login("admin", "Secret"), 0);

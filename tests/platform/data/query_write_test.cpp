@@ -22,43 +22,43 @@ TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("甲改");
-    system.Next();
-    EXPECT_EQ(system.State(), DataSetState::Browse);
+    system.edit();
+    system.fieldByName("姓名").setAsString("甲改");
+    system.next();
+    EXPECT_EQ(system.state(), DataSetState::Browse);
     EXPECT_EQ(count("姓名='甲改'"), 1);
 
-    system.Insert();
-    system.First();
+    system.insert();
+    system.first();
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(system.RecordCount(), 2);
+    EXPECT_EQ(system.recordCount(), 2);
 
     // Insert while a changed row is open posts that row first.
-    system.Edit();
-    system.FieldByName("性别").SetAsString("男");
-    system.Insert();
+    system.edit();
+    system.fieldByName("性别").setAsString("男");
+    system.insert();
     EXPECT_EQ(count("性别='男'"), 1);
-    EXPECT_EQ(system.State(), DataSetState::Insert);
-    system.FieldByName("姓名").SetAsString("丙");
-    system.Post();
+    EXPECT_EQ(system.state(), DataSetState::Insert);
+    system.fieldByName("姓名").setAsString("丙");
+    system.post();
     EXPECT_EQ(count("姓名='丙'"), 1);
-    EXPECT_EQ(system.RecordCount(), 3);
+    EXPECT_EQ(system.recordCount(), 3);
 }
 
 TEST_F(ContactsFixture, CancelRestoresAndInsertCancelReturnsToThePreviousRow)
 {
     addContacts({"甲", "乙", "丙"});
     openSystem();
-    system.Next();
-    system.Insert();
+    system.next();
+    system.insert();
     EXPECT_EQ(name(), "");
-    system.Cancel();
+    system.cancel();
     EXPECT_EQ(name(), "乙");
-    EXPECT_FALSE(system.Bof());
-    EXPECT_FALSE(system.Eof());
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("x");
-    system.Cancel();
+    EXPECT_FALSE(system.bof());
+    EXPECT_FALSE(system.eof());
+    system.edit();
+    system.fieldByName("姓名").setAsString("x");
+    system.cancel();
     EXPECT_EQ(name(), "乙");
     EXPECT_EQ(count("姓名='x'"), 0);
 }
@@ -67,39 +67,39 @@ TEST_F(ContactsFixture, DeleteInInsertStateCancelsAndDeletesNothing)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    system.Insert();
-    system.Delete();
+    system.insert();
+    system.remove();
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(system.RecordCount(), 2);
-    EXPECT_EQ(system.State(), DataSetState::Browse);
+    EXPECT_EQ(system.recordCount(), 2);
+    EXPECT_EQ(system.state(), DataSetState::Browse);
 }
 
 TEST_F(ContactsFixture, DeleteShowsTheNextRowOrThePreviousAfterTheLast)
 {
     addContacts({"甲", "乙", "丙"});
     openSystem();
-    system.Next();
-    system.Delete();
+    system.next();
+    system.remove();
     EXPECT_EQ(name(), "丙");
-    system.Delete();
+    system.remove();
     EXPECT_EQ(name(), "甲");
-    system.Delete();
-    EXPECT_TRUE(system.IsEmpty());
-    EXPECT_TRUE(system.Bof() && system.Eof());
-    EXPECT_EQ(errorOf([&] { system.Delete(); }), "system: Cannot perform this operation on an empty dataset");
+    system.remove();
+    EXPECT_TRUE(system.isEmpty());
+    EXPECT_TRUE(system.bof() && system.eof());
+    EXPECT_EQ(errorOf([&] { system.remove(); }), "system: Cannot perform this operation on an empty dataset");
 }
 
 TEST_F(ContactsFixture, WritesChangeOnlyTheRowStoodOnEvenAmongIdenticalRows)
 {
     addContacts({"同", "同", "同"});
     openSystem();
-    system.Next();
-    system.Edit();
-    system.FieldByName("性别").SetAsString("女");
-    system.Post();
+    system.next();
+    system.edit();
+    system.fieldByName("性别").setAsString("女");
+    system.post();
     EXPECT_EQ(count("性别='女'"), 1);
-    system.Last();
-    system.Delete();
+    system.last();
+    system.remove();
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(count("性别='女'"), 1);
 }
@@ -109,20 +109,20 @@ TEST_F(ContactsFixture, RowChangedOrDeletedElsewhereIsNotOverwritten)
     addContacts({"甲", "乙"});
     openSystem();
     exec("UPDATE 数据库 SET 性别='女' WHERE 姓名='甲'");
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("改");
-    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
-    EXPECT_EQ(system.State(), DataSetState::Edit);
+    system.edit();
+    system.fieldByName("姓名").setAsString("改");
+    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(system.state(), DataSetState::Edit);
     EXPECT_EQ(count("姓名='改'"), 0);
-    system.Cancel();
+    system.cancel();
 
-    system.Next();
+    system.next();
     exec("DELETE FROM 数据库 WHERE 姓名='乙'");
-    EXPECT_NE(errorOf([&] { system.Delete(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_NE(errorOf([&] { system.remove(); }).find("Row cannot be located"), std::string::npos);
 
-    system.Refresh();
-    EXPECT_EQ(system.RecordCount(), 1);
-    EXPECT_EQ(system.FieldByName("性别").AsString(), "女");
+    system.refresh();
+    EXPECT_EQ(system.recordCount(), 1);
+    EXPECT_EQ(system.fieldByName("性别").asString(), "女");
 }
 
 TEST_F(ContactsFixture, InsertThatTheDatabaseDropsIsAnErrorAndShowsNoOtherRow)
@@ -132,31 +132,31 @@ TEST_F(ContactsFixture, InsertThatTheDatabaseDropsIsAnErrorAndShowsNoOtherRow)
     addContacts({"甲", "乙"});
     exec("CREATE TRIGGER drop_new BEFORE INSERT ON 数据库 BEGIN SELECT RAISE(IGNORE); END");
     openSystem();
-    system.Insert();
-    system.FieldByName("姓名").SetAsString("丙");
-    EXPECT_NE(errorOf([&] { system.Post(); }).find("not stored"), std::string::npos);
-    EXPECT_EQ(system.State(), DataSetState::Insert);
+    system.insert();
+    system.fieldByName("姓名").setAsString("丙");
+    EXPECT_NE(errorOf([&] { system.post(); }).find("not stored"), std::string::npos);
+    EXPECT_EQ(system.state(), DataSetState::Insert);
     EXPECT_EQ(name(), "丙");
     EXPECT_EQ(count(), 2);
 
     exec("DROP TRIGGER drop_new");
-    system.Post();
+    system.post();
     EXPECT_EQ(count("姓名='丙'"), 1);
-    EXPECT_EQ(system.RecordCount(), 3);
+    EXPECT_EQ(system.recordCount(), 3);
 }
 
 TEST_F(ContactsFixture, ValueTooLongIsRefusedAndTheRowStaysPending)
 {
     openSystem();
-    system.Insert();
-    system.FieldByName("姓名").SetAsString(std::string(21 * 3, '\0').replace(0, 63, std::string(21, 'a')));
-    const std::string message = errorOf([&] { system.Post(); });
+    system.insert();
+    system.fieldByName("姓名").setAsString(std::string(21 * 3, '\0').replace(0, 63, std::string(21, 'a')));
+    const std::string message = errorOf([&] { system.post(); });
     EXPECT_NE(message.find("CHECK constraint failed"), std::string::npos) << message;
-    EXPECT_EQ(system.State(), DataSetState::Insert);
-    EXPECT_NE(errorOf([&] { system.Next(); }), "");
-    EXPECT_EQ(system.State(), DataSetState::Insert);
-    system.FieldByName("姓名").SetAsString("二十个字以内");
-    system.Post();
+    EXPECT_EQ(system.state(), DataSetState::Insert);
+    EXPECT_NE(errorOf([&] { system.next(); }), "");
+    EXPECT_EQ(system.state(), DataSetState::Insert);
+    system.fieldByName("姓名").setAsString("二十个字以内");
+    system.post();
     EXPECT_EQ(count(), 1);
 }
 
@@ -164,20 +164,20 @@ TEST_F(ContactsFixture, FieldErrorsCarryTheDatasetName)
 {
     addContacts({"甲"});
     openSystem();
-    EXPECT_EQ(errorOf([&] { system.FieldByName("出生日期").SetAsDateTime(1.0); }),
+    EXPECT_EQ(errorOf([&] { system.fieldByName("出生日期").setAsDateTime(1.0); }),
               "system: Dataset not in edit or insert mode");
-    EXPECT_EQ(errorOf([&] { system.FieldByName("nope"); }), "system: Field 'nope' not found");
+    EXPECT_EQ(errorOf([&] { system.fieldByName("nope"); }), "system: Field 'nope' not found");
 }
 
 TEST_F(ContactsFixture, DatesArePostedAsDayNumbers)
 {
     openSystem();
-    system.Insert();
-    const double picked = EncodeDateTime(2004, 2, 21, 11, 9, 10);
-    system.FieldByName("出生日期").SetAsDateTime(picked);
-    system.Post();
-    EXPECT_DOUBLE_EQ(system.FieldByName("出生日期").AsDateTime(), picked);
-    EXPECT_EQ(system.FieldByName("出生日期").AsString(), "2004-2-21 11:09:10");
+    system.insert();
+    const double picked = encodeDateTime(2004, 2, 21, 11, 9, 10);
+    system.fieldByName("出生日期").setAsDateTime(picked);
+    system.post();
+    EXPECT_DOUBLE_EQ(system.fieldByName("出生日期").asDateTime(), picked);
+    EXPECT_EQ(system.fieldByName("出生日期").asString(), "2004-2-21 11:09:10");
     EXPECT_EQ(count("abs(出生日期 - 38038.4647) < 0.001"), 1);
 }
 
@@ -185,54 +185,54 @@ TEST_F(ContactsFixture, PhotosAreReadWhenAskedFor)
 {
     const std::string photo = std::string("BM\0\x01\x02", 5) + std::string(100000, '\x7f');
     openSystem();
-    system.Insert();
-    system.FieldByName("姓名").SetAsString("图");
-    system.FieldByName("照片").SetAsBytes(photo);
-    system.Post();
-    system.Close();
+    system.insert();
+    system.fieldByName("姓名").setAsString("图");
+    system.fieldByName("照片").setAsBytes(photo);
+    system.post();
+    system.close();
     openSystem();
-    EXPECT_EQ(system.DisplayText(0, system.FieldByName("照片").Index()), "(BLOB)");
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photo);
+    EXPECT_EQ(system.displayText(0, system.fieldByName("照片").index()), "(BLOB)");
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photo);
     // An edit that leaves the photo alone keeps it, and the row is still found.
-    system.Edit();
-    system.FieldByName("性别").SetAsString("男");
-    system.Post();
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photo);
-    system.Edit();
-    system.FieldByName("照片").Clear();
-    system.Post();
-    EXPECT_TRUE(system.FieldByName("照片").IsNull());
+    system.edit();
+    system.fieldByName("性别").setAsString("男");
+    system.post();
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photo);
+    system.edit();
+    system.fieldByName("照片").clear();
+    system.post();
+    EXPECT_TRUE(system.fieldByName("照片").isNull());
 }
 
 TEST_F(ContactsFixture, ResultsThatAreNotOneTablesRowsAreReadOnly)
 {
     addContacts({"甲"});
     Query find4("find4", &connection);
-    find4.SQL().Add("select 姓名, length(姓名) as n from 数据库");
-    find4.Open();
-    EXPECT_EQ(find4.FieldByIndex(1).FieldName(), "n");
-    EXPECT_EQ(errorOf([&] { find4.Edit(); }), "find4: Cannot modify a read-only dataset");
-    EXPECT_EQ(errorOf([&] { find4.Delete(); }), "find4: Cannot modify a read-only dataset");
+    find4.sql().add("select 姓名, length(姓名) as n from 数据库");
+    find4.open();
+    EXPECT_EQ(find4.fieldByIndex(1).fieldName(), "n");
+    EXPECT_EQ(errorOf([&] { find4.edit(); }), "find4: Cannot modify a read-only dataset");
+    EXPECT_EQ(errorOf([&] { find4.remove(); }), "find4: Cannot modify a read-only dataset");
 }
 
 TEST_F(ContactsFixture, StatementWithoutResultIsCarriedOutThenReported)
 {
     addContacts({"甲", "乙"});
     Query find4("find4", &connection);
-    find4.SQL().Add("delete from 数据库 where 姓名='甲'");
-    EXPECT_EQ(errorOf([&] { find4.Open(); }), "find4: CommandText does not return a result set");
-    EXPECT_FALSE(find4.Active());
+    find4.sql().add("delete from 数据库 where 姓名='甲'");
+    EXPECT_EQ(errorOf([&] { find4.open(); }), "find4: CommandText does not return a result set");
+    EXPECT_FALSE(find4.active());
     EXPECT_EQ(count(), 1);
 
-    find4.SQL().Clear();
-    find4.SQL().Add("selec nonsense");
-    EXPECT_NE(errorOf([&] { find4.Open(); }).find("syntax error"), std::string::npos);
-    EXPECT_FALSE(find4.Active());
+    find4.sql().clear();
+    find4.sql().add("selec nonsense");
+    EXPECT_NE(errorOf([&] { find4.open(); }).find("syntax error"), std::string::npos);
+    EXPECT_FALSE(find4.active());
 
-    find4.SQL().Clear();
-    find4.SQL().Add("select * from [数据库] where [E-MAIL] is null");
-    find4.Open();
-    EXPECT_EQ(find4.RecordCount(), 1);
+    find4.sql().clear();
+    find4.sql().add("select * from [数据库] where [E-MAIL] is null");
+    find4.open();
+    EXPECT_EQ(find4.recordCount(), 1);
 }
 
 namespace {
@@ -242,19 +242,19 @@ struct TypedEdit : DataLink {
     DataSource& source;
     std::string field, typed;
     bool dirty = false;
-    TypedEdit(DataSource& s, std::string f) : source(s), field(std::move(f)) { source.AddLink(this); }
-    ~TypedEdit() override { source.RemoveLink(this); }
+    TypedEdit(DataSource& s, std::string f) : source(s), field(std::move(f)) { source.addLink(this); }
+    ~TypedEdit() override { source.removeLink(this); }
     void type(const std::string& text)
     {
-        if (source.Edit()) {
+        if (source.edit()) {
             typed = text;
             dirty = true;
         }
     }
-    void UpdateRecord() override
+    void updateRecord() override
     {
         if (dirty)
-            source.DataSet()->FieldByName(field).SetAsString(typed);
+            source.dataSet()->fieldByName(field).setAsString(typed);
         dirty = false;
     }
 };
@@ -266,15 +266,15 @@ TEST_F(ContactsFixture, ControlsWriteTheirValuesBeforeAMovePostsTheRow)
     addContacts({"甲", "乙"});
     openSystem();
     DataSource D_system(&system);
-    D_system.AutoEdit = false;
+    D_system.autoEdit = false;
     TypedEdit edit(D_system, "姓名");
     edit.type("refused");
     EXPECT_FALSE(edit.dirty); // browse state: no typing with AutoEdit off
 
     DBNavigator DBNavigator1(&D_system);
-    DBNavigator1.BtnClick(nbEdit);
+    DBNavigator1.btnClick(nbEdit);
     edit.type("甲二");
-    DBNavigator1.BtnClick(nbNext);
+    DBNavigator1.btnClick(nbNext);
     EXPECT_EQ(count("姓名='甲二'"), 1);
     EXPECT_EQ(name(), "乙");
 }
@@ -286,32 +286,32 @@ TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDataset
     DataSource D_system(&system);
     std::vector<std::string> asked;
     bool answer = false;
-    DBNavigator::SetConfirmation([&](const std::string& q) {
+    DBNavigator::setConfirmation([&](const std::string& q) {
         asked.push_back(q);
         return answer;
     });
     DBNavigator nav(&D_system);
-    nav.BtnClick(nbDelete);
+    nav.btnClick(nbDelete);
     EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
     EXPECT_EQ(count(), 2);
     answer = true;
-    nav.BtnClick(nbDelete);
+    nav.btnClick(nbDelete);
     EXPECT_EQ(count(), 1);
 
-    nav.ConfirmDelete = false;
-    nav.BtnClick(nbDelete);
+    nav.confirmDelete = false;
+    nav.btnClick(nbDelete);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(asked.size(), 2u);
 
     addContacts({"丙"});
-    system.Close();
+    system.close();
     for (NavigateBtn b : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        nav.BtnClick(b);
+        nav.btnClick(b);
     DBNavigator none;
     for (NavigateBtn b : {nbFirst, nbInsert, nbDelete, nbPost, nbRefresh})
-        none.BtnClick(b);
+        none.btnClick(b);
     EXPECT_EQ(count(), 1);
-    DBNavigator::SetConfirmation(nullptr);
+    DBNavigator::setConfirmation(nullptr);
 }
 
 namespace {
@@ -337,25 +337,25 @@ TEST_F(ContactsFixture, PhotoReadLaterIsTheSnapshotRowsOrNone)
 {
     exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
     Query report("ADOQuery1", &connection);
-    report.SQL().Add("select * from 数据库");
-    report.Open();
+    report.sql().add("select * from 数据库");
+    report.open();
     openSystem();
 
     // Another program deletes the one contact and adds another, which takes the same row key.
     exec("DELETE FROM 数据库; INSERT INTO 数据库 (姓名, 照片) VALUES ('乙', " + hexOf(photoOf('b')) + ")");
     ASSERT_EQ(count("rowid=1 AND 姓名='乙'"), 1);
-    EXPECT_EQ(report.FieldByName("姓名").AsString(), "甲");
-    EXPECT_EQ(report.FieldByName("照片").AsBytes(), "");
-    EXPECT_EQ(system.FieldByName("照片").AsString(), "");
+    EXPECT_EQ(report.fieldByName("姓名").asString(), "甲");
+    EXPECT_EQ(report.fieldByName("照片").asBytes(), "");
+    EXPECT_EQ(system.fieldByName("照片").asString(), "");
     // In edit state the photo is read for the same row.
-    system.Edit();
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), "");
-    system.Cancel();
+    system.edit();
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), "");
+    system.cancel();
 
     // Once re-read, the dataset holds the new contact and its photo.
-    system.Refresh();
+    system.refresh();
     EXPECT_EQ(name(), "乙");
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
 }
 
 // Two contacts books change the same contact's photo to pictures of the same size: the second
@@ -364,35 +364,35 @@ TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritte
 {
     exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
     openSystem();
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('a')); // shown in the editor
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('a')); // shown in the editor
 
     ContactsBook other;
     Query& otherSystem = other.system;
-    otherSystem.Edit();
-    otherSystem.FieldByName("照片").SetAsBytes(photoOf('b'));
-    otherSystem.Post();
+    otherSystem.edit();
+    otherSystem.fieldByName("照片").setAsBytes(photoOf('b'));
+    otherSystem.post();
 
-    system.Edit();
-    system.FieldByName("照片").SetAsBytes(photoOf('c'));
-    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
-    EXPECT_EQ(system.State(), DataSetState::Edit);
+    system.edit();
+    system.fieldByName("照片").setAsBytes(photoOf('c'));
+    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(system.state(), DataSetState::Edit);
     EXPECT_EQ(count("照片=" + hexOf(photoOf('b'))), 1);
-    system.Cancel();
+    system.cancel();
     // Read again, the same contact shows the other book's photo, but the row as first read is
     // gone: neither a change of another value nor a delete goes through.
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("改");
-    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
-    system.Cancel();
-    EXPECT_NE(errorOf([&] { system.Delete(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
+    system.edit();
+    system.fieldByName("姓名").setAsString("改");
+    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
+    system.cancel();
+    EXPECT_NE(errorOf([&] { system.remove(); }).find("Row cannot be located"), std::string::npos);
 
     // After a refresh the user sees the other book's photo and may replace it.
-    system.Refresh();
-    EXPECT_EQ(system.FieldByName("照片").AsBytes(), photoOf('b'));
-    system.Edit();
-    system.FieldByName("照片").SetAsBytes(photoOf('c'));
-    system.Post();
+    system.refresh();
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
+    system.edit();
+    system.fieldByName("照片").setAsBytes(photoOf('c'));
+    system.post();
     EXPECT_EQ(count("照片=" + hexOf(photoOf('c'))), 1);
 }
 
@@ -403,32 +403,32 @@ TEST_F(ContactsFixture, RemarkAfterAPhotoIsReadWhenAskedForUnderThePhotosRule)
     exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) + ", '第一行' || char(13,10) || '二')");
     exec("INSERT INTO 数据库 (姓名, 备注) VALUES ('乙', '无照片')");
     openSystem();
-    EXPECT_EQ(system.FieldByIndex(15).FieldName(), "照片");
-    EXPECT_EQ(system.FieldByIndex(16).FieldName(), "备注");
-    const int remark = system.FieldByName("备注").Index();
+    EXPECT_EQ(system.fieldByIndex(15).fieldName(), "照片");
+    EXPECT_EQ(system.fieldByIndex(16).fieldName(), "备注");
+    const int remark = system.fieldByName("备注").index();
 
     // Changed elsewhere after the open: the first read finds the stored text, which the open
     // never took.
     exec("UPDATE 数据库 SET 备注='后来' || char(13,10) || '改的' WHERE 姓名='甲'");
-    EXPECT_FALSE(system.FieldByName("备注").IsNull());
-    EXPECT_EQ(system.DisplayText(0, remark), "后来…");
-    EXPECT_EQ(system.FieldByName("备注").AsString(), "后来\r\n改的");
-    EXPECT_EQ(system.DisplayText(1, remark), "无照片");
+    EXPECT_FALSE(system.fieldByName("备注").isNull());
+    EXPECT_EQ(system.displayText(0, remark), "后来…");
+    EXPECT_EQ(system.fieldByName("备注").asString(), "后来\r\n改的");
+    EXPECT_EQ(system.displayText(1, remark), "无照片");
 
     // Once read it counts for writes: a remark changed elsewhere to one of the same length
     // stops the edit of another value.
     exec("UPDATE 数据库 SET 备注='以后' || char(13,10) || '改的' WHERE 姓名='甲'");
-    system.Edit();
-    system.FieldByName("性别").SetAsString("男");
-    EXPECT_NE(errorOf([&] { system.Post(); }).find("Row cannot be located"), std::string::npos);
-    system.Cancel();
+    system.edit();
+    system.fieldByName("性别").setAsString("男");
+    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
+    system.cancel();
 
     // The row key taken by another contact: none.
-    system.Last();
+    system.last();
     exec("DELETE FROM 数据库 WHERE 姓名='乙'; INSERT INTO 数据库 (rowid, 姓名, 备注) VALUES (2, '丙', '别人的')");
-    EXPECT_EQ(system.FieldByName("备注").AsString(), "");
-    system.Refresh();
-    EXPECT_EQ(system.FieldByName("备注").AsString(), "别人的");
+    EXPECT_EQ(system.fieldByName("备注").asString(), "");
+    system.refresh();
+    EXPECT_EQ(system.fieldByName("备注").asString(), "别人的");
 }
 
 // Counts the rows the engine hands to any statement of a connection.
@@ -456,35 +456,35 @@ TEST_F(ContactsFixture, DatasetsOnTheSameStatementShareOneSnapshotWhileTheDataIs
     const int firstRead = rows.count;
     EXPECT_GE(firstRead, 3);
     Query find3("find3", &connection), find4("find4", &connection), other("find1", &connection);
-    find3.SQL().Add("select * from 数据库");
-    find3.Open();
+    find3.sql().add("select * from 数据库");
+    find3.open();
     EXPECT_EQ(rows.count, firstRead + 1); // PRAGMA data_version's one row, no contact
-    EXPECT_EQ(find3.RecordCount(), 3);
+    EXPECT_EQ(find3.recordCount(), 3);
 
     // A new row not yet posted, then an edit posted: find3 keeps the snapshot as read.
-    system.Insert();
-    system.Cancel();
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("甲甲");
-    system.Post();
+    system.insert();
+    system.cancel();
+    system.edit();
+    system.fieldByName("姓名").setAsString("甲甲");
+    system.post();
     EXPECT_EQ(name(), "甲甲");
-    EXPECT_EQ(find3.FieldByName("姓名").AsString(), "甲");
-    find4.SQL().Add("select * from 数据库");
-    find4.Open();
-    EXPECT_EQ(find4.FieldByName("姓名").AsString(), "甲甲");
+    EXPECT_EQ(find3.fieldByName("姓名").asString(), "甲");
+    find4.sql().add("select * from 数据库");
+    find4.open();
+    EXPECT_EQ(find4.fieldByName("姓名").asString(), "甲甲");
 
     // Another program's change is read; so is a statement with other parameter values.
     exec("INSERT INTO 数据库 (姓名) VALUES ('丁')");
-    find4.Close();
-    find4.Open();
-    EXPECT_EQ(find4.RecordCount(), 4);
-    other.SQL().Add("select * from 数据库 where 姓名 >= :n");
-    other.ParamByName("n").SetValue("乙");
-    other.Open();
-    const int withB = other.RecordCount();
+    find4.close();
+    find4.open();
+    EXPECT_EQ(find4.recordCount(), 4);
+    other.sql().add("select * from 数据库 where 姓名 >= :n");
+    other.paramByName("n").setValue("乙");
+    other.open();
+    const int withB = other.recordCount();
     Query other2("other", &connection);
-    other2.SQL().Add("select * from 数据库 where 姓名 >= :n");
-    other2.ParamByName("n").SetValue("丁");
-    other2.Open();
-    EXPECT_NE(other2.RecordCount(), withB);
+    other2.sql().add("select * from 数据库 where 姓名 >= :n");
+    other2.paramByName("n").setValue("丁");
+    other2.open();
+    EXPECT_NE(other2.recordCount(), withB);
 }

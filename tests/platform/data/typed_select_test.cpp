@@ -52,13 +52,13 @@ Answer engineAnswer(const std::string& sql)
 Answer queryAnswer(Query& q)
 {
     Answer a;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        a.names.push_back(q.FieldByIndex(i).FieldName());
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (int i = 0; i < q.fieldCount(); ++i)
+        a.names.push_back(q.fieldByIndex(i).fieldName());
+    for (q.first(); !q.eof(); q.next()) {
         auto& row = a.rows.emplace_back();
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            Field& f = q.FieldByIndex(i);
-            row.push_back(f.IsNull() ? std::nullopt : std::optional<std::string>(f.AsBytes()));
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            Field& f = q.fieldByIndex(i);
+            row.push_back(f.isNull() ? std::nullopt : std::optional<std::string>(f.asBytes()));
         }
     }
     return a;
@@ -100,10 +100,10 @@ TEST_F(ContactsFixture, TypedSelectAllReturnsTheEnginesAnswer)
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.statement);
         Query find4("find4", &connection);
-        find4.SQL().Add(c.statement);
-        find4.Open();
+        find4.sql().add(c.statement);
+        find4.open();
         EXPECT_EQ(queryAnswer(find4), engineAnswer(c.statement));
-        EXPECT_EQ(find4.ReadOnly(), !c.writable);
+        EXPECT_EQ(find4.readOnly(), !c.writable);
     }
 }
 
@@ -112,11 +112,11 @@ TEST_F(ContactsFixture, TableWithColumnsNamedLikeTheRowKeyIsWrittenByItsRealKey)
 {
     exec("CREATE TABLE 自带 (rowid TEXT, oid TEXT, 值 TEXT); INSERT INTO 自带 VALUES ('2', '2', 'x'), ('1', '1', 'y')");
     Query q("find4", &connection);
-    q.SQL().Add("select * from 自带");
-    q.Open();
-    q.Edit();
-    q.FieldByName("值").SetAsString("改");
-    q.Post();
+    q.sql().add("select * from 自带");
+    q.open();
+    q.edit();
+    q.fieldByName("值").setAsString("改");
+    q.post();
     EXPECT_EQ(engineAnswer("select 值 from 自带 order by _rowid_").rows,
               (std::vector<std::vector<std::optional<std::string>>>{{"改"}, {"y"}}));
 }

@@ -61,57 +61,57 @@ TEST(MediaPlayer, PlaysStopsAndRestartsAShippedSong)
 {
     MediaPlayer player;
     EXPECT_EQ(player.state(), State::NothingOpen);
-    player.FileName = shippedSong("abaw.mp3");
-    player.Open();
+    player.fileName = shippedSong("abaw.mp3");
+    player.open();
     EXPECT_EQ(player.state(), State::Silent);
-    player.Play();
+    player.play();
     EXPECT_EQ(player.state(), State::Playing);
 
-    player.Stop();
+    player.stop();
     EXPECT_EQ(player.state(), State::Silent);
-    player.Stop(); // a silent song stays as it is
+    player.stop(); // a silent song stays as it is
     EXPECT_EQ(player.state(), State::Silent);
 
-    player.Play();
+    player.play();
     EXPECT_EQ(player.state(), State::Playing);
-    player.Close();
+    player.close();
     EXPECT_EQ(player.state(), State::NothingOpen);
     EXPECT_FALSE(Mix_PlayingMusic());
-    player.Close(); // nothing open: nothing to do
+    player.close(); // nothing open: nothing to do
 }
 
 TEST(MediaPlayer, PlayStartsFromTheBeginningAndStopKeepsThePlace)
 {
     MediaPlayer player;
     EXPECT_EQ(player.position(), 0.0);
-    player.FileName = shippedSong("abaw.mp3");
-    player.Open();
-    player.Play();
+    player.fileName = shippedSong("abaw.mp3");
+    player.open();
+    player.play();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (player.position() < 0.3 && std::chrono::steady_clock::now() < deadline)
         QThread::msleep(20);
     const double played = player.position();
     ASSERT_GE(played, 0.3);
 
-    player.Stop();
+    player.stop();
     QThread::msleep(200);
     EXPECT_NEAR(player.position(), played, 0.25);
 
-    player.Play();
+    player.play();
     EXPECT_LT(player.position(), 0.2);
 }
 
 TEST(MediaPlayer, OpeningAnotherSongSilencesTheOneThatPlays)
 {
     MediaPlayer player;
-    player.FileName = shippedSong("abaw.mp3");
-    player.Open();
-    player.Play();
-    player.FileName = shippedSong("xxzj.mp3");
-    player.Open();
+    player.fileName = shippedSong("abaw.mp3");
+    player.open();
+    player.play();
+    player.fileName = shippedSong("xxzj.mp3");
+    player.open();
     EXPECT_EQ(player.state(), State::Silent);
     EXPECT_FALSE(Mix_PlayingMusic());
-    player.Play();
+    player.play();
     EXPECT_EQ(player.state(), State::Playing);
 }
 
@@ -134,13 +134,13 @@ TEST(MediaPlayer, FailedOpenLeavesNothingOpenAndSilence)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MediaPlayer player;
-        player.FileName = shippedSong("abaw.mp3");
-        player.Open();
-        player.Play();
+        player.fileName = shippedSong("abaw.mp3");
+        player.open();
+        player.play();
 
-        player.FileName = c.path;
+        player.fileName = c.path;
         try {
-            player.Open();
+            player.open();
             ADD_FAILURE() << "opened";
         } catch (const Error& error) {
             // The media layer's own text.
@@ -149,13 +149,13 @@ TEST(MediaPlayer, FailedOpenLeavesNothingOpenAndSilence)
         }
         EXPECT_EQ(player.state(), State::NothingOpen);
         EXPECT_FALSE(Mix_PlayingMusic());
-        expectNoDeviceOpen([&] { player.Stop(); });
-        expectNoDeviceOpen([&] { player.Play(); });
+        expectNoDeviceOpen([&] { player.stop(); });
+        expectNoDeviceOpen([&] { player.play(); });
 
         // The next good song works as before.
-        player.FileName = shippedSong("anmz.mp3");
-        player.Open();
-        player.Play();
+        player.fileName = shippedSong("anmz.mp3");
+        player.open();
+        player.play();
         EXPECT_EQ(player.state(), State::Playing);
     }
 }
@@ -164,9 +164,9 @@ TEST(MediaPlayer, MissingFileErrorNamesTheFile)
 {
     QTemporaryDir dir;
     MediaPlayer player;
-    player.FileName = dir.filePath("nowhere.mp3").toStdString();
+    player.fileName = dir.filePath("nowhere.mp3").toStdString();
     try {
-        player.Open();
+        player.open();
         ADD_FAILURE() << "opened";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("nowhere.mp3"), std::string::npos) << error.what();
@@ -176,17 +176,17 @@ TEST(MediaPlayer, MissingFileErrorNamesTheFile)
 TEST(MediaPlayer, NothingOpenRefusesStopAndPlay)
 {
     MediaPlayer player;
-    expectNoDeviceOpen([&] { player.Stop(); });
-    expectNoDeviceOpen([&] { player.Play(); });
+    expectNoDeviceOpen([&] { player.stop(); });
+    expectNoDeviceOpen([&] { player.play(); });
 }
 
 TEST(MediaPlayer, SongPlaysOnceAndEndsSilent)
 {
     QTemporaryDir dir;
     MediaPlayer player;
-    player.FileName = writeTone(dir, "short.wav", 0.2);
-    player.Open();
-    player.Play();
+    player.fileName = writeTone(dir, "short.wav", 0.2);
+    player.open();
+    player.play();
     EXPECT_EQ(player.state(), State::Playing);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (player.state() == State::Playing && std::chrono::steady_clock::now() < deadline)
@@ -195,7 +195,7 @@ TEST(MediaPlayer, SongPlaysOnceAndEndsSilent)
     EXPECT_EQ(player.state(), State::Silent);
     QThread::msleep(400);
     EXPECT_EQ(player.state(), State::Silent);
-    player.Stop();
+    player.stop();
     EXPECT_EQ(player.state(), State::Silent);
 }
 
@@ -203,29 +203,29 @@ TEST(MediaPlayer, AnotherPlayerTakingTheMusicLeavesThisOneSilent)
 {
     MediaPlayer first;
     MediaPlayer second;
-    first.FileName = shippedSong("abaw.mp3");
-    first.Open();
-    first.Play();
-    second.FileName = shippedSong("zawd.mp3");
-    second.Open();
-    second.Play();
+    first.fileName = shippedSong("abaw.mp3");
+    first.open();
+    first.play();
+    second.fileName = shippedSong("zawd.mp3");
+    second.open();
+    second.play();
     EXPECT_EQ(first.state(), State::Silent);
     EXPECT_EQ(second.state(), State::Playing);
     // Stopping the silent one leaves the other playing.
-    first.Stop();
+    first.stop();
     EXPECT_EQ(second.state(), State::Playing);
 }
 
 TEST(MediaPlayer, DestroyingThePlayerEndsItsMusic)
 {
     MediaPlayer keepsDeviceOpen;
-    keepsDeviceOpen.FileName = shippedSong("abhh.mp3");
-    keepsDeviceOpen.Open();
+    keepsDeviceOpen.fileName = shippedSong("abhh.mp3");
+    keepsDeviceOpen.open();
     {
         MediaPlayer player;
-        player.FileName = shippedSong("abaw.mp3");
-        player.Open();
-        player.Play();
+        player.fileName = shippedSong("abaw.mp3");
+        player.open();
+        player.play();
         ASSERT_TRUE(Mix_PlayingMusic());
     }
     EXPECT_FALSE(Mix_PlayingMusic());
@@ -235,15 +235,15 @@ TEST(MediaPlayer, NoAudioDeviceFailsTheOpen)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     MediaPlayer player;
-    player.FileName = shippedSong("abaw.mp3");
+    player.fileName = shippedSong("abaw.mp3");
     try {
-        player.Open();
+        player.open();
         ADD_FAILURE() << "opened";
     } catch (const Error& error) {
         EXPECT_STRNE(error.what(), "");
     }
     EXPECT_EQ(player.state(), State::NothingOpen);
-    expectNoDeviceOpen([&] { player.Stop(); });
+    expectNoDeviceOpen([&] { player.stop(); });
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(ErrorBox, FullStopIsAddedWhenTheLastCharacterSortsAfterIt)
 TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
 {
     ScriptedMessages messages;
-    const QString title = Application::instance().Title();
+    const QString title = Application::instance().title();
     bool after = false;
 
     Application::instance().guard([&] {
@@ -88,11 +88,11 @@ TEST(ApplicationTitle, SettingItHoldsTheTitlesEntryAndANewOneGivesTheOldUp)
     const QString second = QStringLiteral("数据库恢复系统");
 
     application.setTitle(first);
-    EXPECT_EQ(application.Title(), first);
+    EXPECT_EQ(application.title(), first);
     EXPECT_TRUE(WindowTitleRegistry::exists(first));
 
     application.setTitle(second);
-    EXPECT_EQ(application.Title(), second);
+    EXPECT_EQ(application.title(), second);
     EXPECT_TRUE(WindowTitleRegistry::exists(second));
     EXPECT_FALSE(WindowTitleRegistry::exists(first));
 
@@ -112,7 +112,7 @@ TEST(ApplicationTitle, RegistryThatCannotBeUsedIsNoReasonToFail)
 
     EXPECT_NO_THROW(application.setTitle(QStringLiteral("Velmi通讯录")));
     EXPECT_NO_THROW(application.setTitle(title));
-    EXPECT_EQ(application.Title(), title);
+    EXPECT_EQ(application.title(), title);
 }
 
 } // namespace

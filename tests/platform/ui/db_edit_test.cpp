@@ -30,11 +30,11 @@ protected:
         addContacts({"甲", "乙"});
         exec("UPDATE 数据库 SET 性别='男'");
         openSystem();
-        source.AutoEdit = false;
-        name.SetDataSource(&source);
-        name.SetDataField("姓名");
-        sex.SetDataSource(&source);
-        sex.SetDataField("性别");
+        source.autoEdit = false;
+        name.setDataSource(&source);
+        name.setDataField("姓名");
+        sex.setDataSource(&source);
+        sex.setDataField("性别");
     }
 
     std::string stored(const std::string& column, const std::string& where)
@@ -64,11 +64,11 @@ TEST_F(DBEditTest, ShowsTheCurrentRowAndFollowsMoves)
 {
     EXPECT_EQ(name.text(), "甲");
     EXPECT_EQ(sex.text(), "男");
-    system.Next();
+    system.next();
     EXPECT_EQ(name.text(), "乙");
-    system.Close();
+    system.close();
     EXPECT_EQ(name.text(), "");
-    system.Open();
+    system.open();
     EXPECT_EQ(name.text(), "甲");
 }
 
@@ -79,9 +79,9 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
     QTest::keyClick(&name, Qt::Key_Backspace);
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name.text(), "甲");
-    EXPECT_EQ(system.State(), DataSetState::Browse);
+    EXPECT_EQ(system.state(), DataSetState::Browse);
 
-    system.Edit();
+    system.edit();
     name.end(false);
     QTest::keyClicks(&name, "xy");
     QTest::keyClick(&name, Qt::Key_Backspace);
@@ -90,10 +90,10 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
 
     // ReadOnly refuses even an open row; after Cancel the stored value shows again and input
     // is refused once more.
-    sex.SetReadOnly(true);
+    sex.setReadOnly(true);
     QTest::keyClicks(&sex, "z");
     EXPECT_EQ(sex.text(), "男");
-    system.Cancel();
+    system.cancel();
     EXPECT_EQ(name.text(), "甲");
     QTest::keyClicks(&name, "q");
     EXPECT_EQ(name.text(), "甲");
@@ -101,26 +101,26 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
 
 TEST_F(DBEditTest, AutoEditOpensTheRowOnTheFirstKey)
 {
-    source.AutoEdit = true;
+    source.autoEdit = true;
     name.end(false);
     QTest::keyClicks(&name, "x");
-    EXPECT_EQ(system.State(), DataSetState::Edit);
+    EXPECT_EQ(system.state(), DataSetState::Edit);
     EXPECT_EQ(name.text(), "甲x");
     QTest::keyClick(&name, Qt::Key_Right); // moving the cursor opens nothing
-    system.Next();
+    system.next();
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲x");
 }
 
 TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 {
-    system.Edit();
+    system.edit();
     name.end(false);
     type(&name, "改");
     // A field assigned from code leaves the text typed into the other edits alone.
-    system.FieldByName("血型").SetAsString("A");
+    system.fieldByName("血型").setAsString("A");
     EXPECT_EQ(name.text(), "甲改");
-    ASSERT_NO_THROW(system.Next());
-    EXPECT_EQ(system.State(), DataSetState::Browse);
+    ASSERT_NO_THROW(system.next());
+    EXPECT_EQ(system.state(), DataSetState::Browse);
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲改");
     EXPECT_EQ(stored("性别", "rowid=1"), "男");
     EXPECT_EQ(stored("血型", "rowid=1"), "A");
@@ -128,30 +128,30 @@ TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 
     // A row opened and left unchanged is given up, not posted: had the edits written their
     // values back, the post would find the row changed by another program and fail.
-    system.Edit();
+    system.edit();
     exec("UPDATE 数据库 SET 姓名='别人' WHERE rowid=2");
-    ASSERT_NO_THROW(system.First());
+    ASSERT_NO_THROW(system.first());
     EXPECT_EQ(stored("姓名", "rowid=2"), "别人");
 }
 
 TEST_F(DBEditTest, TextTypedIntoANewRowIsStoredAndCancelDropsIt)
 {
-    system.Insert();
+    system.insert();
     EXPECT_EQ(name.text(), "");
     type(&name, "丙");
     type(&sex, "女");
-    system.Post();
+    system.post();
     EXPECT_EQ(count("姓名='丙' AND 性别='女'"), 1);
     EXPECT_EQ(name.text(), "丙");
 
-    system.Edit();
+    system.edit();
     name.setText("丁"); // text set from code while the row is open is a change as well
-    system.Cancel();
+    system.cancel();
     EXPECT_EQ(name.text(), "丙");
     name.setText("戊"); // while browsing it is only shown
-    system.Edit();
+    system.edit();
     EXPECT_EQ(name.text(), "丙");
-    system.Post();
+    system.post();
     EXPECT_EQ(count("姓名='戊'"), 0);
 }
 
@@ -159,14 +159,14 @@ TEST_F(DBEditTest, MaxLengthIsTheColumnSize)
 {
     const std::pair<const char*, int> cases[] = {{"姓名", 20}, {"性别", 4}, {"E-MAIL", 60}, {"家庭地址", 100}};
     for (const auto& [column, size] : cases) {
-        name.SetDataField(QString::fromUtf8(column));
-        EXPECT_EQ(name.MaxLength(), size) << column;
+        name.setDataField(QString::fromUtf8(column));
+        EXPECT_EQ(name.characterLimit(), size) << column;
     }
-    name.SetDataField("出生日期");
-    EXPECT_EQ(name.MaxLength(), 0);
+    name.setDataField("出生日期");
+    EXPECT_EQ(name.characterLimit(), 0);
 
-    system.Edit();
-    name.SetDataField("性别");
+    system.edit();
+    name.setDataField("性别");
     name.selectAll();
     QTest::keyClicks(&name, "abcdefg");
     EXPECT_EQ(name.text(), "abcd");
@@ -185,18 +185,18 @@ TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
     };
     const QString fifteen = extensionB(0x20000, 15);
     exec("UPDATE 数据库 SET 姓名='" + fifteen.toStdString() + "' WHERE rowid=1");
-    system.Refresh();
+    system.refresh();
     EXPECT_EQ(name.text(), fifteen);
 
-    system.Edit();
+    system.edit();
     name.end(false);
     QTest::keyClick(&name, Qt::Key_Backspace);
-    system.Post();
+    system.post();
     EXPECT_EQ(stored("姓名", "rowid=1"), fifteen.chopped(2).toStdString());
 
     // Typed one character a key: six fit, the seventh is refused; a paste at the front fits
     // as far as the limit reaches.
-    system.Edit();
+    system.edit();
     name.end(false);
     const QString seven = extensionB(0x2A700, 7);
     for (const char32_t c : seven.toStdU32String()) {
@@ -212,28 +212,28 @@ TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
     QApplication::clipboard()->setText("ab" + extensionB(0x2B740, 2));
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name.text(), "ab" + twenty.chopped(4));
-    system.Post();
+    system.post();
     EXPECT_EQ(stored("姓名", "rowid=1"), ("ab" + twenty.chopped(4)).toStdString());
 }
 
 TEST_F(DBEditTest, PasswordCharacterMasksTheText)
 {
     Query accounts{"mylibsys", &connection};
-    accounts.SQL().Add("select * from 系统库");
-    accounts.Open();
+    accounts.sql().add("select * from 系统库");
+    accounts.open();
     DataSource mylib{&accounts};
-    mylib.AutoEdit = false;
+    mylib.autoEdit = false;
     DBEdit password;
-    password.SetDataSource(&mylib);
-    password.SetDataField("pass");
-    password.SetPasswordChar(u'*');
-    EXPECT_EQ(password.MaxLength(), 255);
+    password.setDataSource(&mylib);
+    password.setDataField("pass");
+    password.setPasswordChar(u'*');
+    EXPECT_EQ(password.characterLimit(), 255);
 
-    accounts.Insert();
+    accounts.insert();
     QTest::keyClicks(&password, "abc");
     EXPECT_EQ(password.text(), "abc");
     EXPECT_EQ(password.displayText(), "***");
-    password.SetPasswordChar(QChar());
+    password.setPasswordChar(QChar());
     EXPECT_EQ(password.displayText(), "abc");
 }
 
@@ -250,13 +250,13 @@ TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
         return "no error";
     };
     DBEdit blood;
-    blood.SetDataSource(&source);
-    EXPECT_EQ(errorOf([&] { blood.SetDataField("血液"); }), "system: Field '血液' not found");
+    blood.setDataSource(&source);
+    EXPECT_EQ(errorOf([&] { blood.setDataField("血液"); }), "system: Field '血液' not found");
 
-    system.Close();
-    system.SQL().Clear();
-    system.SQL().Add("select 性别, 血型 from 数据库");
-    EXPECT_EQ(errorOf([&] { system.Open(); }), "system: Field '姓名' not found");
+    system.close();
+    system.sql().clear();
+    system.sql().add("select 性别, 血型 from 数据库");
+    EXPECT_EQ(errorOf([&] { system.open(); }), "system: Field '姓名' not found");
     EXPECT_EQ(sex.text(), "男");
     EXPECT_EQ(name.text(), "");
 }
@@ -264,26 +264,26 @@ TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
 TEST_F(DBEditTest, MemoFollowsTheSameRules)
 {
     exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
-    system.Refresh();
+    system.refresh();
     DBMemo memo;
-    memo.SetDataSource(&source);
-    memo.SetDataField("备注");
-    EXPECT_EQ(memo.Text(), "第一行");
+    memo.setDataSource(&source);
+    memo.setDataField("备注");
+    EXPECT_EQ(memo.text(), "第一行");
 
     QTest::keyClicks(&memo, "x");
     QTest::keyClick(&memo, Qt::Key_Return);
-    EXPECT_EQ(memo.Text(), "第一行");
+    EXPECT_EQ(memo.text(), "第一行");
 
-    system.Edit();
+    system.edit();
     memo.moveCursor(QTextCursor::End);
     QTest::keyClick(&memo, Qt::Key_Return);
     type(&memo, "第二行");
-    system.Next();
+    system.next();
     EXPECT_EQ(stored("备注", "rowid=1"), "第一行\n第二行");
-    EXPECT_EQ(memo.Text(), "");
+    EXPECT_EQ(memo.text(), "");
 
-    system.Edit();
-    system.Next(); // unchanged: nothing written
+    system.edit();
+    system.next(); // unchanged: nothing written
     EXPECT_EQ(stored("备注", "rowid=2"), "<null>");
 }
 
@@ -291,19 +291,19 @@ TEST_F(DBEditTest, AHiddenMemoLoadsItsTextWhenShownOrAskedFor)
 {
     exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
     exec("UPDATE 数据库 SET 备注='其二' WHERE rowid=2");
-    system.Refresh();
+    system.refresh();
     DBMemo memo;
-    memo.SetDataSource(&source);
-    memo.SetDataField("备注");
+    memo.setDataSource(&source);
+    memo.setDataField("备注");
     EXPECT_EQ(memo.toPlainText(), ""); // nothing read while hidden
     memo.show();
     EXPECT_EQ(memo.toPlainText(), "第一行");
 
     memo.hide();
-    system.Next();
+    system.next();
     EXPECT_EQ(memo.toPlainText(), "第一行");
-    EXPECT_EQ(memo.Text(), "其二");
-    system.Prior();
+    EXPECT_EQ(memo.text(), "其二");
+    system.prior();
     memo.show();
     EXPECT_EQ(memo.toPlainText(), "第一行");
 }

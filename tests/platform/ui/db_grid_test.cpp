@@ -17,9 +17,9 @@ protected:
         ContactsFixture::SetUp();
         addContacts({"甲", "乙", "丙", "丁", "戊"});
         openSystem();
-        source.AutoEdit = false;
+        source.autoEdit = false;
         grid.resize(785, 441);
-        grid.SetDataSource(&source);
+        grid.setDataSource(&source);
         grid.show();
     }
 
@@ -44,15 +44,15 @@ TEST_F(DBGridTest, OneColumnPerFieldTitledWithItsName)
     const QAbstractItemModel* model = grid.model();
     ASSERT_EQ(model->columnCount(), 17);
     for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), system.FieldByIndex(i).FieldName());
+        EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), system.fieldByIndex(i).fieldName());
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
     EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
     EXPECT_EQ(model->rowCount(), 5);
     EXPECT_EQ(cell(2, 0), "丙");
 
     exec("DELETE FROM 数据库");
-    system.Close();
-    system.Open();
+    system.close();
+    system.open();
     EXPECT_EQ(model->columnCount(), 17);
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
@@ -62,33 +62,33 @@ TEST_F(DBGridTest, FollowsTheQueryAndShowsTheRecordIndicator)
 {
     EXPECT_EQ(gridRow(), 0);
     EXPECT_EQ(indicator(0), "▶");
-    system.Next();
+    system.next();
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(indicator(1), "▶");
     EXPECT_EQ(indicator(0), "");
-    system.Last();
+    system.last();
     EXPECT_EQ(gridRow(), 4);
 
-    system.Edit();
+    system.edit();
     EXPECT_EQ(indicator(4), "I");
-    system.FieldByName("姓名").SetAsString("戊改");
+    system.fieldByName("姓名").setAsString("戊改");
     EXPECT_EQ(cell(4, 0), "戊改");
-    system.Cancel();
+    system.cancel();
     EXPECT_EQ(cell(4, 0), "戊");
 
-    system.Insert();
+    system.insert();
     EXPECT_EQ(grid.model()->rowCount(), 6);
     EXPECT_EQ(gridRow(), 4);
     EXPECT_EQ(indicator(4), "*");
-    system.Cancel();
+    system.cancel();
     EXPECT_EQ(grid.model()->rowCount(), 5);
     EXPECT_EQ(indicator(4), "▶");
 
-    system.Delete();
+    system.remove();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(gridRow(), 3);
     exec("UPDATE 数据库 SET 姓名='丁丁' WHERE 姓名='丁'");
-    system.Refresh();
+    system.refresh();
     EXPECT_EQ(cell(3, 0), "丁丁");
     EXPECT_EQ(gridRow(), 3);
 }
@@ -96,27 +96,27 @@ TEST_F(DBGridTest, FollowsTheQueryAndShowsTheRecordIndicator)
 TEST_F(DBGridTest, ClickAndKeysMoveTheQuery)
 {
     click(2, 3);
-    EXPECT_EQ(system.RecNo(), 3);
+    EXPECT_EQ(system.recNo(), 3);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 3));
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(system.RecNo(), 4);
+    EXPECT_EQ(system.recNo(), 4);
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(system.RecNo(), 4);
+    EXPECT_EQ(system.recNo(), 4);
     EXPECT_EQ(grid.currentIndex().column(), 4);
     QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(system.RecNo(), 1);
-    EXPECT_FALSE(system.Bof()); // a grid move clears the flags as a step does
+    EXPECT_EQ(system.recNo(), 1);
+    EXPECT_FALSE(system.bof()); // a grid move clears the flags as a step does
 
     // Tab on the last cell does not wrap round to the first contact.
     grid.setCurrentIndex(grid.model()->index(4, 16));
-    ASSERT_EQ(system.RecNo(), 5);
+    ASSERT_EQ(system.recNo(), 5);
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(system.RecNo(), 5);
+    EXPECT_EQ(system.recNo(), 5);
 }
 
 TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
 {
-    system.Next();
+    system.next();
     for (auto key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Return})
         QTest::keyClick(&grid, key, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_Delete);
@@ -126,8 +126,8 @@ TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
     }
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
     QTest::keyClicks(&grid, "abc");
-    EXPECT_EQ(system.State(), DataSetState::Browse);
-    EXPECT_EQ(system.RecNo(), 2);
+    EXPECT_EQ(system.state(), DataSetState::Browse);
+    EXPECT_EQ(system.recNo(), 2);
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(count("姓名='乙'"), 1);
     EXPECT_EQ(cell(1, 0), "乙");
@@ -136,18 +136,18 @@ TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
 TEST_F(DBGridTest, ChoosingARowFinishesTheOpenRowFirst)
 {
     // A changed row is posted, then the clicked row becomes current.
-    system.Edit();
-    system.FieldByName("姓名").SetAsString("甲改");
+    system.edit();
+    system.fieldByName("姓名").setAsString("甲改");
     click(3, 0);
     EXPECT_EQ(count("姓名='甲改'"), 1);
-    EXPECT_EQ(system.RecNo(), 4);
+    EXPECT_EQ(system.recNo(), 4);
 
     // An unchanged new row is given up: the clicked contact is the one chosen, although the
     // rows under the new one move up when it goes.
-    system.First();
-    system.Insert();
+    system.first();
+    system.insert();
     click(3, 0);
-    EXPECT_EQ(system.State(), DataSetState::Browse);
+    EXPECT_EQ(system.state(), DataSetState::Browse);
     EXPECT_EQ(name(), "丙");
     EXPECT_EQ(gridRow(), 2);
 }
@@ -155,13 +155,13 @@ TEST_F(DBGridTest, ChoosingARowFinishesTheOpenRowFirst)
 TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
 {
     ScriptedMessages messages;
-    system.Edit();
-    system.FieldByName("性别").SetAsString("太长的性别值"); // the column takes 4 characters
+    system.edit();
+    system.fieldByName("性别").setAsString("太长的性别值"); // the column takes 4 characters
     click(3, 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("性别")) << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(system.State(), DataSetState::Edit);
-    EXPECT_EQ(system.RecNo(), 1);
+    EXPECT_EQ(system.state(), DataSetState::Edit);
+    EXPECT_EQ(system.recNo(), 1);
     QTest::qWait(1);
     EXPECT_EQ(gridRow(), 0);
     EXPECT_TRUE(grid.selectionModel()->isSelected(grid.model()->index(0, 0)));
@@ -171,9 +171,9 @@ TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
 TEST_F(DBGridTest, AHiddenGridFollowsTheQueryOnlyWhenShownAgain)
 {
     grid.hide();
-    system.Last();
+    system.last();
     exec("UPDATE 数据库 SET 姓名='戊戊' WHERE 姓名='戊'");
-    system.Refresh();
+    system.refresh();
     EXPECT_EQ(gridRow(), -1); // neither laid out nor moved while hidden
     EXPECT_EQ(grid.model()->rowCount(), 5);
     grid.show();

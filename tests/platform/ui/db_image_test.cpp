@@ -38,10 +38,10 @@ protected:
         addContacts({"甲", "乙"});
         storePhoto(1, bitmapFileBytes(flat(40, 30, Qt::red)));
         openSystem();
-        source.AutoEdit = false;
+        source.autoEdit = false;
         image.resize(241, 233);
-        image.SetDataSource(&source);
-        image.SetDataField("照片");
+        image.setDataSource(&source);
+        image.setDataField("照片");
         image.show();
     }
 
@@ -102,15 +102,15 @@ TEST_F(DBImageTest, ShowsPlainAndHeadedBitmapsAndNothingForABadValue)
     };
     for (const auto& c : cases) {
         storePhoto(2, c.value);
-        system.Refresh();
-        system.Last();
-        EXPECT_EQ(image.Picture().size(), c.size) << c.name;
+        system.refresh();
+        system.last();
+        EXPECT_EQ(image.picture().size(), c.size) << c.name;
         if (!c.size.isEmpty())
             EXPECT_EQ(shownCentre(), QColor(Qt::blue)) << c.name;
         else
             EXPECT_EQ(shownCentre(), image.palette().color(QPalette::Base)) << c.name;
-        system.First();
-        EXPECT_EQ(image.Picture().size(), QSize(40, 30)) << c.name;
+        system.first();
+        EXPECT_EQ(image.picture().size(), QSize(40, 30)) << c.name;
     }
 }
 
@@ -126,8 +126,8 @@ TEST_F(DBImageTest, PictureIsStretchedOverTheWholeControl)
 TEST_F(DBImageTest, AHiddenControlReadsThePhotoOnlyWhenShown)
 {
     image.hide();
-    system.Next();
-    system.First();
+    system.next();
+    system.first();
     // Changed behind the query's back: a control that read at every move would show red.
     storePhoto(1, bitmapFileBytes(flat(8, 8, Qt::green)));
     image.show();
@@ -136,44 +136,44 @@ TEST_F(DBImageTest, AHiddenControlReadsThePhotoOnlyWhenShown)
 
 TEST_F(DBImageTest, SetPictureThenPostStoresAFullSizeBitmap)
 {
-    system.Edit();
-    image.SetPicture(flat(1000, 700, Qt::yellow));
+    system.edit();
+    image.setPicture(flat(1000, 700, Qt::yellow));
     EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
-    system.Post();
+    system.post();
     const auto stored = storedPhoto(1);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->startsWith("BM"));
     const QImage back = readPhotoValue(*stored);
     EXPECT_EQ(back.size(), QSize(1000, 700));
     EXPECT_EQ(back.pixelColor(500, 350), QColor(Qt::yellow));
-    EXPECT_EQ(image.Picture().size(), QSize(1000, 700));
+    EXPECT_EQ(image.picture().size(), QSize(1000, 700));
 }
 
 TEST_F(DBImageTest, APictureSetWithNoRowOpenIsShownButNeverStored)
 {
     const QByteArray before = *storedPhoto(1);
-    image.SetPicture(flat(5, 5, Qt::yellow));
+    image.setPicture(flat(5, 5, Qt::yellow));
     EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
-    system.Edit(); // opening the row shows the stored photo again
-    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
-    system.Cancel();
+    system.edit(); // opening the row shows the stored photo again
+    EXPECT_EQ(image.picture().size(), QSize(40, 30));
+    system.cancel();
 
-    image.SetPicture(flat(5, 5, Qt::yellow));
-    system.Next();
-    system.First();
-    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    image.setPicture(flat(5, 5, Qt::yellow));
+    system.next();
+    system.first();
+    EXPECT_EQ(image.picture().size(), QSize(40, 30));
     EXPECT_EQ(*storedPhoto(1), before);
 }
 
 TEST_F(DBImageTest, EscShowsTheStoredPhotoAgainAndDropsTheChange)
 {
     const QByteArray before = *storedPhoto(1);
-    system.Edit();
-    image.SetPicture(flat(5, 5, Qt::yellow));
+    system.edit();
+    image.setPicture(flat(5, 5, Qt::yellow));
     QTest::keyClick(&image, Qt::Key_Escape);
-    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(image.picture().size(), QSize(40, 30));
     EXPECT_EQ(shownCentre(), QColor(Qt::red));
-    system.Post();
+    system.post();
     EXPECT_EQ(*storedPhoto(1), before);
 }
 
@@ -184,26 +184,26 @@ TEST_F(DBImageTest, ClipboardKeysChangeThePhotoOnlyWhileTheRowIsOpen)
 
     // Browsing: copy works, paste and cut do nothing.
     QTest::keyClick(&image, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(image.picture().size(), QSize(40, 30));
     QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(image.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(image.picture().size(), QSize(40, 30));
     QTest::keyClick(&image, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
 
     // Open: cut empties the control and the post clears the column.
-    system.Edit();
+    system.edit();
     QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_TRUE(image.Picture().isNull());
+    EXPECT_TRUE(image.picture().isNull());
     EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
-    system.Next();
+    system.next();
     EXPECT_FALSE(storedPhoto(1));
 
     // Paste into the second row, posted by the next move.
     clipboard->setImage(flat(12, 6, Qt::cyan));
-    system.Edit();
+    system.edit();
     QTest::keyClick(&image, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(image.Picture().size(), QSize(12, 6));
-    system.First();
+    EXPECT_EQ(image.picture().size(), QSize(12, 6));
+    system.first();
     ASSERT_TRUE(storedPhoto(2));
     EXPECT_EQ(readPhotoValue(*storedPhoto(2)).size(), QSize(12, 6));
 }

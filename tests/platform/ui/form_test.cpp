@@ -21,15 +21,15 @@ TEST(Form, ClosingOnlyHidesAndTheNextShowFindsItAsItWas)
     form->setCaption(QStringLiteral("浏览记录"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("浏览记录"));
 
-    form->Show();
+    form->bringToFront();
     EXPECT_TRUE(form->isVisible());
     edit->setText(QStringLiteral("typed"));
-    form->Close();
+    form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(form->isVisible());
 
-    form->Show();
+    form->bringToFront();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(edit->text(), QStringLiteral("typed"));
     delete form;
@@ -41,25 +41,25 @@ TEST(Form, ShowModalRunsUntilTheWindowHides)
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
         wasModal = form.isVisible() && QApplication::activeModalWidget() == &form;
-        form.Close();
+        form.close();
     });
-    form.ShowModal();
+    form.showModal();
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowModality(), Qt::NonModal);
 
     // Modal again after a modal show, and also when hidden from code.
-    QTimer::singleShot(0, [&] { form.Hide(); });
-    form.ShowModal();
+    QTimer::singleShot(0, [&] { form.hide(); });
+    form.showModal();
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST(Form, ModalShowOfAVisibleWindowIsRefusedAndChangesNothing)
 {
     Form form;
-    form.Show();
+    form.bringToFront();
     try {
-        form.ShowModal();
+        form.showModal();
         FAIL() << "a visible window was shown modally";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Cannot make a visible window modal");
@@ -70,10 +70,10 @@ TEST(Form, ModalShowOfAVisibleWindowIsRefusedAndChangesNothing)
 
     // As a command meets it: the default error box, and the window stays open.
     ScriptedMessages messages;
-    Application::instance().guard([&] { form.ShowModal(); });
+    Application::instance().guard([&] { form.showModal(); });
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Cannot make a visible window modal."));
-    EXPECT_EQ(messages.shown()[0].caption, Application::instance().Title());
+    EXPECT_EQ(messages.shown()[0].caption, Application::instance().title());
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -106,13 +106,13 @@ TEST(Form, OnlyClosingTheMainFormEndsTheProgram)
 
     // The login closes while the main window is not up yet, as after a successful login.
     EXPECT_TRUE(mainLoopEnds([&] {
-        login.Show();
-        login.Close();
+        login.bringToFront();
+        login.close();
         QTimer::singleShot(20, [&] {
             survivedLogin = true;
-            mainForm.Show();
-            login.Show();
-            mainForm.Close();
+            mainForm.bringToFront();
+            login.bringToFront();
+            mainForm.close();
         });
     }));
     EXPECT_TRUE(survivedLogin);

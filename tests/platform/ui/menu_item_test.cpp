@@ -26,27 +26,27 @@ class MenuRules : public ::testing::Test {
 protected:
     MenuRules()
     {
-        MenuItem* view = root.Add("视图(&V)");
-        toolBar = autoCheck(view->Add("工具栏"), true);
-        MenuItem* skins = view->Add("换皮肤");
-        winXP = radio(skins->Add("WinXP"), 0, true);
-        macOS = radio(skins->Add("MacOS"), 0);
-        custom = radio(skins->Add("Custom"), 0);
-        viewRadio = radio(view->Add("other group 0"), 0, true);
+        MenuItem* view = root.add("视图(&V)");
+        toolBar = autoCheck(view->add("工具栏"), true);
+        MenuItem* skins = view->add("换皮肤");
+        winXP = radio(skins->add("WinXP"), 0, true);
+        macOS = radio(skins->add("MacOS"), 0);
+        custom = radio(skins->add("Custom"), 0);
+        viewRadio = radio(view->add("other group 0"), 0, true);
 
-        MenuItem* music = root.Add("音　乐");
-        play = radio(music->Add("默认音乐"), 1);
-        stop = radio(music->Add("停止音乐"), 1);
+        MenuItem* music = root.add("音　乐");
+        play = radio(music->add("默认音乐"), 1);
+        stop = radio(music->add("停止音乐"), 1);
         stop->setEnabled(false);
-        loop = autoCheck(music->Add("是否循环"));
-        song1 = radio(music->Add("相信自己"), 2);
-        song2 = radio(music->Add("爱那么重"), 2);
+        loop = autoCheck(music->add("是否循环"));
+        song1 = radio(music->add("相信自己"), 2);
+        song2 = radio(music->add("爱那么重"), 2);
 
-        add = root.Add("添　　加");
+        add = root.add("添　　加");
         add->setRadioItem(true);
 
         for (MenuItem* item : {toolBar, winXP, macOS, custom, viewRadio, play, stop, loop, song1, song2, add})
-            item->OnClick = [this, item] { log += item->Caption().toStdString() + (item->Checked() ? "+ " : "- "); };
+            item->onClick = [this, item] { log += item->caption().toStdString() + (item->checked() ? "+ " : "- "); };
     }
 
     MenuItem* autoCheck(MenuItem* item, bool checked = false)
@@ -67,7 +67,7 @@ protected:
     {
         std::string result;
         for (MenuItem* item : {toolBar, winXP, macOS, custom, viewRadio, play, stop, loop, song1, song2, add})
-            result += item->Checked() ? '1' : '0';
+            result += item->checked() ? '1' : '0';
         return result;
     }
 
@@ -99,20 +99,20 @@ TEST_F(MenuRules, ChoosingFollowsTheMarkRules)
     ASSERT_EQ(marks(), "11001000000");
     for (const Step& step : steps) {
         log.clear();
-        step.item->Click();
-        EXPECT_EQ(marks(), step.marks) << "after " << step.item->Caption().toStdString();
+        step.item->click();
+        EXPECT_EQ(marks(), step.marks) << "after " << step.item->caption().toStdString();
         EXPECT_EQ(log, step.log);
     }
 }
 
 TEST_F(MenuRules, MarkSetFromCodeClearsTheGroupToo)
 {
-    EXPECT_TRUE(viewRadio->Checked()) << "same group number, other parent";
+    EXPECT_TRUE(viewRadio->checked()) << "same group number, other parent";
     macOS->setChecked(true);
-    EXPECT_FALSE(winXP->Checked());
-    EXPECT_TRUE(viewRadio->Checked());
+    EXPECT_FALSE(winXP->checked());
+    EXPECT_TRUE(viewRadio->checked());
     macOS->setChecked(false);
-    EXPECT_FALSE(winXP->Checked()) << "clearing a mark sets no other";
+    EXPECT_FALSE(winXP->checked()) << "clearing a mark sets no other";
     EXPECT_TRUE(log.empty()) << "setting a mark runs no handler";
 }
 
@@ -134,7 +134,7 @@ TEST_F(MenuRules, ActionShowsTheItemsStateWhateverQtToggles)
     // A marked item without AutoCheck keeps its mark when chosen.
     add->setChecked(true);
     add->action()->trigger();
-    EXPECT_TRUE(add->Checked());
+    EXPECT_TRUE(add->checked());
     EXPECT_TRUE(add->action()->isChecked());
 
     // A disabled item cannot be chosen in the menu either.
@@ -147,9 +147,9 @@ TEST_F(MenuRules, ActionShowsTheItemsStateWhateverQtToggles)
 TEST_F(MenuRules, HandlerErrorIsShownAndTheFlipStays)
 {
     ScriptedMessages messages;
-    loop->OnClick = [] { throw Error("No MCI device open"); };
-    loop->Click();
-    EXPECT_TRUE(loop->Checked());
+    loop->onClick = [] { throw Error("No MCI device open"); };
+    loop->click();
+    EXPECT_TRUE(loop->checked());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("No MCI device open."));
 }
@@ -159,9 +159,9 @@ class ProgramWideShortcut : public ::testing::Test {
 protected:
     ProgramWideShortcut()
     {
-        help = root.Add("帮助(&H)")->Add("帮助主题");
+        help = root.add("帮助(&H)")->add("帮助主题");
         help->setShortCut(QKeySequence(Qt::Key_F1));
-        help->OnClick = [this] { ++helpOpened; };
+        help->onClick = [this] { ++helpOpened; };
         Application::instance().addShortcutMenu(&root);
         bar = root.createMenuBar(&mainWindow);
         field = new QLineEdit(&editor);
@@ -173,9 +173,9 @@ protected:
         QTimer::singleShot(0, [&] {
             field->setFocus();
             keys();
-            editor.Close();
+            editor.close();
         });
-        editor.ShowModal();
+        editor.showModal();
     }
 
     MenuItem root;
@@ -189,7 +189,7 @@ protected:
 
 TEST_F(ProgramWideShortcut, F1InAModalWindowChoosesTheItemAndNeverReachesTheField)
 {
-    mainWindow.Show();
+    mainWindow.bringToFront();
     whileModal([&] {
         QTest::keyClick(field, Qt::Key_F1);
         QTest::keyClick(field, Qt::Key_A);
@@ -199,7 +199,7 @@ TEST_F(ProgramWideShortcut, F1InAModalWindowChoosesTheItemAndNeverReachesTheFiel
 
     // In the active main window itself, where Qt's own shortcut of the menu action could fire
     // too: chosen once.
-    mainWindow.Show();
+    mainWindow.bringToFront();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     QTest::keyClick(&mainWindow, Qt::Key_F1);
     EXPECT_EQ(helpOpened, 2);
@@ -214,7 +214,7 @@ TEST_F(ProgramWideShortcut, DisabledItemIsNotChosenAndAGoneMenuNoLongerMatches)
     help->setEnabled(true);
     {
         MenuItem other;
-        MenuItem* item = other.Add("x");
+        MenuItem* item = other.add("x");
         item->setShortCut(QKeySequence(Qt::Key_F2));
         Application::instance().addShortcutMenu(&other);
     }

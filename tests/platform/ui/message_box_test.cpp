@@ -16,33 +16,33 @@ namespace {
 TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
 {
     ScriptedMessages messages;
-    const QString title = Application::instance().Title();
+    const QString title = Application::instance().title();
     struct Case {
         std::function<void()> show;
         MessageRequest expected;
     };
     const Case cases[] = {
-        {[] { MessageDlg("恭喜您!数据库备份成功", mtInformation, {mbOK}); },
+        {[] { messageDlg("恭喜您!数据库备份成功", mtInformation, {mbOK}); },
          {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {mbOK}}},
-        {[] { MessageDlg("错误!", mtError, {mbOK}); },
+        {[] { messageDlg("错误!", mtError, {mbOK}); },
          {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {mbOK}}},
-        {[] { MessageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK}); },
+        {[] { messageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK}); },
          {MessageKind::Dialog, "Confirm", "Delete record?", MessageIcon::Question, {mbOK, mbCancel}}},
-        {[] { MessageDlg("careful", mtWarning, {mbNo, mbYes}); },
+        {[] { messageDlg("careful", mtWarning, {mbNo, mbYes}); },
          {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {mbYes, mbNo}}},
-        {[] { MessageDlg("no buttons asked", mtInformation, {}); },
+        {[] { messageDlg("no buttons asked", mtInformation, {}); },
          {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {mbOK}}},
-        {[] { ShowMessage("两次密码输入不相同!请重新输入!"); },
+        {[] { showMessage("两次密码输入不相同!请重新输入!"); },
          {MessageKind::Plain, title, "两次密码输入不相同!请重新输入!", MessageIcon::None, {mbOK}}},
-        {[] { Application::instance().MessageBox("旧密码错误！请重新输入！", "警告", MB_ICONERROR); },
+        {[] { Application::instance().messageBox("旧密码错误！请重新输入！", "警告", MB_ICONERROR); },
          {MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {mbOK}}},
-        {[] { Application::instance().MessageBox("sure?", "Q", MB_YESNO | MB_ICONQUESTION); },
+        {[] { Application::instance().messageBox("sure?", "Q", MB_YESNO | MB_ICONQUESTION); },
          {MessageKind::System, "Q", "sure?", MessageIcon::Question, {mbYes, mbNo}}},
-        {[] { Application::instance().MessageBox("go on?", "W", MB_OKCANCEL | MB_ICONWARNING); },
+        {[] { Application::instance().messageBox("go on?", "W", MB_OKCANCEL | MB_ICONWARNING); },
          {MessageKind::System, "W", "go on?", MessageIcon::Warning, {mbOK, mbCancel}}},
-        {[] { Application::instance().MessageBox("fyi", "I", MB_ICONINFORMATION); },
+        {[] { Application::instance().messageBox("fyi", "I", MB_ICONINFORMATION); },
          {MessageKind::System, "I", "fyi", MessageIcon::Information, {mbOK}}},
-        {[] { Application::instance().MessageBox("plain", "N"); },
+        {[] { Application::instance().messageBox("plain", "N"); },
          {MessageKind::System, "N", "plain", MessageIcon::None, {mbOK}}},
     };
     for (const Case& c : cases) {
@@ -56,12 +56,12 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
 TEST(MessageBoxes, ScriptAnswersElseTheFirstButton)
 {
     ScriptedMessages messages;
-    EXPECT_EQ(MessageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
-    EXPECT_EQ(MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbOK);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
+    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbOK);
     messages.answer(mbNo);
     messages.answer(mbCancel);
-    EXPECT_EQ(MessageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbNo);
-    EXPECT_EQ(MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbCancel);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbNo);
+    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbCancel);
 }
 
 // The real box: what it shows, and what Esc answers.
@@ -77,13 +77,13 @@ struct RealBoxCase {
 TEST(RealMessageBox, ShowsTitleIconButtonsAndEscapeMeansCancelOrNo)
 {
     const RealBoxCase cases[] = {
-        {[] { return MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}); }, "Confirm",
+        {[] { return messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}); }, "Confirm",
          QMessageBox::Question, {QMessageBox::Ok, QMessageBox::Cancel}, mbCancel},
-        {[] { return MessageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo}); }, "Information",
+        {[] { return messageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo}); }, "Information",
          QMessageBox::Information, {QMessageBox::Yes, QMessageBox::No}, mbNo},
-        {[] { return MessageDlg("File not found.", mtError, {mbOK}); }, "Error", QMessageBox::Critical,
+        {[] { return messageDlg("File not found.", mtError, {mbOK}); }, "Error", QMessageBox::Critical,
          {QMessageBox::Ok}, mbOK},
-        {[] { return Application::instance().MessageBox("<b>不</b>", "警告", MB_ICONWARNING); }, "警告",
+        {[] { return Application::instance().messageBox("<b>不</b>", "警告", MB_ICONWARNING); }, "警告",
          QMessageBox::Warning, {QMessageBox::Ok}, mbOK},
     };
     for (const RealBoxCase& c : cases) {
@@ -115,7 +115,7 @@ TEST(RealMessageBox, ReturnsTheButtonClicked)
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(MessageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
 }
 
 } // namespace

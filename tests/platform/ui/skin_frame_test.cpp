@@ -1,6 +1,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,23 +30,23 @@ class SuiFormTest : public ::testing::Test {
 protected:
     SuiFormTest()
     {
-        MenuItem* file = menu.Add("文件(&F)");
-        file->Add("打印预览");
-        file->Add("-");
-        file->Add("退出系统");
-        menu.Add("视图(&V)")->Add("换皮肤")->Add("WinXP");
+        MenuItem* file = menu.add("文件(&F)");
+        file->add("打印预览");
+        file->add("-");
+        file->add("退出系统");
+        menu.add("视图(&V)")->add("换皮肤")->add("WinXP");
         window.resize(400, 300);
         window.move(100, 100);
-        frame = new SuiForm(&window);
-        frame->SetCaption("Velmi通讯录！欢迎你的使用！");
-        frame->SetMenuBar(menu.createMenuBar(&window));
+        frame = new SkinFrame(&window);
+        frame->setCaption("Velmi通讯录！欢迎你的使用！");
+        frame->setMenuBar(menu.createMenuBar(&window));
         window.show();
         QCoreApplication::processEvents();
     }
 
     int buttonIndex(TitleButton button) const
     {
-        const auto& buttons = frame->TitleBarButtons();
+        const auto& buttons = frame->titleBarButtons();
         return static_cast<int>(std::find(buttons.begin(), buttons.end(), button) - buttons.begin());
     }
 
@@ -54,20 +54,20 @@ protected:
 
     MenuItem menu;
     Form window;
-    SuiForm* frame = nullptr;
+    SkinFrame* frame = nullptr;
 };
 
 TEST_F(SuiFormTest, StartsInTheDesignedWinXPFrame)
 {
-    EXPECT_EQ(frame->UIStyle(), UIStyle::WinXP);
-    EXPECT_EQ(frame->BorderWidth(), 3);
-    EXPECT_EQ(frame->BorderColor(), QColor(0, 44, 200));
-    EXPECT_EQ(frame->BorderColor(), storedColor(13118464));
-    EXPECT_EQ(frame->Color(), QColor(239, 235, 222));
-    EXPECT_EQ(frame->Color(), storedColor(14609391));
-    EXPECT_EQ(frame->MenuBarColor(), frame->Color());
-    EXPECT_EQ(frame->MenuBarHeight(), 22);
-    EXPECT_EQ(frame->TitleTextColor(), QColor(Qt::white));
+    EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(frame->borderWidth(), 3);
+    EXPECT_EQ(frame->borderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(frame->borderColor(), storedColor(13118464));
+    EXPECT_EQ(frame->color(), QColor(239, 235, 222));
+    EXPECT_EQ(frame->color(), storedColor(14609391));
+    EXPECT_EQ(frame->menuBarColor(), frame->color());
+    EXPECT_EQ(frame->menuBarHeight(), 22);
+    EXPECT_EQ(frame->titleTextColor(), QColor(Qt::white));
 
     // What is drawn: the border at the sides and the bottom, the client colour inside.
     EXPECT_EQ(pixel(window, {1, 150}), QColor(0, 44, 200));
@@ -82,18 +82,18 @@ TEST_F(SuiFormTest, CoversTheFramelessWindowAndLaysOutTitleMenuAndClientArea)
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 400, 300));
     EXPECT_EQ(frame->menuBarRect(), QRect(3, 24, 394, 22));
-    EXPECT_EQ(frame->MenuBar()->geometry(), QRect(3, 24, 394, 22));
+    EXPECT_EQ(frame->menuBar()->geometry(), QRect(3, 24, 394, 22));
     EXPECT_EQ(frame->clientRect(), QRect(3, 46, 394, 251));
     EXPECT_EQ(frame->titleButtonRect(0), QRect(379, 5, 16, 16));
 
     window.resize(500, 350);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 500, 350));
-    EXPECT_EQ(frame->MenuBar()->geometry(), QRect(3, 24, 494, 22));
+    EXPECT_EQ(frame->menuBar()->geometry(), QRect(3, 24, 494, 22));
 
     // Without a menu the client area starts right under the title bar.
-    frame->SetMenuBar(nullptr);
-    EXPECT_EQ(frame->clientRect().top(), SuiForm::TitleBarHeight);
+    frame->setMenuBar(nullptr);
+    EXPECT_EQ(frame->clientRect().top(), SkinFrame::TitleBarHeight);
 }
 
 TEST_F(SuiFormTest, LiesUnderTheWindowsOtherControls)
@@ -101,7 +101,7 @@ TEST_F(SuiFormTest, LiesUnderTheWindowsOtherControls)
     Form other;
     auto* early = new QLabel("before the frame", &other);
     early->setGeometry(20, 40, 100, 20);
-    auto* otherFrame = new SuiForm(&other);
+    auto* otherFrame = new SkinFrame(&other);
     auto* late = new QLabel("after the frame", otherFrame);
     late->setGeometry(20, 80, 100, 20);
     other.resize(300, 200);
@@ -121,31 +121,31 @@ TEST_F(SuiFormTest, CaptionIsTheWindowTitle)
 {
     EXPECT_EQ(window.windowTitle(), "Velmi通讯录！欢迎你的使用！");
     window.setWindowTitle("数据库查询系统!");
-    EXPECT_EQ(frame->Caption(), "数据库查询系统!");
+    EXPECT_EQ(frame->caption(), "数据库查询系统!");
 }
 
 TEST_F(SuiFormTest, EachStyleHasItsOwnLook)
 {
-    const QColor xpBorder = frame->BorderColor();
-    const QColor xpBackground = frame->Color();
-    const QString xpMenuSheet = frame->MenuBar()->actions().front()->menu()->styleSheet();
+    const QColor xpBorder = frame->borderColor();
+    const QColor xpBackground = frame->color();
+    const QString xpMenuSheet = frame->menuBar()->actions().front()->menu()->styleSheet();
     for (UIStyle style : {UIStyle::MacOS, UIStyle::DeepBlue, UIStyle::Protein, UIStyle::BlueGlass, UIStyle::WinXP}) {
         SCOPED_TRACE(static_cast<int>(style));
         const SkinStyle* look = skinStyle(style);
         ASSERT_NE(look, nullptr);
-        frame->SetUIStyle(style);
+        frame->setUIStyle(style);
         QCoreApplication::processEvents();
-        EXPECT_EQ(frame->UIStyle(), style);
-        EXPECT_EQ(frame->BorderColor(), look->borderColor);
-        EXPECT_EQ(frame->BorderWidth(), look->borderWidth);
-        EXPECT_EQ(frame->Color(), look->background);
-        EXPECT_EQ(frame->MenuBarColor(), look->background);
+        EXPECT_EQ(frame->uiStyle(), style);
+        EXPECT_EQ(frame->borderColor(), look->borderColor);
+        EXPECT_EQ(frame->borderWidth(), look->borderWidth);
+        EXPECT_EQ(frame->color(), look->background);
+        EXPECT_EQ(frame->menuBarColor(), look->background);
         EXPECT_EQ(window.minimumSize(), look->minimumSize);
         // Shown as well: the border, the client area, the menu bar and the menus' dress.
         EXPECT_EQ(pixel(window, {0, 150}), look->borderColor);
         EXPECT_EQ(pixel(window, {200, 150}), look->background);
         EXPECT_EQ(pixel(window, {390, 35}), look->background);
-        QMenu* fileMenu = frame->MenuBar()->actions().front()->menu();
+        QMenu* fileMenu = frame->menuBar()->actions().front()->menu();
         EXPECT_EQ(fileMenu->styleSheet(), popupMenuStyleSheet(*look));
         if (style != UIStyle::WinXP) {
             EXPECT_NE(look->borderColor, xpBorder);
@@ -157,24 +157,24 @@ TEST_F(SuiFormTest, EachStyleHasItsOwnLook)
 
 TEST_F(SuiFormTest, CustomIsRecordedAndKeepsTheLookBefore)
 {
-    frame->SetUIStyle(UIStyle::MacOS);
+    frame->setUIStyle(UIStyle::MacOS);
     QCoreApplication::processEvents();
     const QImage macLook = window.grab().toImage();
 
-    frame->SetUIStyle(UIStyle::Custom);
+    frame->setUIStyle(UIStyle::Custom);
     QCoreApplication::processEvents();
-    EXPECT_EQ(frame->UIStyle(), UIStyle::Custom);
-    EXPECT_EQ(frame->BorderColor(), skinStyle(UIStyle::MacOS)->borderColor);
-    EXPECT_EQ(frame->Color(), skinStyle(UIStyle::MacOS)->background);
+    EXPECT_EQ(frame->uiStyle(), UIStyle::Custom);
+    EXPECT_EQ(frame->borderColor(), skinStyle(UIStyle::MacOS)->borderColor);
+    EXPECT_EQ(frame->color(), skinStyle(UIStyle::MacOS)->background);
     EXPECT_EQ(window.grab().toImage(), macLook);
 
     // Right after start it keeps WinXP; a real style after it applies again.
     Form fresh;
-    SuiForm freshFrame(&fresh);
-    freshFrame.SetUIStyle(UIStyle::Custom);
-    EXPECT_EQ(freshFrame.BorderColor(), QColor(0, 44, 200));
-    frame->SetUIStyle(UIStyle::DeepBlue);
-    EXPECT_EQ(frame->BorderColor(), skinStyle(UIStyle::DeepBlue)->borderColor);
+    SkinFrame freshFrame(&fresh);
+    freshFrame.setUIStyle(UIStyle::Custom);
+    EXPECT_EQ(freshFrame.borderColor(), QColor(0, 44, 200));
+    frame->setUIStyle(UIStyle::DeepBlue);
+    EXPECT_EQ(frame->borderColor(), skinStyle(UIStyle::DeepBlue)->borderColor);
 }
 
 TEST_F(SuiFormTest, CloseButtonHidesTheForm)
@@ -200,14 +200,14 @@ TEST_F(SuiFormTest, MinimiseAndMaximiseButtonsAndTitleDoubleClick)
 TEST_F(SuiFormTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
 {
     // The restore utility's set: no maximise button, a custom button with no action.
-    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
+    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(frame->titleButtonRect(i).right() + 1 + SuiForm::TitleButtonSpacing, frame->titleButtonRect(i - 1).left());
+        EXPECT_EQ(frame->titleButtonRect(i).right() + 1 + SkinFrame::TitleButtonSpacing, frame->titleButtonRect(i - 1).left());
 
-    QSignalSpy clicked(frame, &SuiForm::titleButtonClicked);
+    QSignalSpy clicked(frame, &SkinFrame::titleButtonClicked);
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::Custom));
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
-    frame->WindowMenu()->close();
+    frame->windowMenu()->close();
     QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(100, 12));
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(0).at(0).value<TitleButton>(), TitleButton::Custom);
@@ -236,7 +236,7 @@ QStringList menuState(const QMenu* menu)
 TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
-    QMenu* menu = frame->WindowMenu();
+    QMenu* menu = frame->windowMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), menu);
@@ -253,7 +253,7 @@ TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
 
     // Each command does what its button does; restore once there is something to restore.
     const auto choose = [&](const QString& caption) {
-        frame->ShowWindowMenu();
+        frame->showWindowMenu();
         for (QAction* action : menu->actions())
             if (action->text() == caption)
                 action->trigger();
@@ -261,7 +261,7 @@ TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
     };
     choose("Ma&ximize");
     EXPECT_TRUE(window.isMaximized());
-    frame->ShowWindowMenu();
+    frame->showWindowMenu();
     EXPECT_EQ(menuState(menu), QStringList({"&Restore", "Mi&nimize", "Ma&ximize -", "&Close"}));
     menu->close();
     choose("&Restore");
@@ -273,17 +273,17 @@ TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
 TEST_F(SuiFormTest, WindowMenuFollowsTheButtonsAndTheStyle)
 {
     // The editor's set: no maximise button.
-    frame->SetTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    frame->SetUIStyle(UIStyle::DeepBlue);
-    frame->ShowWindowMenu();
-    EXPECT_EQ(menuState(frame->WindowMenu()), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize -", "&Close"}));
-    EXPECT_EQ(frame->WindowMenu()->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::DeepBlue)));
-    frame->WindowMenu()->close();
+    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    frame->setUIStyle(UIStyle::DeepBlue);
+    frame->showWindowMenu();
+    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize -", "&Close"}));
+    EXPECT_EQ(frame->windowMenu()->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::DeepBlue)));
+    frame->windowMenu()->close();
 
-    frame->SetTitleBarButtons({TitleButton::ControlBox});
-    frame->ShowWindowMenu();
-    EXPECT_EQ(menuState(frame->WindowMenu()), QStringList({"&Restore -", "Mi&nimize -", "Ma&ximize -", "&Close -"}));
-    frame->WindowMenu()->close();
+    frame->setTitleBarButtons({TitleButton::ControlBox});
+    frame->showWindowMenu();
+    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({"&Restore -", "Mi&nimize -", "Ma&ximize -", "&Close -"}));
+    frame->windowMenu()->close();
 }
 
 // Without a window manager the frame moves and resizes the window itself.
@@ -310,7 +310,7 @@ TEST_F(SuiFormTest, DraggingTheTitleMovesAndDraggingAnEdgeResizes)
     EXPECT_EQ(window.geometry().right(), right);
 
     // A window of fixed size is not resized at its edges.
-    frame->SetResizable(false);
+    frame->setResizable(false);
     QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(window.width() - 1, 299));
     QTest::mouseMove(frame, QPoint(window.width() + 50, 350));
     QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(window.width() + 50, 350));

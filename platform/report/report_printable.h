@@ -8,7 +8,7 @@
 #include <optional>
 
 class QPainter;
-class QRBand;
+class ReportBand;
 
 // What one run of a report hands its items: the moment of the run and the report's font.
 struct ReportRunContext {
@@ -30,41 +30,41 @@ struct ReportDeviceScale {
 // corner. A run first prepares every item (takes its value: the data of the current record,
 // the moment of the run), then prints it as often as the pages are painted, so a preview
 // that repaints shows the same page and a failing read stops the run before anything is shown.
-class QRPrintable : public QObject {
+class ReportPrintable : public QObject {
     Q_OBJECT
 public:
-    explicit QRPrintable(QRBand* band);
+    explicit ReportPrintable(ReportBand* band);
 
-    QRectF Geometry() const { return geometry_; }
-    void SetGeometry(const QRectF& mm) { geometry_ = mm; }
+    QRectF geometry() const { return geometry_; }
+    void setGeometry(const QRectF& mm) { geometry_ = mm; }
 
     // The report's font unless the item has its own.
-    QFont Font(const ReportRunContext& run) const { return font_.value_or(run.reportFont); }
-    void SetFont(const QFont& font) { font_ = font; }
+    QFont font(const ReportRunContext& run) const { return font_.value_or(run.reportFont); }
+    void setFont(const QFont& font) { font_ = font; }
 
     // The background is filled with Color unless the item is transparent.
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color) { color_ = color; }
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent) { transparent_ = transparent; }
+    QColor color() const { return color_; }
+    void setColor(const QColor& color) { color_ = color; }
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent) { transparent_ = transparent; }
 
     // A thin line around the item.
-    bool Frame() const { return frame_; }
-    void SetFrame(bool frame) { frame_ = frame; }
-    QColor FrameColor() const { return frameColor_; }
-    void SetFrameColor(const QColor& color) { frameColor_ = color; }
+    bool frame() const { return frame_; }
+    void setFrame(bool frame) { frame_ = frame; }
+    QColor frameColor() const { return frameColor_; }
+    void setFrameColor(const QColor& color) { frameColor_ = color; }
 
     // Takes the item's value for the run; errors of the data layer leave here.
-    virtual void Prepare(const ReportRunContext& run) = 0;
+    virtual void prepare(const ReportRunContext& run) = 0;
 
     // Prints the prepared item in the band whose area on the device is band (device units).
-    void Print(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale, const ReportRunContext& run) const;
+    void print(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale, const ReportRunContext& run) const;
 
 protected:
     // The item's area on the device, for an item that sizes itself to its contents.
-    virtual QRectF PrintArea(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
+    virtual QRectF printArea(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
                              const ReportRunContext& run) const;
-    virtual void PrintContents(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
+    virtual void printContents(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
                                const ReportRunContext& run) const = 0;
 
 private:

@@ -1,4 +1,4 @@
-#include "platform/report/qr_text_item.h"
+#include "platform/report/report_text_item.h"
 
 #include "platform/report/report_units.h"
 
@@ -14,19 +14,19 @@ constexpr double kEdgeRoomMm = mmFromDesignPixels(8);
 
 } // namespace
 
-void QRTextItem::Prepare(const ReportRunContext& run)
+void ReportTextItem::prepare(const ReportRunContext& run)
 {
-    prepared_ = TextFor(run);
+    prepared_ = textFor(run);
 }
 
-QRectF QRTextItem::PrintArea(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
+QRectF ReportTextItem::printArea(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
                              const ReportRunContext& run) const
 {
-    QRectF area = QRPrintable::PrintArea(painter, band, scale, run);
+    QRectF area = ReportPrintable::printArea(painter, band, scale, run);
     if (!autoSize_)
         return area;
-    const QFontMetricsF metrics(Font(run), painter.device());
-    const double padding = Frame() ? 2 * kTextPaddingMm * scale.dotsPerMmX : 0;
+    const QFontMetricsF metrics(font(run), painter.device());
+    const double padding = frame() ? 2 * kTextPaddingMm * scale.dotsPerMmX : 0;
     area.setWidth(metrics.horizontalAdvance(prepared_) + padding);
     area.setHeight(std::max(area.height(), metrics.height()));
     const double rightmost = band.right() - kEdgeRoomMm * scale.dotsPerMmX;
@@ -37,21 +37,21 @@ QRectF QRTextItem::PrintArea(QPainter& painter, const QRectF& band, const Report
     return area;
 }
 
-void QRTextItem::PrintContents(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
+void ReportTextItem::printContents(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
                                const ReportRunContext& run) const
 {
     if (prepared_.isEmpty())
         return;
-    painter.setFont(Font(run));
+    painter.setFont(font(run));
     painter.setPen(Qt::black);
     QRectF text = area;
-    if (Frame())
+    if (frame())
         text.adjust(kTextPaddingMm * scale.dotsPerMmX, kTextPaddingMm * scale.dotsPerMmY / 2,
                     -kTextPaddingMm * scale.dotsPerMmX, -kTextPaddingMm * scale.dotsPerMmY / 2);
     int flags = int(alignment_);
     if (wordWrap_)
         flags |= Qt::TextWordWrap;
-    if (!ClipsText())
+    if (!clipsText())
         flags |= Qt::TextDontClip;
     painter.drawText(text, flags, prepared_);
 }

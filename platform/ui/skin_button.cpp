@@ -1,4 +1,4 @@
-#include "platform/ui/sui_button.h"
+#include "platform/ui/skin_button.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -13,16 +13,16 @@ bool isPressingKey(int key)
 
 }  // namespace
 
-SuiButton::SuiButton(QWidget* parent) : SuiButton(QString(), parent) {}
+SkinButton::SkinButton(QWidget* parent) : SkinButton(QString(), parent) {}
 
-SuiButton::SuiButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+SkinButton::SkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     // Enter presses the focused button only, never a dialog's default one.
     setAutoDefault(false);
     setAttribute(Qt::WA_Hover);
 }
 
-void SuiButton::keyPressEvent(QKeyEvent* event)
+void SkinButton::keyPressEvent(QKeyEvent* event)
 {
     if (!isPressingKey(event->key())) {
         QPushButton::keyPressEvent(event);
@@ -35,7 +35,7 @@ void SuiButton::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void SuiButton::keyReleaseEvent(QKeyEvent* event)
+void SkinButton::keyReleaseEvent(QKeyEvent* event)
 {
     if (!isPressingKey(event->key())) {
         QPushButton::keyReleaseEvent(event);
@@ -49,7 +49,7 @@ void SuiButton::keyReleaseEvent(QKeyEvent* event)
     click();
 }
 
-void SuiButton::focusOutEvent(QFocusEvent* event)
+void SkinButton::focusOutEvent(QFocusEvent* event)
 {
     if (keyDown_ != 0) {
         keyDown_ = 0;
@@ -58,7 +58,7 @@ void SuiButton::focusOutEvent(QFocusEvent* event)
     QPushButton::focusOutEvent(event);
 }
 
-void SuiButton::paintEvent(QPaintEvent*)
+void SkinButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -1,4 +1,4 @@
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_controls.h"
 
 #include "platform/os/error.h"
 #include "platform/ui/skin_style.h"
@@ -19,26 +19,26 @@ const QColor kDisabledText(161, 161, 146);
 
 }  // namespace
 
-// ---- SuiEdit
+// ---- SkinEdit
 
-SuiEdit::SuiEdit(QWidget* parent) : QLineEdit(parent), borderColor_(kEditBorder)
+SkinEdit::SkinEdit(QWidget* parent) : QLineEdit(parent), borderColor_(kEditBorder)
 {
     applyLook();
 }
 
-void SuiEdit::SetBorderColor(const QColor& color)
+void SkinEdit::setBorderColor(const QColor& color)
 {
     borderColor_ = color;
     applyLook();
 }
 
-void SuiEdit::SetPasswordChar(QChar passwordChar)
+void SkinEdit::setPasswordChar(QChar passwordChar)
 {
     passwordChar_ = passwordChar;
     applyLook();
 }
 
-void SuiEdit::applyLook()
+void SkinEdit::applyLook()
 {
     // Qt masks a password with its style's character; the style sheet names ours. A polished
     // edit takes a new style sheet at once (an unpolished one only stores it, keeping the old
@@ -56,9 +56,9 @@ void SuiEdit::applyLook()
     setEchoMode(passwordChar_.isNull() ? Normal : Password);
 }
 
-// ---- SuiMemo
+// ---- SkinMemo
 
-SuiMemo::SuiMemo(QWidget* parent) : QPlainTextEdit(parent), borderColor_(kEditBorder)
+SkinMemo::SkinMemo(QWidget* parent) : QPlainTextEdit(parent), borderColor_(kEditBorder)
 {
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,29 +67,29 @@ SuiMemo::SuiMemo(QWidget* parent) : QPlainTextEdit(parent), borderColor_(kEditBo
     applyLook();
 }
 
-void SuiMemo::SetBorderColor(const QColor& color)
+void SkinMemo::setBorderColor(const QColor& color)
 {
     borderColor_ = color;
     applyLook();
 }
 
-void SuiMemo::SetWordWrap(bool wrap)
+void SkinMemo::setWordWrap(bool wrap)
 {
     setLineWrapMode(wrap ? WidgetWidth : NoWrap);
 }
 
-QStringList SuiMemo::Lines() const
+QStringList SkinMemo::lines() const
 {
     const QString text = toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void SuiMemo::SetLines(const QStringList& lines)
+void SkinMemo::setLines(const QStringList& lines)
 {
     setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void SuiMemo::applyLook()
+void SkinMemo::applyLook()
 {
     // Qt puts back, whenever a style sheet is replaced, the font it saw when the first sheet met
     // a polished memo; a sheet replaced before that would bring back the application's font
@@ -103,7 +103,7 @@ void SuiMemo::applyLook()
                            cssColor(kDisabledText)));
 }
 
-bool SuiMemo::event(QEvent* event)
+bool SkinMemo::event(QEvent* event)
 {
     const bool handled = QPlainTextEdit::event(event);
     if (event->type() == QEvent::Polish)
@@ -111,33 +111,33 @@ bool SuiMemo::event(QEvent* event)
     return handled;
 }
 
-// ---- SuiListBox
+// ---- SkinListBox
 
-SuiListBox::SuiListBox(QWidget* parent) : QListWidget(parent), borderColor_(kEditBorder), color_(Qt::white)
+SkinListBox::SkinListBox(QWidget* parent) : QListWidget(parent), borderColor_(kEditBorder), color_(Qt::white)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     applyLook();
 }
 
-void SuiListBox::SetBorderColor(const QColor& color)
+void SkinListBox::setBorderColor(const QColor& color)
 {
     borderColor_ = color;
     applyLook();
 }
 
-void SuiListBox::SetColor(const QColor& color)
+void SkinListBox::setColor(const QColor& color)
 {
     color_ = color;
     applyLook();
 }
 
-void SuiListBox::SetItemHeight(int height)
+void SkinListBox::setItemHeight(int height)
 {
     itemHeight_ = std::max(1, height);
     applyLook();
 }
 
-QString SuiListBox::itemText(int index) const
+QString SkinListBox::itemText(int index) const
 {
     const QListWidgetItem* entry = index >= 0 ? item(index) : nullptr;
     if (!entry)
@@ -145,7 +145,7 @@ QString SuiListBox::itemText(int index) const
     return entry->text();
 }
 
-void SuiListBox::applyLook()
+void SkinListBox::applyLook()
 {
     setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; background: %2; outline: none; }"
                                  "QListWidget::item { height: %3px; border: none; padding: 0px 2px; }"
@@ -155,9 +155,9 @@ void SuiListBox::applyLook()
                       .arg(cssColor(kSelection)));
 }
 
-// ---- SuiComboBox
+// ---- SkinComboBox
 
-SuiComboBox::SuiComboBox(QWidget* parent) : QComboBox(parent)
+SkinComboBox::SkinComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setCompleter(nullptr);
@@ -169,7 +169,7 @@ SuiComboBox::SuiComboBox(QWidget* parent) : QComboBox(parent)
                       .arg(cssColor(kEditBorder), cssColor(kDisabledFace), cssColor(kDisabledText)));
 }
 
-void SuiComboBox::paintEvent(QPaintEvent*)
+void SkinComboBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool enabled = isEnabled();
@@ -198,11 +198,11 @@ void SuiComboBox::paintEvent(QPaintEvent*)
     painter.drawPolyline(arrow, 3);
 }
 
-// ---- SuiGroupBox
+// ---- SkinGroupBox
 
-SuiGroupBox::SuiGroupBox(QWidget* parent) : SuiGroupBox(QString(), parent) {}
+SkinGroupBox::SkinGroupBox(QWidget* parent) : SkinGroupBox(QString(), parent) {}
 
-SuiGroupBox::SuiGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+SkinGroupBox::SkinGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {
     setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid rgb(208, 208, 191); border-radius: 4px;"
                                  " margin-top: 7px; }"
@@ -210,16 +210,16 @@ SuiGroupBox::SuiGroupBox(const QString& caption, QWidget* parent) : QGroupBox(ca
                                  " left: 8px; padding: 0px 2px; color: rgb(0, 70, 213); }"));
 }
 
-// ---- SuiRadioButton
+// ---- SkinRadioButton
 
-SuiRadioButton::SuiRadioButton(QWidget* parent) : SuiRadioButton(QString(), parent) {}
+SkinRadioButton::SkinRadioButton(QWidget* parent) : SkinRadioButton(QString(), parent) {}
 
-SuiRadioButton::SuiRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
+SkinRadioButton::SkinRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     setAttribute(Qt::WA_Hover);
 }
 
-void SuiRadioButton::paintEvent(QPaintEvent*)
+void SkinRadioButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QStyleOptionButton option;

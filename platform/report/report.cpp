@@ -1,4 +1,4 @@
-#include "platform/report/quick_rep.h"
+#include "platform/report/report.h"
 
 #include "platform/os/error.h"
 #include "platform/report/report_units.h"
@@ -13,7 +13,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 
-QuickRep::QuickRep(QWidget* parent)
+Report::Report(QWidget* parent)
     : QWidget(parent),
       pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                   QPageLayout::Millimeter)
@@ -22,39 +22,39 @@ QuickRep::QuickRep(QWidget* parent)
     reportFont_.setPointSize(10);
 }
 
-std::vector<QRBand*> QuickRep::Bands() const
+std::vector<ReportBand*> Report::bands() const
 {
-    std::vector<QRBand*> bands;
+    std::vector<ReportBand*> bands;
     for (QObject* child : children())
-        if (auto* b = qobject_cast<QRBand*>(child))
+        if (auto* b = qobject_cast<ReportBand*>(child))
             bands.push_back(b);
     return bands;
 }
 
-QRBand* QuickRep::band(BandType type) const
+ReportBand* Report::band(BandType type) const
 {
-    for (QRBand* b : Bands())
-        if (b->Type() == type)
+    for (ReportBand* b : bands())
+        if (b->type() == type)
             return b;
     return nullptr;
 }
 
-std::vector<QuickRep::Page> QuickRep::planPages(double printableHeight) const
+std::vector<Report::Page> Report::planPages(double printableHeight) const
 {
     std::vector<Page> pages;
     if (!printIfEmpty_)
         return pages;
 
-    const QRBand* header = band(BandType::PageHeader);
-    const QRBand* columnHeader = band(BandType::ColumnHeader);
-    const QRBand* footer = band(BandType::PageFooter);
-    const double footerTop = printableHeight - (footer ? footer->Height() : 0);
+    const ReportBand* header = band(BandType::PageHeader);
+    const ReportBand* columnHeader = band(BandType::ColumnHeader);
+    const ReportBand* footer = band(BandType::PageFooter);
+    const double footerTop = printableHeight - (footer ? footer->height() : 0);
 
     double y = 0;
     bool bodyOnPage = false; // a title, detail or summary stands on the current page
-    const auto place = [&](const QRBand* b) {
+    const auto place = [&](const ReportBand* b) {
         pages.back().push_back({b, y});
-        y += b->Height();
+        y += b->height();
     };
     const auto startPage = [&](bool first) {
         pages.emplace_back();
@@ -68,11 +68,11 @@ std::vector<QuickRep::Page> QuickRep::planPages(double printableHeight) const
 
     startPage(true);
     for (BandType type : {BandType::Title, BandType::Detail, BandType::Summary}) {
-        const QRBand* b = band(type);
+        const ReportBand* b = band(type);
         if (!b)
             continue;
         // A band taller than a whole page is printed where it is rather than push on forever.
-        if (y + b->Height() > footerTop && bodyOnPage) {
+        if (y + b->height() > footerTop && bodyOnPage) {
             if (footer)
                 pages.back().push_back({footer, footerTop});
             startPage(false);
@@ -85,15 +85,15 @@ std::vector<QuickRep::Page> QuickRep::planPages(double printableHeight) const
     return pages;
 }
 
-void QuickRep::prepare()
+void Report::prepare()
 {
     run_.moment = QDateTime::currentDateTime();
     run_.reportFont = reportFont_;
-    for (QRBand* b : Bands())
-        b->Prepare(run_);
+    for (ReportBand* b : bands())
+        b->prepare(run_);
 }
 
-int QuickRep::paintPages(QPagedPaintDevice& device, const std::function<void(int page, int pages)>& pagePainted)
+int Report::paintPages(QPagedPaintDevice& device, const std::function<void(int page, int pages)>& pagePainted)
 {
     // The whole sheet is the device's area and the margins are kept here, in exact millimetres:
     // a device that keeps margins itself rounds them to whole points.
@@ -120,8 +120,8 @@ int QuickRep::paintPages(QPagedPaintDevice& device, const std::function<void(int
         if (i > 0)
             device.newPage();
         for (const PlacedBand& placed : pages[i]) {
-            const QRectF area = scale.toDevice(QRectF(0, placed.top, printable.width(), placed.band->Height()));
-            placed.band->Print(painter, area, scale, run_);
+            const QRectF area = scale.toDevice(QRectF(0, placed.top, printable.width(), placed.band->height()));
+            placed.band->print(painter, area, scale, run_);
         }
         if (frame_) {
             const double width = kFrameLineMm * scale.dotsPerMmX;
@@ -138,13 +138,13 @@ int QuickRep::paintPages(QPagedPaintDevice& device, const std::function<void(int
     return int(pages.size());
 }
 
-int QuickRep::RenderTo(QPagedPaintDevice& device)
+int Report::renderTo(QPagedPaintDevice& device)
 {
     prepare();
     return paintPages(device);
 }
 
-void QuickRep::Preview()
+void Report::preview()
 {
     prepare();
 
@@ -169,7 +169,7 @@ void QuickRep::Preview()
         loop.exec();
 }
 
-void QuickRep::Print()
+void Report::print()
 {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull())

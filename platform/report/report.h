@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/report/qr_band.h"
-#include "platform/report/qr_printable.h"
+#include "platform/report/report_band.h"
+#include "platform/report/report_printable.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -12,7 +12,7 @@
 class QPagedPaintDevice;
 
 // A banded report laid out for one kind of page (A4 portrait with 10 mm margins unless set),
-// measured in millimetres. Its bands (QRBand, made with the report as their owner) run in the
+// measured in millimetres. Its bands (ReportBand, made with the report as their owner) run in the
 // order of their kinds; the report has no record set of its own, so a run prints each band
 // once:
 //   - the first page begins with the page header when FirstPageHeader is set, a further page
@@ -26,51 +26,51 @@ class QPagedPaintDevice;
 //
 // The pages are built anew at every run: the moment of the run and every item's value (the
 // current record of the data it shows) are taken when the run starts.
-class QuickRep : public QWidget {
+class Report : public QWidget {
     Q_OBJECT
 public:
     enum Option { FirstPageHeader = 0x1, LastPageFooter = 0x2 };
     Q_DECLARE_FLAGS(Options, Option)
 
-    explicit QuickRep(QWidget* parent = nullptr);
+    explicit Report(QWidget* parent = nullptr);
 
-    QPageLayout PageLayout() const { return pageLayout_; }
-    void SetPageLayout(const QPageLayout& layout) { pageLayout_ = layout; }
-    Options GetOptions() const { return options_; }
-    void SetOptions(Options options) { options_ = options; }
-    bool PrintIfEmpty() const { return printIfEmpty_; }
-    void SetPrintIfEmpty(bool printIfEmpty) { printIfEmpty_ = printIfEmpty; }
+    QPageLayout pageLayout() const { return pageLayout_; }
+    void setPageLayout(const QPageLayout& layout) { pageLayout_ = layout; }
+    Options options() const { return options_; }
+    void setOptions(Options options) { options_ = options; }
+    bool printIfEmpty() const { return printIfEmpty_; }
+    void setPrintIfEmpty(bool printIfEmpty) { printIfEmpty_ = printIfEmpty; }
     // A black line along the four margins.
-    bool Frame() const { return frame_; }
-    void SetFrame(bool frame) { frame_ = frame; }
+    bool frame() const { return frame_; }
+    void setFrame(bool frame) { frame_ = frame; }
     // The font of every item that has none of its own.
-    QFont ReportFont() const { return reportFont_; }
-    void SetReportFont(const QFont& font) { reportFont_ = font; }
+    QFont reportFont() const { return reportFont_; }
+    void setReportFont(const QFont& font) { reportFont_ = font; }
 
     // The bands in the order they were made.
-    std::vector<QRBand*> Bands() const;
+    std::vector<ReportBand*> bands() const;
 
     // Runs the report onto device, after setting the device's page layout to the report's.
     // Returns the number of pages painted; 0 when the device could not be painted on. Errors
     // of the data layer leave before anything is painted.
-    int RenderTo(QPagedPaintDevice& device);
+    int renderTo(QPagedPaintDevice& device);
 
     // Shows the pages in the print-preview window, without modality: the program goes on
     // beside it, and the call returns when the window is closed (or the program ends).
-    void Preview();
+    void preview();
 
     // Prints one copy on the default printer, without a dialog, with a progress window while
     // it prints. Without a printer nothing happens.
-    void Print();
+    void print();
 
 private:
     struct PlacedBand {
-        const QRBand* band;
+        const ReportBand* band;
         double top; // millimetres from the top of the printable area
     };
     using Page = std::vector<PlacedBand>;
 
-    QRBand* band(BandType type) const;
+    ReportBand* band(BandType type) const;
     std::vector<Page> planPages(double printableHeight) const;
     void prepare();
     int paintPages(QPagedPaintDevice& device, const std::function<void(int page, int pages)>& pagePainted = {});
@@ -83,4 +83,4 @@ private:
     ReportRunContext run_;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(QuickRep::Options)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Report::Options)

@@ -1,6 +1,6 @@
 #include "platform/os/error.h"
-#include "platform/ui/sui_button.h"
-#include "platform/ui/sui_controls.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -10,16 +10,16 @@
 
 namespace {
 
-// ---- SuiButton
+// ---- SkinButton
 
 class SuiButtonTest : public ::testing::TestWithParam<Qt::Key> {
 protected:
     SuiButtonTest()
     {
         window.resize(300, 100);
-        edit = new SuiEdit(&window);
+        edit = new SkinEdit(&window);
         edit->setGeometry(10, 10, 135, 21);
-        button = new SuiButton("确  定", &window);
+        button = new SkinButton("确  定", &window);
         button->setGeometry(10, 50, 80, 27);
         window.show();
         QCoreApplication::processEvents();
@@ -27,8 +27,8 @@ protected:
     }
 
     QWidget window;
-    SuiEdit* edit = nullptr;
-    SuiButton* button = nullptr;
+    SkinEdit* edit = nullptr;
+    SkinButton* button = nullptr;
 };
 
 TEST_P(SuiButtonTest, KeyDownAndUpOnTheButtonPressesItOnRelease)
@@ -64,7 +64,7 @@ TEST_P(SuiButtonTest, ReleaseOfAKeyThatWentDownElsewhereDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(PressingKeys, SuiButtonTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
 
-// ---- SuiEdit
+// ---- SkinEdit
 
 class SuiEditPasswordTest : public ::testing::TestWithParam<QChar> {};
 
@@ -72,17 +72,17 @@ TEST_P(SuiEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
 {
     const QChar mask = GetParam();
     QWidget window;
-    auto* masked = new SuiEdit(&window);
+    auto* masked = new SkinEdit(&window);
     masked->setGeometry(10, 10, 135, 21);
-    masked->SetPasswordChar(mask);  // set before the edit was ever shown
+    masked->setPasswordChar(mask);  // set before the edit was ever shown
     masked->setText("pass word");
-    auto* plain = new SuiEdit(&window);
+    auto* plain = new SkinEdit(&window);
     plain->setGeometry(10, 40, 135, 21);
     plain->setText(QString(9, mask));
     window.show();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(masked->PasswordChar(), mask);
+    EXPECT_EQ(masked->passwordChar(), mask);
     EXPECT_EQ(masked->text(), "pass word");
     EXPECT_EQ(masked->displayText(), QString(9, mask));
     // On the screen exactly as the mask characters typed into a plain edit (neither showing a
@@ -96,27 +96,27 @@ INSTANTIATE_TEST_SUITE_P(Masks, SuiEditPasswordTest, ::testing::Values(QChar('@'
 TEST(SuiEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
 {
     QWidget window;
-    auto* edit = new SuiEdit(&window);
+    auto* edit = new SkinEdit(&window);
     edit->setText("abc");
     window.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(edit->displayText(), "abc");
-    edit->SetPasswordChar('*');
+    edit->setPasswordChar('*');
     EXPECT_EQ(edit->displayText(), "***");
-    edit->SetBorderColor(QColor(104, 104, 104));  // restyling keeps the mask
+    edit->setBorderColor(QColor(104, 104, 104));  // restyling keeps the mask
     EXPECT_EQ(edit->displayText(), "***");
-    edit->SetPasswordChar('@');
+    edit->setPasswordChar('@');
     EXPECT_EQ(edit->displayText(), "@@@");
-    edit->SetPasswordChar(QChar());
+    edit->setPasswordChar(QChar());
     EXPECT_EQ(edit->displayText(), "abc");
 }
 
-// ---- SuiComboBox
+// ---- SkinComboBox
 
 TEST(SuiComboBoxTest, TypedTextStaysExactlyAsTyped)
 {
     QWidget window;
-    auto* combo = new SuiComboBox(&window);
+    auto* combo = new SkinComboBox(&window);
     combo->addItems({"QQ", "家庭电话", "工作电话", "手机"});
     window.show();
     QCoreApplication::processEvents();
@@ -136,11 +136,11 @@ TEST(SuiComboBoxTest, TypedTextStaysExactlyAsTyped)
     EXPECT_EQ(combo->count(), 4);
 }
 
-// ---- SuiListBox
+// ---- SkinListBox
 
 TEST(SuiListBoxTest, ItemTextOfAMissingEntryIsAnError)
 {
-    SuiListBox list;
+    SkinListBox list;
     list.addItems({"admin", "guest"});
     EXPECT_EQ(list.itemText(1), "guest");
     for (int index : {-1, 2}) {
@@ -163,8 +163,8 @@ TEST(SuiMemoTest, KeepsTheWindowFontAfterANewBorderColour)
     designed.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
     designed.setPixelSize(17);
     window.setFont(designed);
-    auto* memo = new SuiMemo(&window);
-    memo->SetBorderColor(QColor(104, 104, 104));
+    auto* memo = new SkinMemo(&window);
+    memo->setBorderColor(QColor(104, 104, 104));
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(memo->font().pixelSize(), 17);

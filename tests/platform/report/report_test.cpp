@@ -2,12 +2,12 @@
 #include "platform/data/data_source.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
-#include "platform/report/qr_band.h"
-#include "platform/report/qr_db_image.h"
-#include "platform/report/qr_db_text.h"
-#include "platform/report/qr_label.h"
-#include "platform/report/qr_sys_data.h"
-#include "platform/report/quick_rep.h"
+#include "platform/report/report_band.h"
+#include "platform/report/report_field_image.h"
+#include "platform/report/report_field_text.h"
+#include "platform/report/report_label.h"
+#include "platform/report/report_system_data.h"
+#include "platform/report/report.h"
 
 #include <QApplication>
 #include <QPdfWriter>
@@ -25,11 +25,11 @@ constexpr double kPageHeight = 297;
 // the case says otherwise. Rendered to a PDF in a temporary folder.
 class ReportRun : public ContactsFixture {
 protected:
-    QRBand* addBand(BandType type, const QString& word, double height = 20)
+    ReportBand* addBand(BandType type, const QString& word, double height = 20)
     {
-        auto* band = new QRBand(&report, type, height);
-        auto* label = new QRLabel(band, word);
-        label->SetGeometry(QRectF(5, 5, 40, 8));
+        auto* band = new ReportBand(&report, type, height);
+        auto* label = new ReportLabel(band, word);
+        label->setGeometry(QRectF(5, 5, 40, 8));
         return band;
     }
 
@@ -48,7 +48,7 @@ protected:
     {
         const QString path = dir.path() + "/report.pdf";
         QPdfWriter writer(path);
-        pagesRendered = report.RenderTo(writer);
+        pagesRendered = report.renderTo(writer);
         return PdfPages(path);
     }
 
@@ -61,7 +61,7 @@ protected:
         return tops;
     }
 
-    QuickRep report;
+    Report report;
     int pagesRendered = -1;
 };
 
@@ -92,19 +92,19 @@ TEST_F(ReportRun, OnePageRunPrintsEveryBandButTheColumnHeaderInPageOrder)
 TEST_F(ReportRun, OptionsDecideHeaderOnFirstAndFooterOnLastPage)
 {
     struct Case {
-        QuickRep::Options options;
+        Report::Options options;
         bool header;
         bool footer;
     };
     const Case cases[] = {
-        {QuickRep::FirstPageHeader | QuickRep::LastPageFooter, true, true},
-        {QuickRep::FirstPageHeader, true, false},
-        {QuickRep::LastPageFooter, false, true},
+        {Report::FirstPageHeader | Report::LastPageFooter, true, true},
+        {Report::FirstPageHeader, true, false},
+        {Report::LastPageFooter, false, true},
         {{}, false, false},
     };
     addEveryBand();
     for (const Case& c : cases) {
-        report.SetOptions(c.options);
+        report.setOptions(c.options);
         const auto tops = wordsOn(render(), 1);
         EXPECT_EQ(tops.count("HEADER"), c.header ? 1u : 0u) << int(c.options);
         EXPECT_EQ(tops.count("FOOTER"), c.footer ? 1u : 0u) << int(c.options);
@@ -143,7 +143,7 @@ TEST_F(ReportRun, BandThatDoesNotFitStartsFurtherPageWithHeaderAndColumnHeader)
 TEST_F(ReportRun, WithoutPrintIfEmptyTheRunMakesNoPage)
 {
     addEveryBand();
-    report.SetPrintIfEmpty(false);
+    report.setPrintIfEmpty(false);
     render();
     EXPECT_EQ(pagesRendered, 0);
 }
@@ -151,7 +151,7 @@ TEST_F(ReportRun, WithoutPrintIfEmptyTheRunMakesNoPage)
 TEST_F(ReportRun, FrameLiesOnTheMargins)
 {
     addEveryBand();
-    report.SetFrame(true);
+    report.setFrame(true);
     const QImage page = render().picture(1, 254); // ten dots a millimetre
     ASSERT_EQ(page.width(), 2100);
     ASSERT_NEAR(page.height(), 2970, 1);
@@ -177,40 +177,40 @@ TEST_F(ReportRun, DataItemsShowTheCurrentRecordAtTheRun)
     exec("UPDATE 数据库 SET 手机='13800000000' WHERE 姓名='Alice'");
     openSystem();
     DataSource source(&system);
-    auto* band = new QRBand(&report, BandType::Detail, 50);
+    auto* band = new ReportBand(&report, BandType::Detail, 50);
     const auto dbText = [&](const QString& field, double left) {
-        auto* t = new QRDBText(band);
-        t->SetGeometry(QRectF(left, 5, 40, 8));
-        t->SetDataSource(&source);
-        t->SetDataField(field);
+        auto* t = new ReportFieldText(band);
+        t->setGeometry(QRectF(left, 5, 40, 8));
+        t->setDataSource(&source);
+        t->setDataField(field);
         return t;
     };
-    QRDBText* name = dbText("姓名", 5);
-    QRDBText* mobile = dbText("手机", 50);
-    QRDBText* unbound = dbText("", 95);
-    unbound->SetDataSource(nullptr);
+    ReportFieldText* name = dbText("姓名", 5);
+    ReportFieldText* mobile = dbText("手机", 50);
+    ReportFieldText* unbound = dbText("", 95);
+    unbound->setDataSource(nullptr);
 
     render();
-    EXPECT_EQ(name->PreparedText(), "Alice");
-    EXPECT_EQ(mobile->PreparedText(), "13800000000");
-    EXPECT_EQ(unbound->PreparedText(), "");
+    EXPECT_EQ(name->preparedText(), "Alice");
+    EXPECT_EQ(mobile->preparedText(), "13800000000");
+    EXPECT_EQ(unbound->preparedText(), "");
 
     // The value is read when the report runs, from the record current then.
-    system.Next();
+    system.next();
     const PdfPages pdf = render();
-    EXPECT_EQ(name->PreparedText(), "Bob");
-    EXPECT_EQ(mobile->PreparedText(), ""); // null
+    EXPECT_EQ(name->preparedText(), "Bob");
+    EXPECT_EQ(mobile->preparedText(), ""); // null
     EXPECT_FALSE(pdf.find(1, "Bob").text.isEmpty());
     EXPECT_TRUE(pdf.find(1, "Alice").text.isEmpty());
 
     // An empty or closed dataset shows nothing and does not fail.
     exec("DELETE FROM 数据库");
-    system.Refresh();
+    system.refresh();
     render();
-    EXPECT_EQ(name->PreparedText(), "");
-    system.Close();
+    EXPECT_EQ(name->preparedText(), "");
+    system.close();
     render();
-    EXPECT_EQ(name->PreparedText(), "");
+    EXPECT_EQ(name->preparedText(), "");
     EXPECT_EQ(pagesRendered, 1);
 }
 
@@ -232,11 +232,11 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
     }
     openSystem();
     DataSource source(&system);
-    auto* band = new QRBand(&report, BandType::Detail, 100);
-    auto* image = new QRDBImage(band);
-    image->SetGeometry(QRectF(20, 10, 30, 60));
-    image->SetDataSource(&source);
-    image->SetDataField("照片");
+    auto* band = new ReportBand(&report, BandType::Detail, 100);
+    auto* image = new ReportFieldImage(band);
+    image->setGeometry(QRectF(20, 10, 30, 60));
+    image->setDataSource(&source);
+    image->setDataField("照片");
 
     const QImage page = render().picture(1, 254);
     const auto red = [&](int x, int y) {
@@ -253,11 +253,11 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
 
 TEST_F(ReportRun, DateAndTimeAreThoseOfTheRunInTheSystemFormat)
 {
-    auto* band = new QRBand(&report, BandType::Title, 20);
-    auto* stamp = new QRSysData(band);
+    auto* band = new ReportBand(&report, BandType::Title, 20);
+    auto* stamp = new ReportSystemData(band);
     // Auto-sized near the right edge: it grows from its left but stays inside the band.
-    stamp->SetGeometry(QRectF(170, 5, 10, 5));
-    stamp->SetAutoSize(true);
+    stamp->setGeometry(QRectF(170, 5, 10, 5));
+    stamp->setAutoSize(true);
 
     const QDateTime before = QDateTime::currentDateTime();
     const PdfPages pdf = render();
@@ -267,10 +267,10 @@ TEST_F(ReportRun, DateAndTimeAreThoseOfTheRunInTheSystemFormat)
     QStringList candidates;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
         candidates << locale.toString(t.date(), QLocale::ShortFormat) + " " + locale.toString(t.time(), QLocale::LongFormat);
-    EXPECT_TRUE(candidates.contains(stamp->PreparedText())) << stamp->PreparedText().toStdString();
+    EXPECT_TRUE(candidates.contains(stamp->preparedText())) << stamp->preparedText().toStdString();
 
     const QString line = pdf.text(1).simplified();
-    EXPECT_TRUE(line.contains(stamp->PreparedText())) << line.toStdString();
+    EXPECT_TRUE(line.contains(stamp->preparedText())) << line.toStdString();
     double right = 0;
     for (const auto& w : pdf.words(1))
         right = std::max(right, w.mm.right());
@@ -290,7 +290,7 @@ TEST_F(ReportRun, PrintWithoutPrinterDoesNothing)
         return n;
     };
     const int before = visibleWindows();
-    report.Print();
+    report.print();
     QApplication::processEvents();
     EXPECT_EQ(visibleWindows(), before);
 }

@@ -12,18 +12,18 @@
 // setText(), setMaxLength(), setReadOnly(), clicked...) plus the few settings below.
 
 // One-line edit with a border colour and a password character.
-class SuiEdit : public QLineEdit {
+class SkinEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit SuiEdit(QWidget* parent = nullptr);
+    explicit SkinEdit(QWidget* parent = nullptr);
 
-    QColor BorderColor() const { return borderColor_; }
-    void SetBorderColor(const QColor& color);
+    QColor borderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& color);
 
     // The character that each character of the text shows as; a null character shows the text.
     // Any character will do ("@", "*", "|"...), not only the style's own mask.
-    QChar PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(QChar passwordChar);
+    QChar passwordChar() const { return passwordChar_; }
+    void setPasswordChar(QChar passwordChar);
 
 private:
     void applyLook();
@@ -34,21 +34,21 @@ private:
 
 // Multi-line edit with a border colour. Tab moves the focus on, as in a one-line edit; no
 // scroll bars unless the window turns them on.
-class SuiMemo : public QPlainTextEdit {
+class SkinMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit SuiMemo(QWidget* parent = nullptr);
+    explicit SkinMemo(QWidget* parent = nullptr);
 
-    QColor BorderColor() const { return borderColor_; }
-    void SetBorderColor(const QColor& color);
+    QColor borderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& color);
 
     // Long lines wrap at the memo's width (on by default).
-    bool WordWrap() const { return lineWrapMode() != NoWrap; }
-    void SetWordWrap(bool wrap);
+    bool wordWrap() const { return lineWrapMode() != NoWrap; }
+    void setWordWrap(bool wrap);
 
     // The text as lines; an empty memo has none.
-    QStringList Lines() const;
-    void SetLines(const QStringList& lines);
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
 
 protected:
     bool event(QEvent* event) override;
@@ -61,17 +61,17 @@ private:
 
 // List of strings with a border and a background colour. The selection shows also while
 // another control has the focus.
-class SuiListBox : public QListWidget {
+class SkinListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit SuiListBox(QWidget* parent = nullptr);
+    explicit SkinListBox(QWidget* parent = nullptr);
 
-    QColor BorderColor() const { return borderColor_; }
-    void SetBorderColor(const QColor& color);
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color);
-    int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int height);
+    QColor borderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& color);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int height);
 
     // The text of the entry at index; an index with no entry (-1 for none selected) is an
     // Error "List index out of bounds (index)".
@@ -87,27 +87,27 @@ private:
 
 // Drop-down list into which the user may also type. Its text stays exactly as typed: nothing
 // completes it, nothing matched without regard to case replaces it, and Enter adds no item.
-class SuiComboBox : public QComboBox {
+class SkinComboBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit SuiComboBox(QWidget* parent = nullptr);
+    explicit SkinComboBox(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class SuiGroupBox : public QGroupBox {
+class SkinGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    explicit SuiGroupBox(QWidget* parent = nullptr);
-    explicit SuiGroupBox(const QString& caption, QWidget* parent = nullptr);
+    explicit SkinGroupBox(QWidget* parent = nullptr);
+    explicit SkinGroupBox(const QString& caption, QWidget* parent = nullptr);
 };
 
-class SuiRadioButton : public QRadioButton {
+class SkinRadioButton : public QRadioButton {
     Q_OBJECT
 public:
-    explicit SuiRadioButton(QWidget* parent = nullptr);
-    explicit SuiRadioButton(const QString& caption, QWidget* parent = nullptr);
+    explicit SkinRadioButton(QWidget* parent = nullptr);
+    explicit SkinRadioButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

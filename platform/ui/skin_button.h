@@ -5,11 +5,11 @@
 // pressed by a click, or by Space or Enter released while it has the focus, and then only when
 // that key also went down on it: a key that moved the focus here on its way down does not press
 // it on its way up.
-class SuiButton : public QPushButton {
+class SkinButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit SuiButton(QWidget* parent = nullptr);
-    SuiButton(const QString& caption, QWidget* parent = nullptr);
+    explicit SkinButton(QWidget* parent = nullptr);
+    SkinButton(const QString& caption, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,7 +23,7 @@ class QMenu;
 // the window system where it can and by moving the window itself where it cannot. It sets the
 // window's size limits to at least 125 x 50 and at most the screen's work area; a window that
 // wants other limits sets them after creating its frame.
-class SuiForm : public QWidget {
+class SkinFrame : public QWidget {
     Q_OBJECT
 public:
     // The title bar's height, the top border rows included; title-bar buttons and the icon are
@@ -35,56 +35,56 @@ public:
 
     // window: the top-level window to frame (a child's window is taken). The frame starts in
     // the WinXP style with the buttons control box, close, maximise and minimise.
-    explicit SuiForm(QWidget* window);
+    explicit SkinFrame(QWidget* window);
 
     // Any style but Custom is recorded and applied: the style's border colour and width,
     // background and menu-bar colour, title bar and buttons, title text colour, main-menu look
     // and minimum window size. Custom is recorded and changes nothing on screen.
-    ::UIStyle UIStyle() const { return style_; }
-    void SetUIStyle(::UIStyle style);
+    ::UIStyle uiStyle() const { return style_; }
+    void setUIStyle(::UIStyle style);
 
     // The caption is the window's title, the one window managers and task bars show.
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+    QString caption() const;
+    void setCaption(const QString& caption);
 
-    QColor BorderColor() const { return borderColor_; }
-    void SetBorderColor(const QColor& color);
-    int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int width);
+    QColor borderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& color);
+    int borderWidth() const { return borderWidth_; }
+    void setBorderWidth(int width);
     // The client colour.
-    QColor Color() const { return color_; }
-    void SetColor(const QColor& color);
-    QColor MenuBarColor() const { return menuBarColor_; }
-    void SetMenuBarColor(const QColor& color);
-    int MenuBarHeight() const { return menuBarHeight_; }
-    void SetMenuBarHeight(int height);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    QColor menuBarColor() const { return menuBarColor_; }
+    void setMenuBarColor(const QColor& color);
+    int menuBarHeight() const { return menuBarHeight_; }
+    void setMenuBarHeight(int height);
 
-    QColor TitleTextColor() const { return titleTextColor_; }
-    void SetTitleTextColor(const QColor& color);
-    QFont TitleFont() const { return titleFont_; }
-    void SetTitleFont(const QFont& font);
+    QColor titleTextColor() const { return titleTextColor_; }
+    void setTitleTextColor(const QColor& color);
+    QFont titleFont() const { return titleFont_; }
+    void setTitleFont(const QFont& font);
 
     // Whether the window's icon is drawn at the left of the title bar.
-    bool TitleBarDrawAppIcon() const { return drawAppIcon_; }
-    void SetTitleBarDrawAppIcon(bool draw);
+    bool titleBarDrawAppIcon() const { return drawAppIcon_; }
+    void setTitleBarDrawAppIcon(bool draw);
 
     // The title-bar buttons, the first at the right end, each further one left of the one before.
-    const std::vector<TitleButton>& TitleBarButtons() const { return titleButtons_; }
-    void SetTitleBarButtons(std::vector<TitleButton> buttons);
+    const std::vector<TitleButton>& titleBarButtons() const { return titleButtons_; }
+    void setTitleBarButtons(std::vector<TitleButton> buttons);
 
     // Whether the edges resize the window (on by default).
-    bool Resizable() const { return resizable_; }
-    void SetResizable(bool resizable);
+    bool resizable() const { return resizable_; }
+    void setResizable(bool resizable);
 
     // The hosted menu bar, shown under the title bar in the menu-bar colour and height and
     // dressed, with its menus, in the style's menu look; nullptr: no menu bar and no room for it.
     // The frame becomes the bar's parent.
-    QMenuBar* MenuBar() const { return menuBar_; }
-    void SetMenuBar(QMenuBar* menuBar);
+    QMenuBar* menuBar() const { return menuBar_; }
+    void setMenuBar(QMenuBar* menuBar);
 
     // Places in the frame's (and the window's) coordinates.
     QRect titleBarRect() const;
-    QRect titleButtonRect(int index) const;  // index into TitleBarButtons()
+    QRect titleButtonRect(int index) const;  // index into titleBarButtons()
     QRect menuBarRect() const;               // empty without a menu bar
     // What lies inside the border below the title bar and the menu bar.
     QRect clientRect() const;
@@ -94,8 +94,8 @@ public:
     // The window menu, which the control box opens under itself: restore, minimise, maximise
     // and close, each enabled as the window's state and title-bar buttons allow, in the style's
     // menu look. Escape or a click elsewhere closes it. nullptr until first opened.
-    QMenu* WindowMenu() const { return windowMenu_; }
-    void ShowWindowMenu();
+    QMenu* windowMenu() const { return windowMenu_; }
+    void showWindowMenu();
 
 signals:
     // A title-bar button was clicked; sent before the button's own action (closing, ...).

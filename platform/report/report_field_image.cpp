@@ -1,4 +1,4 @@
-#include "platform/report/qr_db_image.h"
+#include "platform/report/report_field_image.h"
 
 #include "platform/data/query.h"
 #include "platform/image/picture.h"
@@ -6,17 +6,17 @@
 
 #include <QPainter>
 
-void QRDBImage::Prepare(const ReportRunContext&)
+void ReportFieldImage::prepare(const ReportRunContext&)
 {
     picture_ = QImage();
     const Field* field = currentField(source_, field_);
-    if (!field || field->IsNull())
+    if (!field || field->isNull())
         return;
-    const std::string bytes = field->AsBytes();
+    const std::string bytes = field->asBytes();
     picture_ = readPhotoValue(QByteArray(bytes.data(), qsizetype(bytes.size())));
 }
 
-void QRDBImage::PrintContents(QPainter& painter, const QRectF& area, const ReportDeviceScale&,
+void ReportFieldImage::printContents(QPainter& painter, const QRectF& area, const ReportDeviceScale&,
                               const ReportRunContext&) const
 {
     if (picture_.isNull())

@@ -1,4 +1,4 @@
-#include "platform/ui/sui_form.h"
+#include "platform/ui/skin_frame.h"
 
 #include <QAction>
 #include <QEvent>
@@ -19,7 +19,7 @@ constexpr int kCornerGrip = 12;
 
 }  // namespace
 
-SuiForm::SuiForm(QWidget* window)
+SkinFrame::SkinFrame(QWidget* window)
     : QWidget(window->window()), window_(window->window()), look_(skinStyle(::UIStyle::WinXP)),
       titleButtons_{TitleButton::ControlBox, TitleButton::Close, TitleButton::Maximize, TitleButton::Minimize}
 {
@@ -40,7 +40,7 @@ SuiForm::SuiForm(QWidget* window)
     layoutFrame();
 }
 
-void SuiForm::SetUIStyle(::UIStyle style)
+void SkinFrame::setUIStyle(::UIStyle style)
 {
     style_ = style;
     const SkinStyle* look = skinStyle(style);
@@ -53,7 +53,7 @@ void SuiForm::SetUIStyle(::UIStyle style)
     update();
 }
 
-void SuiForm::applyLook()
+void SkinFrame::applyLook()
 {
     borderColor_ = look_->borderColor;
     borderWidth_ = look_->borderWidth;
@@ -66,30 +66,30 @@ void SuiForm::applyLook()
     dressMenus();
 }
 
-QString SuiForm::Caption() const
+QString SkinFrame::caption() const
 {
     return window_->windowTitle();
 }
 
-void SuiForm::SetCaption(const QString& caption)
+void SkinFrame::setCaption(const QString& caption)
 {
     window_->setWindowTitle(caption);
 }
 
-void SuiForm::SetBorderColor(const QColor& color)
+void SkinFrame::setBorderColor(const QColor& color)
 {
     borderColor_ = color;
     update();
 }
 
-void SuiForm::SetBorderWidth(int width)
+void SkinFrame::setBorderWidth(int width)
 {
     borderWidth_ = std::max(0, width);
     layoutFrame();
     update();
 }
 
-void SuiForm::SetColor(const QColor& color)
+void SkinFrame::setColor(const QColor& color)
 {
     color_ = color;
     QPalette palette = this->palette();
@@ -98,50 +98,50 @@ void SuiForm::SetColor(const QColor& color)
     update();
 }
 
-void SuiForm::SetMenuBarColor(const QColor& color)
+void SkinFrame::setMenuBarColor(const QColor& color)
 {
     menuBarColor_ = color;
     dressMenus();
 }
 
-void SuiForm::SetMenuBarHeight(int height)
+void SkinFrame::setMenuBarHeight(int height)
 {
     menuBarHeight_ = std::max(0, height);
     layoutFrame();
 }
 
-void SuiForm::SetTitleTextColor(const QColor& color)
+void SkinFrame::setTitleTextColor(const QColor& color)
 {
     titleTextColor_ = color;
     update();
 }
 
-void SuiForm::SetTitleFont(const QFont& font)
+void SkinFrame::setTitleFont(const QFont& font)
 {
     titleFont_ = font;
     update();
 }
 
-void SuiForm::SetTitleBarDrawAppIcon(bool draw)
+void SkinFrame::setTitleBarDrawAppIcon(bool draw)
 {
     drawAppIcon_ = draw;
     update();
 }
 
-void SuiForm::SetTitleBarButtons(std::vector<TitleButton> buttons)
+void SkinFrame::setTitleBarButtons(std::vector<TitleButton> buttons)
 {
     titleButtons_ = std::move(buttons);
     hoverButton_ = pressedButton_ = -1;
     update();
 }
 
-void SuiForm::SetResizable(bool resizable)
+void SkinFrame::setResizable(bool resizable)
 {
     resizable_ = resizable;
     unsetCursor();
 }
 
-void SuiForm::SetMenuBar(QMenuBar* menuBar)
+void SkinFrame::setMenuBar(QMenuBar* menuBar)
 {
     if (menuBar_ && menuBar_ != menuBar)
         menuBar_->removeEventFilter(this);
@@ -157,7 +157,7 @@ void SuiForm::SetMenuBar(QMenuBar* menuBar)
     layoutFrame();
 }
 
-void SuiForm::dressMenus()
+void SkinFrame::dressMenus()
 {
     if (!menuBar_)
         return;
@@ -169,7 +169,7 @@ void SuiForm::dressMenus()
             dressMenu(menu);
 }
 
-void SuiForm::dressMenu(QMenu* menu)
+void SkinFrame::dressMenu(QMenu* menu)
 {
     // The programs' menus have no parent to inherit a style sheet from, so each gets its own,
     // and each is watched for sub-menus added later.
@@ -183,31 +183,31 @@ void SuiForm::dressMenu(QMenu* menu)
 }
 
 // The places follow the window's size, which the frame takes on only when its resize arrives.
-QRect SuiForm::titleBarRect() const
+QRect SkinFrame::titleBarRect() const
 {
     return QRect(0, 0, window_->width(), TitleBarHeight);
 }
 
-QRect SuiForm::titleButtonRect(int index) const
+QRect SkinFrame::titleButtonRect(int index) const
 {
     const int right = window_->width() - borderWidth_ - 2 - index * (TitleButtonSize + TitleButtonSpacing);
     return QRect(right - TitleButtonSize, TitleButtonTop, TitleButtonSize, TitleButtonSize);
 }
 
-QRect SuiForm::menuBarRect() const
+QRect SkinFrame::menuBarRect() const
 {
     if (!menuBar_)
         return QRect();
     return QRect(borderWidth_, TitleBarHeight, window_->width() - 2 * borderWidth_, menuBarHeight_);
 }
 
-QRect SuiForm::clientRect() const
+QRect SkinFrame::clientRect() const
 {
     const int top = TitleBarHeight + (menuBar_ ? menuBarHeight_ : 0);
     return QRect(borderWidth_, top, window_->width() - 2 * borderWidth_, window_->height() - top - borderWidth_);
 }
 
-void SuiForm::layoutFrame()
+void SkinFrame::layoutFrame()
 {
     // The window's own size, so the places hold also before the frame got its resize event.
     if (geometry() != window_->rect())
@@ -216,7 +216,7 @@ void SuiForm::layoutFrame()
         menuBar_->setGeometry(menuBarRect());
 }
 
-bool SuiForm::eventFilter(QObject* watched, QEvent* event)
+bool SkinFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
         switch (event->type()) {
@@ -238,7 +238,7 @@ bool SuiForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void SuiForm::paintEvent(QPaintEvent*)
+void SkinFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int w = width();
@@ -276,12 +276,12 @@ void SuiForm::paintEvent(QPaintEvent*)
         painter.setFont(titleFont_);
         painter.setPen(titleTextColor_);
         const QRect textBox(textLeft, border, textRight - textLeft, TitleBarHeight - border);
-        const QString text = painter.fontMetrics().elidedText(Caption(), Qt::ElideRight, textBox.width());
+        const QString text = painter.fontMetrics().elidedText(caption(), Qt::ElideRight, textBox.width());
         painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 }
 
-int SuiForm::titleButtonAt(const QPoint& pos) const
+int SkinFrame::titleButtonAt(const QPoint& pos) const
 {
     for (int i = 0; i < static_cast<int>(titleButtons_.size()); ++i)
         if (titleButtonRect(i).contains(pos))
@@ -289,18 +289,18 @@ int SuiForm::titleButtonAt(const QPoint& pos) const
     return -1;
 }
 
-bool SuiForm::canResize() const
+bool SkinFrame::canResize() const
 {
     return resizable_ && !window_->isMaximized() && !window_->isFullScreen()
         && window_->minimumSize() != window_->maximumSize();
 }
 
-bool SuiForm::hasButton(TitleButton button) const
+bool SkinFrame::hasButton(TitleButton button) const
 {
     return std::find(titleButtons_.begin(), titleButtons_.end(), button) != titleButtons_.end();
 }
 
-Qt::Edges SuiForm::edgesAt(const QPoint& pos) const
+Qt::Edges SkinFrame::edgesAt(const QPoint& pos) const
 {
     if (!canResize())
         return {};
@@ -330,7 +330,7 @@ Qt::Edges SuiForm::edgesAt(const QPoint& pos) const
     return edges;
 }
 
-void SuiForm::updateCursor(const QPoint& pos)
+void SkinFrame::updateCursor(const QPoint& pos)
 {
     const Qt::Edges edges = edgesAt(pos);
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
@@ -347,7 +347,7 @@ void SuiForm::updateCursor(const QPoint& pos)
     }
 }
 
-void SuiForm::mousePressEvent(QMouseEvent* event)
+void SkinFrame::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -379,7 +379,7 @@ void SuiForm::mousePressEvent(QMouseEvent* event)
     dragStartGeometry_ = window_->geometry();
 }
 
-void SuiForm::mouseMoveEvent(QMouseEvent* event)
+void SkinFrame::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (drag_ != Drag::None) {
@@ -395,7 +395,7 @@ void SuiForm::mouseMoveEvent(QMouseEvent* event)
         updateCursor(pos);
 }
 
-void SuiForm::mouseReleaseEvent(QMouseEvent* event)
+void SkinFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
@@ -409,7 +409,7 @@ void SuiForm::mouseReleaseEvent(QMouseEvent* event)
         press(titleButtons_[static_cast<size_t>(pressed)]);
 }
 
-void SuiForm::mouseDoubleClickEvent(QMouseEvent* event)
+void SkinFrame::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton && titleBarRect().contains(pos) && titleButtonAt(pos) < 0
@@ -420,7 +420,7 @@ void SuiForm::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void SuiForm::leaveEvent(QEvent* event)
+void SkinFrame::leaveEvent(QEvent* event)
 {
     if (hoverButton_ >= 0) {
         hoverButton_ = -1;
@@ -431,7 +431,7 @@ void SuiForm::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void SuiForm::dragTo(const QPoint& globalPos)
+void SkinFrame::dragTo(const QPoint& globalPos)
 {
     const QPoint delta = globalPos - dragStartGlobal_;
     if (drag_ == Drag::Move) {
@@ -456,7 +456,7 @@ void SuiForm::dragTo(const QPoint& globalPos)
     window_->setGeometry(target);
 }
 
-void SuiForm::toggleMaximized()
+void SkinFrame::toggleMaximized()
 {
     if (window_->isMaximized())
         window_->showNormal();
@@ -464,7 +464,7 @@ void SuiForm::toggleMaximized()
         window_->showMaximized();
 }
 
-void SuiForm::ShowWindowMenu()
+void SkinFrame::showWindowMenu()
 {
     if (!windowMenu_) {
         windowMenu_ = new QMenu(this);
@@ -494,10 +494,10 @@ void SuiForm::ShowWindowMenu()
     windowMenu_->popup(mapToGlobal(QPoint(under.left(), under.bottom() + 1)));
 }
 
-void SuiForm::press(TitleButton button)
+void SkinFrame::press(TitleButton button)
 {
     // The action may take the window, and this frame with it, away: nothing of ours after it.
-    QPointer<SuiForm> self(this);
+    QPointer<SkinFrame> self(this);
     emit titleButtonClicked(button);
     if (!self)
         return;
@@ -512,7 +512,7 @@ void SuiForm::press(TitleButton button)
         window_->showMinimized();
         break;
     case TitleButton::ControlBox:
-        ShowWindowMenu();
+        showWindowMenu();
         break;
     case TitleButton::Custom:
         break;

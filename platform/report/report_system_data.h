@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/report/report_text_item.h"
+
+#include <QDateTime>
+
+// The date and time of the run: the system's short date format, a blank and its long time
+// format.
+class ReportSystemData : public ReportTextItem {
+    Q_OBJECT
+public:
+    using ReportTextItem::ReportTextItem;
+
+    static QString dateTimeText(const QDateTime& moment);
+
+protected:
+    QString textFor(const ReportRunContext& run) const override;
+};
