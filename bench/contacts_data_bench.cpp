@@ -95,7 +95,7 @@ void BM_OpenVsBareLoop(benchmark::State& state)
     std::vector<double> ratios;
     query.open(); // once each before timing, so that both find the memory already in the heap
     query.close();
-    bareSnapshot(connection.Handle(), kContactsStatement);
+    bareSnapshot(connection.handle(), kContactsStatement);
     int64_t iteration = 0;
     for (auto _ : state) {
         double open = 0, bare = 0;
@@ -112,7 +112,7 @@ void BM_OpenVsBareLoop(benchmark::State& state)
             } else {
                 const long f0 = minorFaults();
                 const auto t0 = Clock::now();
-                std::vector<BareRow> rows = bareSnapshot(connection.Handle(), kContactsStatement);
+                std::vector<BareRow> rows = bareSnapshot(connection.handle(), kContactsStatement);
                 bare = secondsSince(t0);
                 bareFaults += minorFaults() - f0;
                 if (int(rows.size()) != count)
@@ -143,7 +143,7 @@ void BM_BareStepOnly(benchmark::State& state)
     const int count = int(state.range(0));
     Connection connection;
     openDesigned(connection, contactsFile(count));
-    sqlite3* db = connection.Handle();
+    sqlite3* db = connection.handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         check(sqlite3_prepare_v2(db, kContactsStatement, -1, &st, nullptr), db, "prepare");
@@ -208,7 +208,7 @@ int measureChild(int argc, char** argv)
         Connection connection;
         connection.setConnectionString(kContactsConnectionString);
         connection.open();
-        RowCounter counter(connection.Handle());
+        RowCounter counter(connection.handle());
         Query system("system", &connection), find3("find3", &connection), find4("find4", &connection),
             report("ADOQuery1", &connection);
         system.sql().add(kContactsStatement);
@@ -227,7 +227,7 @@ int measureChild(int argc, char** argv)
                     q->open();
             rows = size_t(system.recordCount());
         } else {
-            bare = bareSnapshot(connection.Handle(), bareStatement.c_str());
+            bare = bareSnapshot(connection.handle(), bareStatement.c_str());
             rows = bare.size();
         }
         const double seconds = secondsSince(t0);
@@ -435,7 +435,7 @@ void BM_QQRange(benchmark::State& state)
     std::string qq;
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(connection.Handle(),
+        sqlite3_prepare_v2(connection.handle(),
                            "SELECT OICQ FROM 数据库 WHERE rowid >= ?1 AND length(OICQ) >= ?2 ORDER BY rowid LIMIT 1",
                            -1, &st, nullptr);
         sqlite3_bind_int(st, 1, count / 2);

@@ -58,7 +58,7 @@ private:
 void Tmain::N31Click()
 {
     try {
-        const ReadTransaction reading(ADOConnection1.Handle());
+        const ReadTransaction reading(ADOConnection1.handle());
         copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [](const QString& copy) {
             requireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), "lib/user.mdb", "backup/back.mdb");
         });

@@ -30,7 +30,7 @@ public:
     void open();
     void close();
     bool connected() const { return db_ != nullptr; }
-    sqlite3* Handle() const { return db_; }
+    sqlite3* handle() const { return db_; }
     // The database file as opened (relative to the working directory, '/' separators).
     const std::string& databasePath() const { return path_; }
 

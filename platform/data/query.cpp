@@ -364,7 +364,7 @@ std::string Query::snapshotKey() const
 {
     if (table_.empty())
         return {};
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = connection_->handle();
     std::string key;
     appendKeyPart(key, std::to_string(reinterpret_cast<uintptr_t>(db)));
     appendKeyPart(key, dataState(db));
@@ -448,7 +448,7 @@ sqlite3_stmt* Query::prepare(const std::string& sql, bool requireSingle) const
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection_->Handle(), sql.c_str(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection_->handle(), sql.c_str(), int(sql.size()), &stmt, &tail) != SQLITE_OK)
         fail(connection_->errorText(), false, kProviderError);
     if (!stmt)
         fail("CommandText does not return a result set", true, kDatabaseError);
@@ -635,7 +635,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     typeOnly_ = std::move(typeOnly);
     const std::string keyed = "SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + rest;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(connection_->Handle(), keyed.c_str(), int(keyed.size()), &stmt, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(connection_->handle(), keyed.c_str(), int(keyed.size()), &stmt, nullptr) != SQLITE_OK ||
         sqlite3_column_count(stmt) != 1 + n + int(std::count(lazy_.begin(), lazy_.end(), true))) {
         // A table without a row key (WITHOUT ROWID): its rows are shown as typed, read-only.
         sqlite3_finalize(stmt);
@@ -972,7 +972,7 @@ std::string Query::fetchLazy(const Row& row, const std::string& expression) cons
     if (rc == SQLITE_DONE)
         return {};
     if (rc != SQLITE_ROW)
-        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+        fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
     const auto* b = static_cast<const char*>(sqlite3_column_blob(st.stmt, 0));
     return std::string(b ? b : "", size_t(sqlite3_column_bytes(st.stmt, 0)));
 }
@@ -1174,7 +1174,7 @@ Query::Row Query::fetchRowById(int64_t rowid) const
     if (rc == SQLITE_ROW)
         return readOneRow(st.stmt, true);
     if (rc != SQLITE_DONE)
-        fail(sqlite3_errmsg(connection_->Handle()), false, kProviderError);
+        fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
     return Row{}; // rowid 0: the row is gone
 }
 
@@ -1182,7 +1182,7 @@ void Query::post()
 {
     requireEditing();
     notifyUpdateRecord();
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = connection_->handle();
     const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     std::string sql;
@@ -1271,7 +1271,7 @@ void Query::remove()
     if (rows_.empty())
         fail("Cannot perform this operation on an empty dataset", true, kDatabaseError);
     requireWritable();
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = connection_->handle();
     const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     const std::string sql = "DELETE FROM " + quoted(table_) + whereStoredRow(row, binds);

@@ -64,7 +64,7 @@ protected:
     // The main window after a backup: no transaction left open, its data readable.
     void expectMainWindowAsItWas()
     {
-        EXPECT_NE(sqlite3_get_autocommit(window->ADOConnection1.Handle()), 0) << "a transaction was left open";
+        EXPECT_NE(sqlite3_get_autocommit(window->ADOConnection1.handle()), 0) << "a transaction was left open";
         window->system.refresh();
         EXPECT_TRUE(window->system.active());
     }

@@ -268,7 +268,7 @@ TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         EXPECT_EQ(messages.shown()[0].text, "恭喜您!数据库备份成功");
         EXPECT_EQ(storedContacts("backup/back.mdb", name), 1) << "the backup alone holds the contact";
     }
-    EXPECT_NE(sqlite3_get_autocommit(main->ADOConnection1.Handle()), 0);
+    EXPECT_NE(sqlite3_get_autocommit(main->ADOConnection1.handle()), 0);
     EXPECT_FALSE(QFile::exists("other.mdb"));
     EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
     main->find4.close();

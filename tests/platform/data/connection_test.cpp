@@ -179,12 +179,12 @@ TEST(ConnectionOpen, LoadsNoCodeAndHandsOutNoTokenizerAddress)
     const auto run = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
         std::string result;
-        if (sqlite3_prepare_v2(c.Handle(), sql, -1, &st, nullptr) != SQLITE_OK)
-            result = sqlite3_errmsg(c.Handle());
+        if (sqlite3_prepare_v2(c.handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+            result = sqlite3_errmsg(c.handle());
         else if (sqlite3_step(st) == SQLITE_ROW)
             result = sqlite3_column_type(st, 0) == SQLITE_NULL ? "null" : "a value";
         else
-            result = sqlite3_errmsg(c.Handle());
+            result = sqlite3_errmsg(c.handle());
         sqlite3_finalize(st);
         return result;
     };
@@ -231,7 +231,7 @@ TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
         c.open();
         opened = true;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c.Handle(), "SELECT name FROM 系统库", -1, &st, nullptr);
+        sqlite3_prepare_v2(c.handle(), "SELECT name FROM 系统库", -1, &st, nullptr);
         if (sqlite3_step(st) == SQLITE_ROW)
             account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);

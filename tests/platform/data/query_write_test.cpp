@@ -451,7 +451,7 @@ private:
 TEST_F(ContactsFixture, DatasetsOnTheSameStatementShareOneSnapshotWhileTheDataIsUnchanged)
 {
     addContacts({"甲", "乙", "丙"});
-    RowsRead rows(connection.Handle());
+    RowsRead rows(connection.handle());
     openSystem();
     const int firstRead = rows.count;
     EXPECT_GE(firstRead, 3);
