@@ -1,4 +1,4 @@
-// Photos stored as Windows bitmaps: writing a picture as .bmp file bytes, and reading a stored
+// Photos stored as BMP bitmaps: writing a picture as .bmp file bytes, and reading a stored
 // photo value (with or without the 8-byte header) back to a picture.
 
 #include "platform/image/picture.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-// The picture layer: JPEG decoding (libjpeg), and photos stored as Windows bitmaps.
+// The picture layer: JPEG decoding (libjpeg), and photos stored as BMP bitmaps.
 // Qt Gui only, no Qt Widgets.
 
 // Decodes the JPEG file at path (a file system path or a Qt resource path ":/...") to an

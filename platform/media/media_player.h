@@ -3,12 +3,12 @@
 
 struct _Mix_Music;
 
-// Plays one song at a time, once, in the background (SDL2_mixer). Set FileName, then Open and
-// Play. The audio device is opened on the first Open, so a program that plays nothing never
+// Plays one song at a time, once, in the background (SDL2_mixer). Set fileName, then open() and
+// play(). The audio device is opened on the first open(), so a program that plays nothing never
 // touches the sound system.
 //
-// Errors are Error exceptions: a failed Open carries the media layer's own text and leaves
-// nothing open; Play and Stop with nothing open fail with "No MCI device open".
+// Errors are Error exceptions: a failed open() carries the media layer's own text and leaves
+// nothing open; play() and stop() with nothing open fail with "No MCI device open".
 class MediaPlayer {
 public:
     MediaPlayer();
@@ -16,10 +16,10 @@ public:
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-    // UTF-8 path of the song that the next Open opens.
+    // UTF-8 path of the song that the next open() opens.
     std::string fileName;
 
-    // Closes the open song, if any (which silences it), then opens FileName.
+    // Closes the open song, if any (which silences it), then opens fileName.
     void open();
     // Starts the open song from its beginning and returns at once; it plays to its end, once.
     // A song that the device cannot start stays silent, unreported.

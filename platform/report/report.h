@@ -22,7 +22,7 @@ class QPagedPaintDevice;
 //   - the page footer stands at the bottom of every page but the last, and of the last too
 //     when LastPageFooter is set;
 //   - last the page frame, when set, is drawn along the margins.
-// Without PrintIfEmpty such a run has nothing to print and makes no page.
+// Without printIfEmpty such a run has nothing to print and makes no page.
 //
 // The pages are built anew at every run: the moment of the run and every item's value (the
 // current record of the data it shows) are taken when the run starts.

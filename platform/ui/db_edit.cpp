@@ -138,7 +138,7 @@ void DBEdit::setPasswordChar(QChar character)
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
-    // With AutoEdit on, the first key that changes the text opens the row; the state change
+    // With the source's autoEdit on, the first key that changes the text opens the row; the state change
     // then makes the edit writable before the key reaches it.
     if (!readOnly_ && !link_.editing() && link_.wouldAutoEdit() && keyChangesText(event, false))
         Application::instance().guard([this] { link_.edit(); });

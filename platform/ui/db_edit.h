@@ -11,7 +11,7 @@ class QProxyStyle;
 
 // A one-line data edit: shows the current row's value of one field as text and, while the
 // dataset holds a row open for edit or insert, takes typing into it. Outside an open row the
-// edit refuses input (it is read-only then); with AutoEdit on, the first key that changes the
+// edit refuses input (it is read-only then); with the source's autoEdit on, the first key that changes the
 // text opens the current row for edit. The text typed is written into the field just before
 // the row is posted, and only when it was changed. The maximum length is the field's size in
 // characters as the database counts them (a character beyond the Basic Multilingual Plane is

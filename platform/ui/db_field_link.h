@@ -41,9 +41,9 @@ public:
     bool editing() const;
     // A field is bound and its dataset can be written.
     bool canModify() const;
-    // Whether typing may begin now without opening the row first: AutoEdit would open it.
+    // Whether typing may begin now without opening the row first: the source's autoEdit would open it.
     bool wouldAutoEdit() const;
-    // Asks leave to change the value now: true while a row is open; with AutoEdit on it opens
+    // Asks leave to change the value now: true while a row is open; with autoEdit on it opens
     // the current row for edit first. Errors of the dataset propagate.
     bool edit();
 

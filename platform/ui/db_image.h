@@ -38,7 +38,7 @@ public:
     void setPicture(const QImage& picture);
 
     void copyToClipboard();
-    void cutToClipboard();   // needs an open row (or AutoEdit); otherwise nothing happens
+    void cutToClipboard();   // needs an open row (or autoEdit); otherwise nothing happens
     void pasteFromClipboard(); // the same; a clipboard without a picture changes nothing
 
 protected:

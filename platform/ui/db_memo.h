@@ -9,7 +9,7 @@ class Field;
 
 // A multi-line data edit for a long-text field, with the rules of the one-line data edit:
 // it shows the current row's text, takes typing only while a row is open for edit or insert
-// (with AutoEdit on, the first key that changes the text opens it), and writes its changed
+// (with autoEdit on, the first key that changes the text opens it), and writes its changed
 // text into the field just before the row is posted. A hidden memo reads no text: it loads the
 // field when it is shown, typed into or asked for its text, so a long remark is not copied into
 // every window that could show it.

@@ -90,7 +90,7 @@ void MenuItem::click()
         return;
     if (autoCheck_)
         setChecked(!checked_);
-    // A copy: the handler may replace OnClick, or the item may go while it runs.
+    // A copy: the handler may replace onClick, or the item may go while it runs.
     const std::function<void()> handler = onClick;
     if (handler)
         Application::instance().guard(handler);

@@ -15,9 +15,9 @@ class QWidget;
 // itself (its children are the menu bar's menus); the caption "-" makes a separator line.
 //
 // Choosing an item, in the menu, by its shortcut or by click() from code, follows one set of
-// rules: a disabled item does nothing; an AutoCheck item flips its own mark; when a radio item's
-// mark turns on, the other radio items with the same GroupIndex under the same parent lose
-// theirs (so choosing a marked AutoCheck radio item leaves its group unmarked); then OnClick
+// rules: a disabled item does nothing; an autoCheck item flips its own mark; when a radio item's
+// mark turns on, the other radio items with the same groupIndex under the same parent lose
+// theirs (so choosing a marked autoCheck radio item leaves its group unmarked); then onClick
 // runs under the application's error box. The QAction shows the item's state, never Qt's own
 // toggling.
 class MenuItem {

@@ -4,10 +4,10 @@
 #include <vector>
 
 // The three kinds of message that the programs show, all modal, all through one seam:
-//  - MessageDlg: the message dialog of a kind, captioned "Information", "Error", "Confirm" or
+//  - messageDlg(): the message dialog of a kind, captioned "Information", "Error", "Confirm" or
 //    "Warning", with the kind's icon and the buttons asked for;
-//  - ShowMessage: the plain box titled with the application title, no icon, OK;
-//  - Application::MessageBox: the system box with the caller's caption, icon and button set.
+//  - showMessage(): the plain box titled with the application title, no icon, OK;
+//  - Application::messageBox(): the system box with the caller's caption, icon and button set.
 
 enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 
@@ -59,5 +59,5 @@ MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list
 // The plain message box, titled with the application title.
 void showMessage(const QString& text);
 
-// The request that the system message box with these flags makes (Application::MessageBox).
+// The request that the system message box with these flags makes (Application::messageBox()).
 MessageRequest systemMessageRequest(const QString& text, const QString& caption, unsigned flags);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPushButton>
 
-// A skinned push button in the WinXP look (designed kind suiButton, typically 80 x 27). It is
+// A skinned push button in the WinXP look (typically 80 x 27). It is
 // pressed by a click, or by Space or Enter released while it has the focus, and then only when
 // that key also went down on it: a key that moved the focus here on its way down does not press
 // it on its way up.

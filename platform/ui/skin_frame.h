@@ -11,10 +11,10 @@
 
 class QMenu;
 
-// The skinned frame of a window (designed name suiForm1). It takes the system frame off its
+// The skinned frame of a window. It takes the system frame off its
 // top-level window and covers the whole window, always at the window's size: it draws the
 // title bar (icon, caption, buttons), the border and the background, and hosts the menu bar
-// right under the title bar. The window's controls sit at designed places relative to the
+// right under the title bar. The window's controls sit at fixed places relative to the
 // window's top-left corner, the title bar included; they may be children of the frame (which
 // gives them its colour) or of the window, since the frame lies under the window's other
 // children.

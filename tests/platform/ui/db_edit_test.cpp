@@ -88,7 +88,7 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name.text(), "甲x贴");
 
-    // ReadOnly refuses even an open row; after Cancel the stored value shows again and input
+    // A read-only edit refuses even an open row; after Cancel the stored value shows again and input
     // is refused once more.
     sex.setReadOnly(true);
     QTest::keyClicks(&sex, "z");
@@ -155,7 +155,7 @@ TEST_F(DBEditTest, TextTypedIntoANewRowIsStoredAndCancelDropsIt)
     EXPECT_EQ(count("姓名='戊'"), 0);
 }
 
-TEST_F(DBEditTest, MaxLengthIsTheColumnSize)
+TEST_F(DBEditTest, CharacterLimitIsTheColumnSize)
 {
     const std::pair<const char*, int> cases[] = {{"姓名", 20}, {"性别", 4}, {"E-MAIL", 60}, {"家庭地址", 100}};
     for (const auto& [column, size] : cases) {

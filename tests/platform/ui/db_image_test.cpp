@@ -190,7 +190,7 @@ TEST_F(DBImageTest, ClipboardKeysChangeThePhotoOnlyWhileTheRowIsOpen)
     QTest::keyClick(&image, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
 
-    // Open: cut empties the control and the post clears the column.
+    // With the row open, cut empties the control and the post clears the column.
     system.edit();
     QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(image.picture().isNull());

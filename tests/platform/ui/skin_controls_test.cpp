@@ -12,9 +12,9 @@ namespace {
 
 // ---- SkinButton
 
-class SuiButtonTest : public ::testing::TestWithParam<Qt::Key> {
+class SkinButtonTest : public ::testing::TestWithParam<Qt::Key> {
 protected:
-    SuiButtonTest()
+    SkinButtonTest()
     {
         window.resize(300, 100);
         edit = new SkinEdit(&window);
@@ -31,7 +31,7 @@ protected:
     SkinButton* button = nullptr;
 };
 
-TEST_P(SuiButtonTest, KeyDownAndUpOnTheButtonPressesItOnRelease)
+TEST_P(SkinButtonTest, KeyDownAndUpOnTheButtonPressesItOnRelease)
 {
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QTest::keyPress(button, GetParam());
@@ -42,7 +42,7 @@ TEST_P(SuiButtonTest, KeyDownAndUpOnTheButtonPressesItOnRelease)
     EXPECT_FALSE(button->isDown());
 }
 
-TEST_P(SuiButtonTest, ReleaseOfAKeyThatWentDownElsewhereDoesNothing)
+TEST_P(SkinButtonTest, ReleaseOfAKeyThatWentDownElsewhereDoesNothing)
 {
     // As in the login window: Enter in the password edit moves the focus to the button, and
     // that Enter's release must not press it.
@@ -62,13 +62,13 @@ TEST_P(SuiButtonTest, ReleaseOfAKeyThatWentDownElsewhereDoesNothing)
     EXPECT_FALSE(button->isDown());
 }
 
-INSTANTIATE_TEST_SUITE_P(PressingKeys, SuiButtonTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
+INSTANTIATE_TEST_SUITE_P(PressingKeys, SkinButtonTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
 
 // ---- SkinEdit
 
-class SuiEditPasswordTest : public ::testing::TestWithParam<QChar> {};
+class SkinEditPasswordTest : public ::testing::TestWithParam<QChar> {};
 
-TEST_P(SuiEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
+TEST_P(SkinEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
 {
     const QChar mask = GetParam();
     QWidget window;
@@ -91,9 +91,9 @@ TEST_P(SuiEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
     EXPECT_EQ(masked->grab().toImage(), plain->grab().toImage());
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, SuiEditPasswordTest, ::testing::Values(QChar('@'), QChar('*'), QChar('|')));
+INSTANTIATE_TEST_SUITE_P(Masks, SkinEditPasswordTest, ::testing::Values(QChar('@'), QChar('*'), QChar('|')));
 
-TEST(SuiEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
+TEST(SkinEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
 {
     QWidget window;
     auto* edit = new SkinEdit(&window);
@@ -113,7 +113,7 @@ TEST(SuiEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
 
 // ---- SkinComboBox
 
-TEST(SuiComboBoxTest, TypedTextStaysExactlyAsTyped)
+TEST(SkinComboBoxTest, TypedTextStaysExactlyAsTyped)
 {
     QWidget window;
     auto* combo = new SkinComboBox(&window);
@@ -138,7 +138,7 @@ TEST(SuiComboBoxTest, TypedTextStaysExactlyAsTyped)
 
 // ---- SkinListBox
 
-TEST(SuiListBoxTest, ItemTextOfAMissingEntryIsAnError)
+TEST(SkinListBoxTest, ItemTextOfAMissingEntryIsAnError)
 {
     SkinListBox list;
     list.addItems({"admin", "guest"});
@@ -156,17 +156,17 @@ TEST(SuiListBoxTest, ItemTextOfAMissingEntryIsAnError)
 }  // namespace
 
 // A memo restyled by a new border colour still takes its window's font.
-TEST(SuiMemoTest, KeepsTheWindowFontAfterANewBorderColour)
+TEST(SkinMemoTest, KeepsTheWindowFontAfterANewBorderColour)
 {
     QWidget window;
-    QFont designed = window.font();
-    designed.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
-    designed.setPixelSize(17);
-    window.setFont(designed);
+    QFont windowFont = window.font();
+    windowFont.setFamily(QStringLiteral("WenQuanYi Micro Hei"));
+    windowFont.setPixelSize(17);
+    window.setFont(windowFont);
     auto* memo = new SkinMemo(&window);
     memo->setBorderColor(QColor(104, 104, 104));
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(memo->font().pixelSize(), 17);
-    EXPECT_EQ(memo->font().family(), designed.family());
+    EXPECT_EQ(memo->font().family(), windowFont.family());
 }

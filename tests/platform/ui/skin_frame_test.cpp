@@ -14,7 +14,7 @@
 
 namespace {
 
-// A colour as the designed settings store it: red in the low byte, blue in the high one.
+// A colour given as a 0x00BBGGRR number: red in the low byte, blue in the high one.
 QColor storedColor(int value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -26,9 +26,9 @@ QColor pixel(QWidget& widget, QPoint at)
 }
 
 // A shown window of 400 x 300 in its skinned frame, with a main menu of two menus.
-class SuiFormTest : public ::testing::Test {
+class SkinFrameTest : public ::testing::Test {
 protected:
-    SuiFormTest()
+    SkinFrameTest()
     {
         MenuItem* file = menu.add("文件(&F)");
         file->add("打印预览");
@@ -57,7 +57,7 @@ protected:
     SkinFrame* frame = nullptr;
 };
 
-TEST_F(SuiFormTest, StartsInTheDesignedWinXPFrame)
+TEST_F(SkinFrameTest, StartsInTheWinXPLookWithItsBorderAndClientColours)
 {
     EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
     EXPECT_EQ(frame->borderWidth(), 3);
@@ -77,7 +77,7 @@ TEST_F(SuiFormTest, StartsInTheDesignedWinXPFrame)
     EXPECT_EQ(pixel(window, {390, 35}), QColor(239, 235, 222)) << "menu bar";
 }
 
-TEST_F(SuiFormTest, CoversTheFramelessWindowAndLaysOutTitleMenuAndClientArea)
+TEST_F(SkinFrameTest, CoversTheFramelessWindowAndLaysOutTitleMenuAndClientArea)
 {
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 400, 300));
@@ -96,7 +96,7 @@ TEST_F(SuiFormTest, CoversTheFramelessWindowAndLaysOutTitleMenuAndClientArea)
     EXPECT_EQ(frame->clientRect().top(), SkinFrame::TitleBarHeight);
 }
 
-TEST_F(SuiFormTest, LiesUnderTheWindowsOtherControls)
+TEST_F(SkinFrameTest, LiesUnderTheWindowsOtherControls)
 {
     Form other;
     auto* early = new QLabel("before the frame", &other);
@@ -111,20 +111,20 @@ TEST_F(SuiFormTest, LiesUnderTheWindowsOtherControls)
     EXPECT_EQ(other.childAt(30, 85), late);
 }
 
-TEST_F(SuiFormTest, SetsTheWindowsSizeLimits)
+TEST_F(SkinFrameTest, SetsTheWindowsSizeLimits)
 {
     EXPECT_EQ(window.minimumSize(), QSize(125, 50));
     EXPECT_EQ(window.maximumSize(), window.screen()->availableGeometry().size());
 }
 
-TEST_F(SuiFormTest, CaptionIsTheWindowTitle)
+TEST_F(SkinFrameTest, CaptionIsTheWindowTitle)
 {
     EXPECT_EQ(window.windowTitle(), "Velmi通讯录！欢迎你的使用！");
     window.setWindowTitle("数据库查询系统!");
     EXPECT_EQ(frame->caption(), "数据库查询系统!");
 }
 
-TEST_F(SuiFormTest, EachStyleHasItsOwnLook)
+TEST_F(SkinFrameTest, EachStyleHasItsOwnLook)
 {
     const QColor xpBorder = frame->borderColor();
     const QColor xpBackground = frame->color();
@@ -155,7 +155,7 @@ TEST_F(SuiFormTest, EachStyleHasItsOwnLook)
     }
 }
 
-TEST_F(SuiFormTest, CustomIsRecordedAndKeepsTheLookBefore)
+TEST_F(SkinFrameTest, CustomIsRecordedAndKeepsTheLookBefore)
 {
     frame->setUIStyle(UIStyle::MacOS);
     QCoreApplication::processEvents();
@@ -177,13 +177,13 @@ TEST_F(SuiFormTest, CustomIsRecordedAndKeepsTheLookBefore)
     EXPECT_EQ(frame->borderColor(), skinStyle(UIStyle::DeepBlue)->borderColor);
 }
 
-TEST_F(SuiFormTest, CloseButtonHidesTheForm)
+TEST_F(SkinFrameTest, CloseButtonHidesTheForm)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::Close));
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(SuiFormTest, MinimiseAndMaximiseButtonsAndTitleDoubleClick)
+TEST_F(SkinFrameTest, MinimiseAndMaximiseButtonsAndTitleDoubleClick)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::Maximize));
     EXPECT_TRUE(window.isMaximized());
@@ -197,7 +197,7 @@ TEST_F(SuiFormTest, MinimiseAndMaximiseButtonsAndTitleDoubleClick)
     EXPECT_TRUE(window.isMinimized());
 }
 
-TEST_F(SuiFormTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
+TEST_F(SkinFrameTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
 {
     // The restore utility's set: no maximise button, a custom button with no action.
     frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
@@ -233,7 +233,7 @@ QStringList menuState(const QMenu* menu)
     return lines;
 }
 
-TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
+TEST_F(SkinFrameTest, ControlBoxOpensTheWindowMenuUnderItself)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
     QMenu* menu = frame->windowMenu();
@@ -270,7 +270,7 @@ TEST_F(SuiFormTest, ControlBoxOpensTheWindowMenuUnderItself)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(SuiFormTest, WindowMenuFollowsTheButtonsAndTheStyle)
+TEST_F(SkinFrameTest, WindowMenuFollowsTheButtonsAndTheStyle)
 {
     // The editor's set: no maximise button.
     frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
@@ -287,7 +287,7 @@ TEST_F(SuiFormTest, WindowMenuFollowsTheButtonsAndTheStyle)
 }
 
 // Without a window manager the frame moves and resizes the window itself.
-TEST_F(SuiFormTest, DraggingTheTitleMovesAndDraggingAnEdgeResizes)
+TEST_F(SkinFrameTest, DraggingTheTitleMovesAndDraggingAnEdgeResizes)
 {
     const QPoint start = window.pos();
     QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(60, 12));
