@@ -87,7 +87,7 @@ void BM_OpenVsBareLoop(benchmark::State& state)
 {
     const int count = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     Query query("system", &connection);
     query.sql().add(kContactsStatement);
     double openTotal = 0, bareTotal = 0;
@@ -142,7 +142,7 @@ void BM_BareStepOnly(benchmark::State& state)
 {
     const int count = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     sqlite3* db = connection.handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -375,7 +375,7 @@ void BM_NextOverAllRows(benchmark::State& state)
 {
     const int count = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     Query query("system", &connection);
     query.sql().add(kContactsStatement);
     query.open();
@@ -398,7 +398,7 @@ void BM_NextReadingAllFields(benchmark::State& state)
 {
     const int count = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     Query query("system", &connection);
     query.sql().add(kContactsStatement);
     query.open();
@@ -431,7 +431,7 @@ void BM_QQRange(benchmark::State& state)
     const int count = 100000;
     const int typedDigits = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     std::string qq;
     {
         sqlite3_stmt* st = nullptr;
@@ -469,7 +469,7 @@ void BM_Refresh(benchmark::State& state)
 {
     const int count = int(state.range(0));
     Connection connection;
-    openDesigned(connection, contactsFile(count));
+    openBook(connection, contactsFile(count));
     Query query("system", &connection);
     query.sql().add(kContactsStatement);
     query.open();

@@ -1,5 +1,5 @@
 // The generated contacts the benchmarks run on, the working folder that opens them through the
-// designed connection string, and measuring in a fresh process. See bench/README.md.
+// contacts book's own connection string, and measuring in a fresh process. See bench/README.md.
 #pragma once
 #include "platform/data/connection.h"
 #include "platform/data/contacts_database.h"
@@ -303,7 +303,7 @@ inline void check(int rc, sqlite3* db, const char* what)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// Fills a database made by CreateContactsDatabase, in one transaction with the raw API.
+// Fills a database made by createContactsDatabase, in one transaction with the raw API.
 inline void fillContacts(const std::string& path, int count, Book book)
 {
     sqlite3* db = nullptr;
@@ -380,8 +380,8 @@ inline std::string contactsFile(int count, Book book = Book::Plain)
 
 // ---------------------------------------------------------------- working folder
 
-// A temporary working folder whose lib/user.mdb is a link to the cached database in use, so the
-// designed connection string opens it as the program would.
+// A temporary working folder whose lib/user.mdb is the cached database in use, so the contacts
+// book's connection string opens it as the program would.
 class WorkFolder {
 public:
     static WorkFolder& instance()
@@ -392,11 +392,22 @@ public:
     const std::string& path() const { return path_; }
     std::string database() const { return path_ + "/lib/user.mdb"; }
     std::string backup() const { return path_ + "/backup/user.bak"; }
+    // A link to the cached file: for benchmarks that only read.
     void use(const std::string& cached)
     {
         ::unlink(database().c_str());
         if (::symlink(cached.c_str(), database().c_str()) != 0)
             throw std::runtime_error("cannot link " + database());
+    }
+    // A copy of the cached file: for benchmarks that write, which must leave the cache as generated.
+    void useCopy(const std::string& cached)
+    {
+        ::unlink(database().c_str());
+        std::ifstream from(cached, std::ios::binary);
+        std::ofstream to(database(), std::ios::binary);
+        to << from.rdbuf();
+        if (!from || !to.flush())
+            throw std::runtime_error("cannot copy " + cached + " to " + database());
     }
     ~WorkFolder()
     {
@@ -426,11 +437,18 @@ private:
     std::string previous_;
 };
 
-inline void openDesigned(Connection& connection, const std::string& cached)
+// Opens the working folder's book as the contacts book opens its own.
+inline void openBook(Connection& connection)
 {
-    WorkFolder::instance().use(cached);
     connection.setConnectionString(kContactsConnectionString);
     connection.open();
+}
+
+// The cached book, linked into the working folder and opened.
+inline void openBook(Connection& connection, const std::string& cached)
+{
+    WorkFolder::instance().use(cached);
+    openBook(connection);
 }
 
 using Clock = std::chrono::steady_clock;
