@@ -1,5 +1,5 @@
-// Benchmarks of the data layer on generated contacts: Open against a bare sqlite3 loop, Next,
-// the QQ range search, Refresh, the peak memory of Open with photos, and the backup copy.
+// Benchmarks of the data layer on generated contacts: open() against a bare sqlite3 loop, next(),
+// the QQ range search, refresh(), the peak memory of open() with photos, and the backup copy.
 // See bench/README.md for how to run it and what each figure means.
 #include "generated_contacts.h"
 #include "platform/data/connection.h"
@@ -35,7 +35,7 @@ int64_t fileSize(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? int64_t(st.st_size) : -1;
 }
 
-// ---------------------------------------------------------------- 1. Open against a bare loop
+// ---------------------------------------------------------------- 1. open() against a bare loop
 
 // What a snapshot made by hand holds: each cell's type and its number or its bytes.
 struct BareCell {
@@ -78,9 +78,9 @@ std::vector<BareRow> bareSnapshot(sqlite3* db, const char* sql)
     return rows;
 }
 
-// Each iteration times Query::Open and the bare loop back to back on the same connection, in
-// alternating order; the benchmark's time is Open's, the counters give both, the ratio of their
-// means and the median of the per-iteration ratios. Neither Close nor the bare rows' destruction
+// Each iteration times Query::open() and the bare loop back to back on the same connection, in
+// alternating order; the benchmark's time is open()'s, the counters give both, the ratio of their
+// means and the median of the per-iteration ratios. Neither close() nor the bare rows' destruction
 // is timed. The heap is kept steady (see main), so both run on memory already faulted in; the
 // *_faults counters show it (page faults cost 15-25 us each on the VM these figures came from).
 void BM_OpenVsBareLoop(benchmark::State& state)
@@ -164,7 +164,7 @@ BENCHMARK(BM_BareStepOnly)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMilli
 
 constexpr const char* kChildFlag = "--velmi-measure-child";
 
-// The statement that returned the most rows on a connection: the one a Query's Open stepped
+// The statement that returned the most rows on a connection: the one a Query's open() stepped
 // through, whatever it made of the text it was given.
 class RowCounter {
 public:
@@ -192,7 +192,7 @@ private:
 };
 
 // This program started again (so nothing before pollutes the peak): in the given working folder
-// open the designed connection, then do one step and print the peak memory before and after,
+// open the contacts book's connection, then do one step and print the peak memory before and after,
 // the time, the page faults and the file bytes read of that step, and the rows read. The steps:
 // "query" opens the contacts statement on a Query and prints on a second line the statement
 // the Query stepped through; "four" opens it on the four whole-table datasets of the start-up;
@@ -271,7 +271,7 @@ ChildResult measureInChild(const std::string& cached, const std::string& mode, c
     return r;
 }
 
-// The first Open of a fresh process, as the contacts book does at start, against the bare loop in
+// The first open() of a fresh process, as the contacts book does at start, against the bare loop in
 // a fresh process; alternated, medians. This includes the page faults of fresh memory, which
 // the in-process figures above leave out. snapshot_MB and bare_MB: peak memory the step added.
 void BM_ColdOpenVsBareLoop(benchmark::State& state)
@@ -300,10 +300,10 @@ void BM_ColdOpenVsBareLoop(benchmark::State& state)
 }
 BENCHMARK(BM_ColdOpenVsBareLoop)->ArgName("rows")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The first Open of a fresh process on the book with photos (one contact in 20 with a 100 KB
-// photo, a few with 1 MB), against the bare loop over the very statement the Open stepped
-// through, each in a fresh process; medians. read_fraction: the file's bytes the Open read
-// (target < 0.1); ratio: the Open's time over the bare loop's (target <= 1.5).
+// The first open() of a fresh process on the book with photos (one contact in 20 with a 100 KB
+// photo, a few with 1 MB), against the bare loop over the very statement open() stepped
+// through, each in a fresh process; medians. read_fraction: the file's bytes open() read
+// (target < 0.1); ratio: open()'s time over the bare loop's (target <= 1.5).
 void BM_ColdOpenOnPhotoBook(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -368,9 +368,9 @@ void BM_FourDatasetsVsOne(benchmark::State& state)
 }
 BENCHMARK(BM_FourDatasetsVsOne)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// ---------------------------------------------------------------- 2. Next
+// ---------------------------------------------------------------- 2. next()
 
-// One pass First, Next ... to EOF; per_move is the time of one Next.
+// One pass first(), next() ... to the end; per_move is the time of one next().
 void BM_NextOverAllRows(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -424,7 +424,7 @@ BENCHMARK(BM_NextReadingAllFields)->ArgName("rows")->Arg(100000)->Unit(benchmark
 // ---------------------------------------------------------------- 3. QQ range
 
 // The find window's QQ search as it runs it: the statement set, the typed value + "0" and + "9"
-// as text parameters, Open, Close. The typed value is the first `digits` digits of a QQ number
+// as text parameters, open(), close(). The typed value is the first `digits` digits of a QQ number
 // that exists (the first one from the middle of the table that has that many digits).
 void BM_QQRange(benchmark::State& state)
 {
@@ -462,9 +462,9 @@ void BM_QQRange(benchmark::State& state)
 }
 BENCHMARK(BM_QQRange)->ArgName("digits")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
-// ---------------------------------------------------------------- 4. Refresh
+// ---------------------------------------------------------------- 4. refresh()
 
-// Refresh of the open 100,000-row snapshot, standing on a row in the middle.
+// refresh() of the open 100,000-row snapshot, standing on a row in the middle.
 void BM_Refresh(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -484,9 +484,9 @@ BENCHMARK(BM_Refresh)->ArgName("rows")->Arg(100000)->Iterations(10)->Unit(benchm
 
 // ---------------------------------------------------------------- 5. Peak memory with photos
 
-// Peak resident memory (VmHWM) of a fresh process after Open of the 2,000 contacts with a 1 MB
+// Peak resident memory (VmHWM) of a fresh process after open() of the 2,000 contacts with a 1 MB
 // photo each, and of the same 2,000 contacts without photos; added_MB is the difference (the
-// largest of the iterations). The time is Open's with photos.
+// largest of the iterations). The time is open()'s with photos.
 void BM_PhotoPeakMemory(benchmark::State& state)
 {
     const std::string withPhotos = contactsFile(kPhotoContacts, Book::EveryPhoto1MB);

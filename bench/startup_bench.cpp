@@ -1,5 +1,5 @@
 // The contacts book as a user starts it, each run in a fresh process: from the start of the
-// process to a usable main window (the login passed at once, the designed pause's span taken
+// process to a usable main window (the login passed at once, the splash's pause taken
 // off: what the program does meanwhile counts only where it outlasts the pause), the
 // resident memory with the table view open, and the peak memory of a book whose one remark is
 // 50 MB on one line. See bench/README.md.
