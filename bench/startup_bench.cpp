@@ -7,7 +7,7 @@
 #include "contacts/main_find2.h"
 #include "contacts/main_login.h"
 #include "contacts/main_window.h"
-#include "contacts/mervik.h"
+#include "contacts/contacts_book.h"
 #include "generated_contacts.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
@@ -91,7 +91,7 @@ int startChild(char** argv)
             main_login->suiEdit1->setText("admin");
             main_login->suiEdit2->setText("secret");
             main_login->suiButton1Click();
-        } else if (loggedIn && toMain == 0 && main && main->isVisible()) {
+        } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();
             // Usable: the event loop has painted the window and takes input again.
             QTimer::singleShot(0, [&] {
@@ -112,7 +112,7 @@ int startChild(char** argv)
         }
     });
     poll->start();
-    const int rc = Application::instance().run(tolvane::MainBlock);
+    const int rc = Application::instance().run(tolvane::runContactsBook);
     if (rc != 0 || toMain == 0)
         return 1;
     std::printf("%.6f %.6f %ld %ld %.6f %ld %ld\n", toLogin, toMain, loginRss, loginPeak, secondShown, windowRss,

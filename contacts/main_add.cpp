@@ -74,7 +74,7 @@ QDateTime dateTimeOf(double value)
 Tmain_add::Tmain_add(QWidget* parent) : Form(parent)
 {
     main_add = this;
-    DataSource* records = main ? &main->D_system : nullptr;
+    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
     DBNavigator1.dataSource = records;
     DBNavigator1.confirmDelete = true;
 
@@ -217,12 +217,12 @@ void Tmain_add::suiButton3Click()
 
 void Tmain_add::suiButton4Click()
 {
-    PriorWithWrap(DBNavigator1, main->system);
+    PriorWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_add::suiButton5Click()
 {
-    NextWithWrap(DBNavigator1, main->system);
+    NextWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_add::suiButton6Click()
@@ -262,7 +262,7 @@ void Tmain_add::suiButton9Click()
 // 确 定: the picker's date into the record, then the record is stored.
 void Tmain_add::suiButton10Click()
 {
-    main->system.fieldByName(kBirthDateField).setAsDateTime(PickedBirthDate());
+    mainWindow->contacts.fieldByName(kBirthDateField).setAsDateTime(PickedBirthDate());
     DBNavigator1.btnClick(nbPost);
     suiButton10->setEnabled(false);
     suiButton11->setEnabled(false);
@@ -289,7 +289,7 @@ double Tmain_add::PickedBirthDate() const
 // record already open keeps what the user may have picked for it.
 void Tmain_add::takeBirthDateFromRecord()
 {
-    Query& records = main->system;
+    Query& records = mainWindow->contacts;
     if (!records.active() || records.state() != DataSetState::Browse || records.isEmpty())
         return;
     Field* field = records.findField(kBirthDateField);

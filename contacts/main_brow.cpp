@@ -31,7 +31,7 @@ constexpr int kRightEditLeft = 332;
 Tmain_brow::Tmain_brow(QWidget* parent) : Form(parent)
 {
     main_brow = this;
-    DataSource* records = main ? &main->D_system : nullptr;
+    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
     DBNavigator1.dataSource = records;
 
     suiForm1 = MakeRecordWindowFrame(this, kCaption);
@@ -128,12 +128,12 @@ void Tmain_brow::suiButton4Click()
 
 void Tmain_brow::suiButton5Click()
 {
-    PriorWithWrap(DBNavigator1, main->system);
+    PriorWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_brow::suiButton6Click()
 {
-    NextWithWrap(DBNavigator1, main->system);
+    NextWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_brow::suiButton7Click()

@@ -60,7 +60,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);
 
-    suiForm1 = MakeDialogFrame(this, "数据库查询系统!");
+    suiForm1 = makeDialogFrame(this, "数据库查询系统!");
     setMinimumSize(150, 50);
     setMaximumSize(800, 603);
 
@@ -93,7 +93,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
     suiRadioButton2->setGeometry(128, 9, 90, 19);
     suiButton1 = new SkinButton("开始查询", suiGroupBox1);
     suiButton1->setGeometry(576, 34, 80, 27);
-    DBGrid1 = grid(&main->D_find1, TabSheet1);
+    DBGrid1 = grid(&mainWindow->nameSearchSource, TabSheet1);
     PageControl1->addTab(TabSheet1, "一般查询");
 
     TabSheet3 = new QWidget;
@@ -110,7 +110,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
     suiEdit6->setGeometry(322, 36, 161, 21);
     suiButton2 = new SkinButton("查 询", suiGroupBox3);
     suiButton2->setGeometry(576, 34, 80, 27);
-    DBGrid3 = grid(&main->D_find3, TabSheet3);
+    DBGrid3 = grid(&mainWindow->rangeSearchSource, TabSheet3);
     PageControl1->addTab(TabSheet3, "自定义查询");
 
     TabSheet4 = new QWidget;
@@ -122,7 +122,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
     suiMemo1->setWordWrap(true);
     suiButton3 = new SkinButton("查 询", suiGroupBox4);
     suiButton3->setGeometry(576, 34, 80, 27);
-    DBGrid4 = grid(&main->D_find4, TabSheet4);
+    DBGrid4 = grid(&mainWindow->sqlSearchSource, TabSheet4);
     PageControl1->addTab(TabSheet4, "SQL语言查询");
 
     PageControl1->setCurrentWidget(TabSheet4);
@@ -135,7 +135,7 @@ Tmain_find::Tmain_find(QWidget* parent) : Form(parent)
 // text, so the column is compared in text order: "138" finds 1380 to 1389.
 void Tmain_find::suiButton2Click()
 {
-    Query& find3 = main->find3;
+    Query& find3 = mainWindow->rangeSearch;
     for (const RangeSearch& search : kRangeSearches) {
         if (suiComboBox1->currentText() != QString::fromUtf8(search.item))
             continue;
@@ -158,7 +158,7 @@ void Tmain_find::suiButton3Click()
         messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
         return;
     }
-    Query& find4 = main->find4;
+    Query& find4 = mainWindow->sqlSearch;
     find4.close();
     find4.sql().clear();
     find4.sql().add(text.toStdString());

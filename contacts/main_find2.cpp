@@ -22,7 +22,7 @@ const QString kCaption = QStringLiteral("数据库浏览系统!");
 Tmain_find2::Tmain_find2(QWidget* parent) : Form(parent)
 {
     main_find2 = this;
-    DataSource* records = main ? &main->D_system : nullptr;
+    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
     DBNavigator1.dataSource = records;
 
     suiForm1 = MakeRecordWindowFrame(this, kCaption);
@@ -72,12 +72,12 @@ void Tmain_find2::suiButton1Click()
 
 void Tmain_find2::suiButton2Click()
 {
-    PriorWithWrap(DBNavigator1, main->system);
+    PriorWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_find2::suiButton3Click()
 {
-    NextWithWrap(DBNavigator1, main->system);
+    NextWithWrap(DBNavigator1, mainWindow->contacts);
 }
 
 void Tmain_find2::suiButton4Click()

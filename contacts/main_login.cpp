@@ -111,7 +111,7 @@ void Tmain_login::suiEdit2KeyPress(QChar& Key)
 
 void Tmain_login::suiButton1Click()
 {
-    Query& accounts = main->mylibsys;
+    Query& accounts = mainWindow->accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add(kLoginStatement);
@@ -147,14 +147,14 @@ void Tmain_login::suiButton1Click()
 
 void Tmain_login::suiButton2Click()
 {
-    main->close();
+    mainWindow->close();
 }
 
 void Tmain_login::FormClose()
 {
     deleteLater();
     if (loginflag != 1)
-        main->close();
+        mainWindow->close();
 }
 
 void Tmain_login::closeEvent(QCloseEvent* event)

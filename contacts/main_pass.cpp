@@ -26,13 +26,13 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     move(281, 159);
     resize(322, 275);
 
-    suiForm1 = MakeDialogFrame(this, QStringLiteral("密码管理系统！"));
+    suiForm1 = makeDialogFrame(this, QStringLiteral("密码管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
     suiForm1->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = DesignedFont(12);
+    const QFont controlFont = dialogFont(12);
 
     suiButton1 = new SkinButton(QStringLiteral("修　改"), suiForm1);
     suiButton1->setGeometry(219, 85, 80, 27);
@@ -45,7 +45,7 @@ Tmain_pass::Tmain_pass(QWidget* parent) : Form(parent)
     suiListBox1->setGeometry(16, 40, 185, 222);
     suiListBox1->setBorderColor(QColor(104, 104, 104));
     suiListBox1->setItemHeight(16);
-    suiListBox1->setFont(DesignedFont(13, true));
+    suiListBox1->setFont(dialogFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     // Covers the list exactly while it shows.
@@ -109,7 +109,7 @@ Tmain_pass::~Tmain_pass()
 // Runs once, while the accounts query still holds every account; the list is never re-read.
 void Tmain_pass::FormCreate()
 {
-    FillAccountList(suiListBox1, main->mylibsys);
+    FillAccountList(suiListBox1, mainWindow->accounts);
     suiEdit1->setText(QString());
     suiEdit3->setText(QString());
     suiEdit2->setText(QString());
@@ -132,7 +132,7 @@ void Tmain_pass::suiButton5Click()
 
     // One parameterised query: the stored value may be a hash string or, in rows written
     // before passwords were hashed, the password itself; pass_matches knows both.
-    Query& accounts = main->mylibsys;
+    Query& accounts = mainWindow->accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");

@@ -60,7 +60,7 @@ Tmain_qrct::Tmain_qrct(QWidget* parent) : Form(parent)
     setMaximumSize(800, 586);
 
     // The report's own query: the first contact stays its current record for the whole run.
-    ADOQuery1.setConnection(&main->ADOConnection1);
+    ADOQuery1.setConnection(&mainWindow->connection);
     ADOQuery1.sql().add("select * from 数据库");
     ADOQuery1.open();
 

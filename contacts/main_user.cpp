@@ -62,20 +62,20 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
     move(300, 165);
     resize(280, 255);
 
-    suiForm1 = MakeDialogFrame(this, QStringLiteral("用户管理系统！"));
+    suiForm1 = makeDialogFrame(this, QStringLiteral("用户管理系统！"));
     // A fixed single border: the limits stand as designed, the edges do not resize.
     suiForm1->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
 
-    const QFont controlFont = DesignedFont(12);
+    const QFont controlFont = dialogFont(12);
 
     suiListBox1 = new SkinListBox(suiForm1);
     suiListBox1->setGeometry(11, 42, 158, 200);
     suiListBox1->setColor(QColor(0, 128, 128));
     suiListBox1->setBorderColor(QColor(104, 104, 104));
     suiListBox1->setItemHeight(16);
-    suiListBox1->setFont(DesignedFont(13, true));
+    suiListBox1->setFont(dialogFont(13, true));
     suiListBox1->setSortingEnabled(false);
 
     const auto button = [&](const QString& caption, int left, int top) {
@@ -114,12 +114,12 @@ Tmain_user::Tmain_user(QWidget* parent) : Form(parent)
 
     DBEdit1 = new DBEdit(Panel1);
     DBEdit1->setGeometry(64, 24, 90, 19);
-    DBEdit1->setDataSource(&main->D_mylib);
+    DBEdit1->setDataSource(&mainWindow->accountsSource);
     DBEdit1->setDataField(QStringLiteral("name"));
 
     DBEdit2 = new DBEdit(Panel1);
     DBEdit2->setGeometry(64, 66, 88, 19);
-    DBEdit2->setDataSource(&main->D_mylib);
+    DBEdit2->setDataSource(&mainWindow->accountsSource);
     DBEdit2->setDataField(QStringLiteral("pass"));
     DBEdit2->setPasswordChar(u'*');
 
@@ -159,7 +159,7 @@ Tmain_user::~Tmain_user()
 // since from the login on the query holds only the rows of its latest statement.
 void Tmain_user::FormCreate()
 {
-    FillAccountList(suiListBox1, main->mylibsys);
+    FillAccountList(suiListBox1, mainWindow->accounts);
     DBEdit1->setText(QString());
     DBEdit2->setText(QString());
     suiEdit1->setText(QString());
@@ -168,7 +168,7 @@ void Tmain_user::FormCreate()
 
 void Tmain_user::suiButton1Click()
 {
-    main->DBNavigator1.btnClick(nbInsert);
+    mainWindow->accountsNavigator.btnClick(nbInsert);
     Panel1->show();
     suiButton1->setEnabled(false);
     suiButton2->setEnabled(false);
@@ -207,22 +207,22 @@ void Tmain_user::suiButton5Click()
     // The password edit takes the typed text, but only its hash may reach the table: the
     // edits write their texts into the pending row, then the hash replaces the typed password.
     // Without a pending row the post below reports that, as it would anyway.
-    Query& accounts = main->mylibsys;
+    Query& accounts = mainWindow->accounts;
     const bool pending = accounts.state() == DataSetState::Insert || accounts.state() == DataSetState::Edit;
     if (pending) {
         const std::string hash = hashPassword(password.toStdString());
-        main->D_mylib.notifyUpdateRecord();
+        mainWindow->accountsSource.notifyUpdateRecord();
         accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        main->DBNavigator1.btnClick(nbPost);
+        mainWindow->accountsNavigator.btnClick(nbPost);
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             DBEdit2->setText(password);
         throw;
     }
-    main->DBNavigator1.btnClick(nbRefresh);
+    mainWindow->accountsNavigator.btnClick(nbRefresh);
     suiListBox1->update();
     Panel1->hide();
     suiButton1->setEnabled(true);
@@ -232,7 +232,7 @@ void Tmain_user::suiButton5Click()
 
 void Tmain_user::suiButton6Click()
 {
-    main->DBNavigator1.btnClick(nbCancel);
+    mainWindow->accountsNavigator.btnClick(nbCancel);
     Panel1->hide();
     suiButton1->setEnabled(true);
     suiButton2->setEnabled(true);
@@ -245,15 +245,15 @@ void Tmain_user::suiButton2Click()
     if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
         return;
 
-    Query& accounts = main->mylibsys;
+    Query& accounts = mainWindow->accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname");
     accounts.paramByName("uname").setValue(name.toStdString());
     accounts.open();
 
-    main->DBNavigator1.btnClick(nbDelete);
-    main->DBNavigator1.btnClick(nbRefresh);
+    mainWindow->accountsNavigator.btnClick(nbDelete);
+    mainWindow->accountsNavigator.btnClick(nbRefresh);
 
     delete suiListBox1->takeItem(suiListBox1->currentRow());
     // No entry stays selected after a deletion.
@@ -263,7 +263,7 @@ void Tmain_user::suiButton2Click()
 
 void Tmain_user::suiButton3Click()
 {
-    main->mylibsys.refresh();
+    mainWindow->accounts.refresh();
     update();
     suiListBox1->update();
 }

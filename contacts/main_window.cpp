@@ -26,9 +26,9 @@
 
 namespace tolvane {
 
-QString datestr;
-QString timestr;
-Tmain* main = nullptr;
+QString clockDateText;
+QString clockTimeText;
+MainWindow* mainWindow = nullptr;
 
 namespace {
 
@@ -62,46 +62,46 @@ QFrame* panel(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow)
 
 } // namespace
 
-void StartupPause()
+void startupPause()
 {
     const int first = SystemClock::current().nowUtc().time().second();
     while ((SystemClock::current().nowUtc().time().second() - first + 60) % 60 < 3)
         QThread::msleep(20);
 }
 
-Tmain::Tmain(QWidget* parent) : Form(parent)
+MainWindow::MainWindow(QWidget* parent) : Form(parent)
 {
-    // The window's creation handler reaches its components through the global reference.
-    main = this;
+    // finishStartUp and the windows created after this one reach it through the global pointer.
+    mainWindow = this;
     try {
         createFrame();
         openDatabase();
-        FormCreate();
+        finishStartUp();
     } catch (...) {
-        main = nullptr;
+        mainWindow = nullptr;
         throw;
     }
 }
 
-Tmain::~Tmain()
+MainWindow::~MainWindow()
 {
-    if (main == this)
-        main = nullptr;
+    if (mainWindow == this)
+        mainWindow = nullptr;
 }
 
-// The components as the window is loaded, before its creation handler runs.
-void Tmain::createFrame()
+// The window's parts, made before the database opens and finishStartUp runs.
+void MainWindow::createFrame()
 {
     setCaption(QStringLiteral("Velmi通讯录！欢迎你的使用！"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     // The screen's top-left corner: the whole drawn title bar stays on the screen.
     move(0, 0);
 
-    suiForm1 = new SkinFrame(this);
+    frame = new SkinFrame(this);
     createMenu();
-    suiForm1->setMenuBar(suiMainMenu1.createMenuBar(suiForm1));
+    frame->setMenuBar(mainMenu.createMenuBar(frame));
 
-    client_ = new QWidget(suiForm1);
+    client_ = new QWidget(frame);
     // The window's 8-point font, which the 185-pixel clock panel is made for; the menu bar
     // keeps the system's menu font.
     QFont windowFont = font();
@@ -112,127 +112,130 @@ void Tmain::createFrame()
     rows->setSpacing(0);
 
     // The cool bar: one band, its gripper, the tool bar and the clock panel.
-    CoolBar1 = panel(client_, QFrame::Panel, QFrame::Raised);
-    CoolBar1->setFixedHeight(kCoolBarHeight);
-    auto* gripper = panel(CoolBar1, QFrame::VLine, QFrame::Raised);
+    coolBar = panel(client_, QFrame::Panel, QFrame::Raised);
+    coolBar->setFixedHeight(kCoolBarHeight);
+    auto* gripper = panel(coolBar, QFrame::VLine, QFrame::Raised);
     gripper->setMidLineWidth(1);
     gripper->setGeometry(3, 4, 4, kToolBarHeight);
-    ToolBar1 = new QWidget(CoolBar1);
-    ToolBar1->setGeometry(10, 4, kToolBarWidth, kToolBarHeight);
-    rows->addWidget(CoolBar1);
+    toolBar = new QWidget(coolBar);
+    toolBar->setGeometry(10, 4, kToolBarWidth, kToolBarHeight);
+    rows->addWidget(coolBar);
 
-    for (int i = 0; i < int(ImageList1.size()); ++i)
-        ImageList1[size_t(i)] = QIcon(QStringLiteral(":/pictures/tool%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < int(toolIcons.size()); ++i)
+        toolIcons[size_t(i)] = QIcon(QStringLiteral(":/pictures/tool%1.png").arg(i, 2, 10, QLatin1Char('0')));
 
+    // The tool bar: each button chooses the menu item of its command, so a disabled item is not
+    // chosen through its button either; a separator after each group.
     struct Tool {
         QToolButton** button; // nullptr: a separator
-        QFrame** separator;
         int picture;
         const char* hint;
-        void (Tmain::*click)();
+        MenuItem* item;
     };
     const Tool tools[] = {
-        {&ToolButton1, nullptr, 0, "打印预览", &Tmain::ToolButton1Click},
-        {&ToolButton2, nullptr, 1, "打印", &Tmain::ToolButton2Click},
-        {nullptr, &ToolButton3, 0, nullptr, nullptr},
-        {&ToolButton4, nullptr, 2, "添加记录", &Tmain::ToolButton4Click},
-        {&ToolButton5, nullptr, 3, "删除记录", &Tmain::ToolButton5Click},
-        {&ToolButton6, nullptr, 4, "修改记录", &Tmain::ToolButton6Click},
-        {&ToolButton7, nullptr, 5, "查找记录", &Tmain::ToolButton7Click},
-        {&ToolButton8, nullptr, 6, "浏览记录", &Tmain::ToolButton8Click},
-        {nullptr, &ToolButton9, 0, nullptr, nullptr},
-        {&ToolButton10, nullptr, 7, "用户管理", &Tmain::ToolButton10Click},
-        {&ToolButton11, nullptr, 8, "修改密码", &Tmain::ToolButton11Click},
-        {nullptr, &ToolButton12, 0, nullptr, nullptr},
-        {&ToolButton13, nullptr, 9, "打开记事本", &Tmain::ToolButton13Click},
-        {&ToolButton14, nullptr, 10, "打开计算器", &Tmain::ToolButton14Click},
-        {nullptr, &ToolButton15, 0, nullptr, nullptr},
-        {&ToolButton16, nullptr, 11, "帮助主题", &Tmain::ToolButton16Click},
-        {&ToolButton17, nullptr, 12, "关于本软件", &Tmain::ToolButton17Click},
-        {&ToolButton18, nullptr, 13, "联系我们", &Tmain::ToolButton18Click},
-        {&ToolButton19, nullptr, 14, "打开主页", &Tmain::ToolButton19Click},
-        {nullptr, &ToolButton20, 0, nullptr, nullptr},
-        {&ToolButton21, nullptr, 15, nullptr, &Tmain::ToolButton21Click},
-        {nullptr, &ToolButton22, 0, nullptr, nullptr},
+        {&previewButton, 0, "打印预览", previewItem},
+        {&printButton, 1, "打印", printItem},
+        {nullptr, 0, nullptr, nullptr},
+        {&addButton, 2, "添加记录", addItem},
+        {&deleteButton, 3, "删除记录", deleteItem},
+        {&editButton, 4, "修改记录", editItem},
+        {&findButton, 5, "查找记录", findItem},
+        {&browseButton, 6, "浏览记录", browseItem},
+        {nullptr, 0, nullptr, nullptr},
+        {&accountsButton, 7, "用户管理", accountsItem},
+        {&passwordButton, 8, "修改密码", passwordItem},
+        {nullptr, 0, nullptr, nullptr},
+        {&notepadButton, 9, "打开记事本", notepadItem},
+        {&calculatorButton, 10, "打开计算器", calculatorItem},
+        {nullptr, 0, nullptr, nullptr},
+        {&helpButton, 11, "帮助主题", helpItem},
+        {&aboutButton, 12, "关于本软件", aboutItem},
+        {&mailButton, 13, "联系我们", mailItem},
+        {&homePageButton, 14, "打开主页", homePageItem},
+        {nullptr, 0, nullptr, nullptr},
+        {&exitButton, 15, nullptr, exitItem},
+        {nullptr, 0, nullptr, nullptr},
     };
     int left = 0;
+    size_t separators = 0;
     for (const Tool& tool : tools) {
-        if (tool.separator) {
-            *tool.separator = panel(ToolBar1, QFrame::VLine, QFrame::Sunken);
-            (*tool.separator)->setGeometry(left, 2, kToolSeparatorWidth, kToolButtonHeight);
+        if (!tool.button) {
+            QFrame* separator = panel(toolBar, QFrame::VLine, QFrame::Sunken);
+            separator->setGeometry(left, 2, kToolSeparatorWidth, kToolButtonHeight);
+            toolSeparators[separators++] = separator;
             left += kToolSeparatorWidth;
             continue;
         }
-        auto* button = new QToolButton(ToolBar1);
+        auto* button = new QToolButton(toolBar);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(ImageList1[size_t(tool.picture)]);
+        button->setIcon(toolIcons[size_t(tool.picture)]);
         button->setIconSize(QSize(16, 16));
         button->setGeometry(left, 2, kToolButtonWidth, kToolButtonHeight);
         if (tool.hint) {
             button->setToolTip(QString::fromUtf8(tool.hint));
             button->setStatusTip(QString::fromUtf8(tool.hint));
         }
-        connect(button, &QToolButton::clicked, this, [this, click = tool.click] { (this->*click)(); });
+        connect(button, &QToolButton::clicked, this, [item = tool.item] { item->click(); });
         *tool.button = button;
         left += kToolButtonWidth;
     }
 
-    Panelshowtime = new QLabel(ToolBar1);
-    Panelshowtime->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panelshowtime->setAlignment(Qt::AlignCenter);
-    Panelshowtime->setGeometry(left + 1, 2, 185, 22); // one pixel after the last separator: 465
+    clockPanel = new QLabel(toolBar);
+    clockPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    clockPanel->setAlignment(Qt::AlignCenter);
+    clockPanel->setGeometry(left + 1, 2, 185, 22); // one pixel after the last separator: 465
 
     // The side bar beside the background pane.
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    Splitter1 = panel(client_, QFrame::Panel, QFrame::Raised);
-    Splitter1->setCursor(Qt::ArrowCursor);
-    middle->addWidget(Splitter1);
-    // Panel2 covers the second pane whole, so the pane draws no bevel of its own.
-    Splitter2 = new QFrame(client_);
-    Splitter2->setCursor(Qt::ArrowCursor);
-    auto* pane = new QVBoxLayout(Splitter2);
+    sideBar = panel(client_, QFrame::Panel, QFrame::Raised);
+    sideBar->setCursor(Qt::ArrowCursor);
+    middle->addWidget(sideBar);
+    // backgroundPanel covers the second pane whole, so the pane draws no bevel of its own.
+    backgroundPane = new QFrame(client_);
+    backgroundPane->setCursor(Qt::ArrowCursor);
+    auto* pane = new QVBoxLayout(backgroundPane);
     pane->setContentsMargins(0, 0, 0, 0);
-    Panel2 = panel(Splitter2, QFrame::Panel, QFrame::Raised);
-    pane->addWidget(Panel2);
-    auto* background = new QVBoxLayout(Panel2);
+    backgroundPanel = panel(backgroundPane, QFrame::Panel, QFrame::Raised);
+    pane->addWidget(backgroundPanel);
+    auto* background = new QVBoxLayout(backgroundPanel);
     background->setContentsMargins(1, 1, 1, 1);
-    Image8 = new QLabel(Panel2);
-    Image8->setScaledContents(true);
-    Image8->setPixmap(jpegPicture(QStringLiteral(":/pictures/background.jpg")));
-    Image8->setMinimumSize(1, 1);
-    background->addWidget(Image8);
-    middle->addWidget(Splitter2, 1);
+    backgroundPicture = new QLabel(backgroundPanel);
+    backgroundPicture->setScaledContents(true);
+    backgroundPicture->setPixmap(jpegPicture(QStringLiteral(":/pictures/background.jpg")));
+    backgroundPicture->setMinimumSize(1, 1);
+    background->addWidget(backgroundPicture);
+    middle->addWidget(backgroundPane, 1);
     rows->addLayout(middle, 1);
 
     // The status bar: the hint panel and the three panels of the installation's settings.
-    StatusBar1 = new QFrame(client_);
-    StatusBar1->setFixedHeight(kStatusBarHeight);
-    StatusBar1->setAutoFillBackground(true); // it may lie over the cool bar
-    auto* panels = new QHBoxLayout(StatusBar1);
+    statusBar = new QFrame(client_);
+    statusBar->setFixedHeight(kStatusBarHeight);
+    statusBar->setAutoFillBackground(true); // it may lie over the cool bar
+    auto* panels = new QHBoxLayout(statusBar);
     panels->setContentsMargins(0, 3, 0, 1);
     panels->setSpacing(2);
-    const QString texts[] = {QString(), AuthorLine(), HomePage(), MailAddress()};
-    for (size_t i = 0; i < StatusBar1Panels.size(); ++i) {
-        QLabel* label = new QLabel(texts[i], StatusBar1);
+    const QString texts[] = {QString(), authorLine(), homePage(), mailAddress()};
+    for (size_t i = 0; i < statusPanels.size(); ++i) {
+        QLabel* label = new QLabel(texts[i], statusBar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(1);
         if (i < kStatusPanelWidths.size())
             label->setFixedWidth(kStatusPanelWidths[i]);
         panels->addWidget(label, i < kStatusPanelWidths.size() ? 0 : 1);
-        StatusBar1Panels[i] = label;
+        statusPanels[i] = label;
     }
     // The status bar keeps to the bottom of the frame, whole, however short the window: it
     // lies outside the rows, which leave it its room, and over the cool bar when there is none.
 
     // The side-bar pictures lie on the side bar, which clips them, at fixed places in the window.
-    QLabel** pictures[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7};
+    QLabel** pictures[] = {&addPicture, &editPicture, &browsePicture, &findPicture, &printPicture, &helpPicture, &exitPicture};
     const char* hints[] = {"添加记录", "修改记录", "浏览记录", "查找记录", "打印记录", "帮助主题", "退出"};
     for (int i = 0; i < 7; ++i) {
-        auto* picture = new QLabel(Splitter1);
+        auto* picture = new QLabel(sideBar);
         picture->setScaledContents(true);
         picture->setPixmap(jpegPicture(QStringLiteral(":/pictures/side%1.jpg").arg(i + 1)));
         picture->resize(kSidePictureSize);
@@ -244,36 +247,36 @@ void Tmain::createFrame()
     }
 
     // The clock runs from the window's creation; its ticks come once messages are handled.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
-    Timer1->start();
+    clockTimer = new QTimer(this);
+    clockTimer->setInterval(100);
+    connect(clockTimer, &QTimer::timeout, this, &MainWindow::onClockTimer);
+    clockTimer->start();
 
-    client_->setGeometry(suiForm1->clientRect());
+    client_->setGeometry(frame->clientRect());
     layOutStatusBar();
     rows->activate();
     placeSidePictures();
-    Splitter1->installEventFilter(this);
+    sideBar->installEventFilter(this);
 }
 
-void Tmain::layOutStatusBar()
+void MainWindow::layOutStatusBar()
 {
-    const bool shown = StatusBar1->isVisibleTo(client_);
+    const bool shown = statusBar->isVisibleTo(client_);
     client_->layout()->setContentsMargins(0, 0, 0, shown ? kStatusBarHeight : 0);
-    StatusBar1->setGeometry(0, client_->height() - kStatusBarHeight, client_->width(), kStatusBarHeight);
-    StatusBar1->raise();
+    statusBar->setGeometry(0, client_->height() - kStatusBarHeight, client_->width(), kStatusBarHeight);
+    statusBar->raise();
 }
 
 // The pictures keep their places in the window wherever the side bar lies (it moves up when
 // the tool bar is hidden).
-void Tmain::placeSidePictures()
+void MainWindow::placeSidePictures()
 {
-    QLabel* pictures[] = {Image1, Image2, Image3, Image4, Image5, Image6, Image7};
+    QLabel* pictures[] = {addPicture, editPicture, browsePicture, findPicture, printPicture, helpPicture, exitPicture};
     for (int i = 0; i < 7; ++i)
-        pictures[i]->move(Splitter1->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
+        pictures[i]->move(sideBar->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
 }
 
-void Tmain::createMenu()
+void MainWindow::createMenu()
 {
     const auto autoCheck = [](MenuItem* item, bool checked = false) {
         item->setAutoCheck(true);
@@ -283,191 +286,191 @@ void Tmain::createMenu()
         item->setRadioItem(true);
         item->setGroupIndex(group);
     };
-    const auto on = [this](MenuItem* item, void (Tmain::*handler)()) {
+    const auto on = [this](MenuItem* item, void (MainWindow::*handler)()) {
         item->onClick = [this, handler] { (this->*handler)(); };
     };
 
-    F1 = suiMainMenu1.add("文件(&F)");
-    n90 = F1->add("打印预览");
-    on(n90, &Tmain::n90Click);
-    N1 = F1->add("打　　印");
-    on(N1, &Tmain::N1Click);
-    N2 = F1->add("-");
-    N3 = F1->add("退出系统");
-    on(N3, &Tmain::N3Click);
+    fileMenu = mainMenu.add("文件(&F)");
+    previewItem = fileMenu->add("打印预览");
+    on(previewItem, &MainWindow::previewReport);
+    printItem = fileMenu->add("打　　印");
+    on(printItem, &MainWindow::printReport);
+    fileSeparator = fileMenu->add("-");
+    exitItem = fileMenu->add("退出系统");
+    on(exitItem, &MainWindow::exitProgram);
 
-    O1 = suiMainMenu1.add("操作(&O)");
-    N4 = O1->add("添　　加");
-    on(N4, &Tmain::N4Click);
-    N5 = O1->add("删　　除");
-    on(N5, &Tmain::N5Click);
-    N6 = O1->add("修　　改");
-    on(N6, &Tmain::N6Click);
-    N7 = O1->add("查　　询");
-    on(N7, &Tmain::N7Click);
-    N8 = O1->add("浏　　览");
-    on(N8, &Tmain::N8Click);
-    for (MenuItem* item : {N4, N5, N6, N7, N8})
+    recordsMenu = mainMenu.add("操作(&O)");
+    addItem = recordsMenu->add("添　　加");
+    on(addItem, &MainWindow::addContact);
+    deleteItem = recordsMenu->add("删　　除");
+    on(deleteItem, &MainWindow::deleteContact);
+    editItem = recordsMenu->add("修　　改");
+    on(editItem, &MainWindow::editContact);
+    findItem = recordsMenu->add("查　　询");
+    on(findItem, &MainWindow::findContacts);
+    browseItem = recordsMenu->add("浏　　览");
+    on(browseItem, &MainWindow::browseContacts);
+    for (MenuItem* item : {addItem, deleteItem, editItem, findItem, browseItem})
         radio(item, 0);
-    N9 = O1->add("-");
-    N10 = O1->add("用户管理");
-    on(N10, &Tmain::N10Click);
-    N11 = O1->add("修改密码");
-    on(N11, &Tmain::N11Click);
+    recordsSeparator = recordsMenu->add("-");
+    accountsItem = recordsMenu->add("用户管理");
+    on(accountsItem, &MainWindow::manageAccounts);
+    passwordItem = recordsMenu->add("修改密码");
+    on(passwordItem, &MainWindow::changePassword);
 
-    V1 = suiMainMenu1.add("视图(&V)");
-    N12 = V1->add("工具栏");
-    autoCheck(N12, true);
-    on(N12, &Tmain::N12Click);
-    N13 = V1->add("状态栏");
-    autoCheck(N13, true);
-    on(N13, &Tmain::N13Click);
-    N14 = V1->add("-");
-    N15 = V1->add("换皮肤");
-    WinXP1 = N15->add("WinXP");
-    on(WinXP1, &Tmain::WinXP1Click);
-    MacOS1 = N15->add("MacOS");
-    on(MacOS1, &Tmain::MacOS1Click);
-    Custom1 = N15->add("Custom");
-    on(Custom1, &Tmain::Custom1Click);
-    Protein1 = N15->add("Protein");
-    on(Protein1, &Tmain::Protein1Click);
-    DeepBlue1 = N15->add("DeepBlue");
-    on(DeepBlue1, &Tmain::DeepBlue1Click);
-    BlueGlass1 = N15->add("BlueGlass");
-    on(BlueGlass1, &Tmain::BlueGlass1Click);
-    for (MenuItem* item : {WinXP1, MacOS1, Custom1, Protein1, DeepBlue1, BlueGlass1}) {
+    viewMenu = mainMenu.add("视图(&V)");
+    toolBarItem = viewMenu->add("工具栏");
+    autoCheck(toolBarItem, true);
+    on(toolBarItem, &MainWindow::toggleToolBar);
+    statusBarItem = viewMenu->add("状态栏");
+    autoCheck(statusBarItem, true);
+    on(statusBarItem, &MainWindow::toggleStatusBar);
+    viewSeparator = viewMenu->add("-");
+    skinMenu = viewMenu->add("换皮肤");
+    xpSkinItem = skinMenu->add("WinXP");
+    on(xpSkinItem, &MainWindow::useXpSkin);
+    macSkinItem = skinMenu->add("MacOS");
+    on(macSkinItem, &MainWindow::useMacSkin);
+    customSkinItem = skinMenu->add("Custom");
+    on(customSkinItem, &MainWindow::useCustomSkin);
+    proteinSkinItem = skinMenu->add("Protein");
+    on(proteinSkinItem, &MainWindow::useProteinSkin);
+    deepBlueSkinItem = skinMenu->add("DeepBlue");
+    on(deepBlueSkinItem, &MainWindow::useDeepBlueSkin);
+    blueGlassSkinItem = skinMenu->add("BlueGlass");
+    on(blueGlassSkinItem, &MainWindow::useBlueGlassSkin);
+    for (MenuItem* item : {xpSkinItem, macSkinItem, customSkinItem, proteinSkinItem, deepBlueSkinItem, blueGlassSkinItem}) {
         radio(item, 0);
-        autoCheck(item, item == WinXP1);
+        autoCheck(item, item == xpSkinItem);
     }
-    N16 = V1->add("日期时间");
-    autoCheck(N16, true);
-    on(N16, &Tmain::N16Click);
+    clockItem = viewMenu->add("日期时间");
+    autoCheck(clockItem, true);
+    on(clockItem, &MainWindow::toggleClock);
 
-    T1 = suiMainMenu1.add("工具(&T)");
-    N18 = T1->add("记事本");
-    on(N18, &Tmain::N18Click);
-    N19 = T1->add("计算器");
-    on(N19, &Tmain::N19Click);
-    N20 = T1->add("-");
-    N21 = T1->add("游　戏");
-    N22 = N21->add("扫　雷");
-    on(N22, &Tmain::N22Click);
-    N23 = N21->add("纸  牌");
-    on(N23, &Tmain::N23Click);
-    N24 = N21->add("五子棋");
-    on(N24, &Tmain::N24Click);
-    N25 = N21->add("花精灵");
-    on(N25, &Tmain::N25Click);
-    N26 = N21->add("小宠物");
-    on(N26, &Tmain::N26Click);
-    N44 = N21->add("算命器");
-    on(N44, &Tmain::N44Click);
-    N27 = T1->add("音　乐");
-    N28 = N27->add("默认音乐");
-    on(N28, &Tmain::N28Click);
-    N29 = N27->add("停止音乐");
-    on(N29, &Tmain::N29Click);
-    N29->setEnabled(false);
-    N17 = N27->add("是否循环");
-    autoCheck(N17);
-    N30 = N27->add("听新音乐");
-    on(N30, &Tmain::N30Click);
-    N32 = N27->add("选择音乐");
-    N33 = N32->add("相信自己");
-    on(N33, &Tmain::N33Click);
-    N34 = N32->add("爱那么重");
-    on(N34, &Tmain::N34Click);
-    N35 = N32->add("爱不后悔");
-    on(N35, &Tmain::N35Click);
-    N36 = N32->add("真爱无敌");
-    on(N36, &Tmain::N36Click);
-    for (MenuItem* item : {N28, N29, N30, N33, N34, N35, N36}) {
+    toolsMenu = mainMenu.add("工具(&T)");
+    notepadItem = toolsMenu->add("记事本");
+    on(notepadItem, &MainWindow::startNotepad);
+    calculatorItem = toolsMenu->add("计算器");
+    on(calculatorItem, &MainWindow::startCalculator);
+    toolsSeparator = toolsMenu->add("-");
+    gamesMenu = toolsMenu->add("游　戏");
+    minesweeperItem = gamesMenu->add("扫　雷");
+    on(minesweeperItem, &MainWindow::startMinesweeper);
+    solitaireItem = gamesMenu->add("纸  牌");
+    on(solitaireItem, &MainWindow::startSolitaire);
+    gomokuItem = gamesMenu->add("五子棋");
+    on(gomokuItem, &MainWindow::startGomoku);
+    flowerElfItem = gamesMenu->add("花精灵");
+    on(flowerElfItem, &MainWindow::startFlowerElf);
+    petItem = gamesMenu->add("小宠物");
+    on(petItem, &MainWindow::startPet);
+    fortuneTellerItem = gamesMenu->add("算命器");
+    on(fortuneTellerItem, &MainWindow::startFortuneTeller);
+    musicMenu = toolsMenu->add("音　乐");
+    defaultSongItem = musicMenu->add("默认音乐");
+    on(defaultSongItem, &MainWindow::playDefaultSong);
+    stopMusicItem = musicMenu->add("停止音乐");
+    on(stopMusicItem, &MainWindow::stopMusic);
+    stopMusicItem->setEnabled(false);
+    loopItem = musicMenu->add("是否循环");
+    autoCheck(loopItem);
+    newSongItem = musicMenu->add("听新音乐");
+    on(newSongItem, &MainWindow::playNewSong);
+    songsMenu = musicMenu->add("选择音乐");
+    believeInYourselfItem = songsMenu->add("相信自己");
+    on(believeInYourselfItem, &MainWindow::playBelieveInYourself);
+    loveSoHeavyItem = songsMenu->add("爱那么重");
+    on(loveSoHeavyItem, &MainWindow::playLoveSoHeavy);
+    loveWithoutRegretItem = songsMenu->add("爱不后悔");
+    on(loveWithoutRegretItem, &MainWindow::playLoveWithoutRegret);
+    trueLoveItem = songsMenu->add("真爱无敌");
+    on(trueLoveItem, &MainWindow::playTrueLove);
+    for (MenuItem* item : {defaultSongItem, stopMusicItem, newSongItem, believeInYourselfItem, loveSoHeavyItem, loveWithoutRegretItem, trueLoveItem}) {
         radio(item, 1);
         autoCheck(item);
     }
-    N31 = T1->add("系统备份");
-    on(N31, &Tmain::N31Click);
+    backupItem = toolsMenu->add("系统备份");
+    on(backupItem, &MainWindow::backUp);
 
-    H1 = suiMainMenu1.add("帮助(&H)");
-    N37 = H1->add("帮助主题");
-    N37->setShortCut(QKeySequence(Qt::Key_F1));
-    on(N37, &Tmain::N37Click);
-    N38 = H1->add("-");
-    N39 = H1->add("作者主页");
-    on(N39, &Tmain::N39Click);
-    N40 = H1->add("与我联系");
-    on(N40, &Tmain::N40Click);
-    N41 = H1->add("-");
-    N43 = H1->add("关于软件");
-    on(N43, &Tmain::N43Click);
+    helpMenu = mainMenu.add("帮助(&H)");
+    helpItem = helpMenu->add("帮助主题");
+    helpItem->setShortCut(QKeySequence(Qt::Key_F1));
+    on(helpItem, &MainWindow::openHelp);
+    helpSeparator = helpMenu->add("-");
+    homePageItem = helpMenu->add("作者主页");
+    on(homePageItem, &MainWindow::openHomePage);
+    mailItem = helpMenu->add("与我联系");
+    on(mailItem, &MainWindow::writeMail);
+    aboutSeparator = helpMenu->add("-");
+    aboutItem = helpMenu->add("关于软件");
+    on(aboutItem, &MainWindow::showAbout);
 
     // The menu's shortcuts (F1) work in every window of the program, modal ones too.
-    Application::instance().addShortcutMenu(&suiMainMenu1);
+    Application::instance().addShortcutMenu(&mainMenu);
 }
 
 // The connection and the datasets open as the window is loaded; a failure here ends the
 // start-up with the last-chance error box. The contacts table, the long part of a large book,
 // is read on a worker thread while the start-up pause runs: nothing else touches the connection
-// or these datasets (no control is bound to them yet) until FormCreate has waited for it.
-void Tmain::openDatabase()
+// or these datasets (no control is bound to them yet) until finishStartUp has waited for it.
+void MainWindow::openDatabase()
 {
-    ADOConnection1.setConnectionString(kContactsConnectionString);
-    ADOConnection1.open();
-    mylibsys.sql().add("select * from 系统库");
-    mylibsys.open();
-    system.sql().add("select  *  from 数据库 ");
-    find3.sql().add("select * from 数据库");
-    find4.sql().add("select * from 数据库");
-    D_mylib.autoEdit = false;
-    D_system.autoEdit = false;
-    D_find1.autoEdit = false;
-    D_find3.autoEdit = false;
-    D_find4.autoEdit = false;
-    DBNavigator1.confirmDelete = false;
+    connection.setConnectionString(kContactsConnectionString);
+    connection.open();
+    accounts.sql().add("select * from 系统库");
+    accounts.open();
+    contacts.sql().add("select  *  from 数据库 ");
+    rangeSearch.sql().add("select * from 数据库");
+    sqlSearch.sql().add("select * from 数据库");
+    accountsSource.autoEdit = false;
+    contactsSource.autoEdit = false;
+    nameSearchSource.autoEdit = false;
+    rangeSearchSource.autoEdit = false;
+    sqlSearchSource.autoEdit = false;
+    accountsNavigator.confirmDelete = false;
     // Last, so that the worker and this thread share nothing but the wait for it.
     contactsOpening_ = std::async(std::launch::async, [this] {
-        system.open();
-        find3.open();
-        find4.open();
+        contacts.open();
+        rangeSearch.open();
+        sqlSearch.open();
     });
 }
 
-void Tmain::FormCreate()
+void MainWindow::finishStartUp()
 {
-    StartupPause();
+    startupPause();
     if (contactsOpening_.valid())
         contactsOpening_.get(); // an error opening them ends the creation here
-    Panelshowtime->setText(datestr);
+    clockPanel->setText(clockDateText);
     // The side bar keeps its width at the left edge; the layout gives the panes the rest of
     // the room between the tool bar and the status bar, at any screen size.
-    Splitter1->setFixedWidth(kSideBarWidth);
+    sideBar->setFixedWidth(kSideBarWidth);
 }
 
-void Tmain::FormShow()
+void MainWindow::sizeAndLogIn()
 {
     resize(width(), 600);
     resize(800, height());
     main_login->showModal();
 }
 
-void Tmain::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
-    if (visible && !formShowDone_ && !isVisible()) {
-        formShowDone_ = true;
+    if (visible && !loginShown_ && !isVisible()) {
+        loginShown_ = true;
         closed_ = false;
-        FormShow();
+        sizeAndLogIn();
         if (closed_)
             return;
     }
     Form::setVisible(visible);
 }
 
-bool Tmain::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         // The automatic hint: the status tip of the control under the mouse.
-        StatusBar1Panels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        statusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     const bool handled = Form::event(event);
@@ -476,9 +479,9 @@ bool Tmain::event(QEvent* event)
     return handled;
 }
 
-bool Tmain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Splitter1) {
+    if (watched == sideBar) {
         if (event->type() == QEvent::Move)
             placeSidePictures();
         return Form::eventFilter(watched, event);
@@ -491,20 +494,20 @@ bool Tmain::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (event->type() == QEvent::MouseButtonRelease && picture->rect().contains(mouse->position().toPoint())) {
             Application::instance().guard([this, picture] {
-                if (picture == Image1)
-                    Image1Click();
-                else if (picture == Image2)
-                    Image2Click();
-                else if (picture == Image3)
-                    Image3Click();
-                else if (picture == Image4)
-                    Image4Click();
-                else if (picture == Image5)
-                    Image5Click();
-                else if (picture == Image6)
-                    Image6Click();
-                else if (picture == Image7)
-                    Image7Click();
+                if (picture == addPicture)
+                    onAddPictureClicked();
+                else if (picture == editPicture)
+                    onEditPictureClicked();
+                else if (picture == browsePicture)
+                    onBrowsePictureClicked();
+                else if (picture == findPicture)
+                    onFindPictureClicked();
+                else if (picture == printPicture)
+                    onPrintPictureClicked();
+                else if (picture == helpPicture)
+                    onHelpPictureClicked();
+                else if (picture == exitPicture)
+                    onExitPictureClicked();
             });
         }
         return true;
@@ -512,170 +515,153 @@ bool Tmain::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void Tmain::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    client_->setGeometry(suiForm1->clientRect());
+    client_->setGeometry(frame->clientRect());
     layOutStatusBar();
 }
 
 // Commands.
 
-void Tmain::n90Click()
+void MainWindow::previewReport()
 {
     main_qrct->QuickRep1->preview();
 }
 
-void Tmain::N1Click()
+void MainWindow::printReport()
 {
     main_qrct->QuickRep1->print();
 }
 
-void Tmain::N3Click()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void Tmain::N4Click()
+void MainWindow::addContact()
 {
     main_add->showModal();
 }
 
-void Tmain::N5Click()
+void MainWindow::deleteContact()
 {
     main_add->suiButton8->setEnabled(true);
     main_add->showModal();
 }
 
-void Tmain::N6Click()
+void MainWindow::editContact()
 {
     main_add->suiButton9->setEnabled(true);
     main_add->showModal();
 }
 
-void Tmain::N7Click()
+void MainWindow::findContacts()
 {
     main_find->showModal();
 }
 
-void Tmain::N8Click()
+void MainWindow::browseContacts()
 {
     main_brow->showModal();
 }
 
-void Tmain::N10Click()
+void MainWindow::manageAccounts()
 {
     main_user->showModal();
 }
 
-void Tmain::N11Click()
+void MainWindow::changePassword()
 {
     main_pass->showModal();
 }
 
-void Tmain::N12Click()
+void MainWindow::toggleToolBar()
 {
-    CoolBar1->setVisible(N12->checked());
+    coolBar->setVisible(toolBarItem->checked());
 }
 
-void Tmain::N13Click()
+void MainWindow::toggleStatusBar()
 {
-    StatusBar1->setVisible(N13->checked());
+    statusBar->setVisible(statusBarItem->checked());
     layOutStatusBar();
 }
 
-void Tmain::Image1Click()
+void MainWindow::onAddPictureClicked()
 {
-    N4->click();
+    addItem->click();
 }
 
-void Tmain::Image2Click()
+void MainWindow::onEditPictureClicked()
 {
-    N6->click();
+    editItem->click();
 }
 
-void Tmain::Image3Click()
+void MainWindow::onBrowsePictureClicked()
 {
     main_brow->bringToFront();
 }
 
-void Tmain::Image4Click()
+void MainWindow::onFindPictureClicked()
 {
     main_find->bringToFront();
 }
 
-void Tmain::Image5Click()
+void MainWindow::onPrintPictureClicked()
 {
     main_qrct->QuickRep1->preview();
 }
 
 // The picture's hint says 帮助主题: it opens the help as that menu item does.
-void Tmain::Image6Click()
+void MainWindow::onHelpPictureClicked()
 {
-    N37->click();
+    helpItem->click();
 }
 
-void Tmain::Image7Click()
+void MainWindow::onExitPictureClicked()
 {
     close();
 }
 
-void Tmain::ToolButton1Click() { n90->click(); }
-void Tmain::ToolButton2Click() { N1->click(); }
-void Tmain::ToolButton4Click() { N4->click(); }
-void Tmain::ToolButton5Click() { N5->click(); }
-void Tmain::ToolButton6Click() { N6->click(); }
-void Tmain::ToolButton7Click() { N7->click(); }
-void Tmain::ToolButton8Click() { N8->click(); }
-void Tmain::ToolButton10Click() { N10->click(); }
-void Tmain::ToolButton11Click() { N11->click(); }
-void Tmain::ToolButton13Click() { N18->click(); }
-void Tmain::ToolButton14Click() { N19->click(); }
-void Tmain::ToolButton16Click() { N37->click(); }
-void Tmain::ToolButton17Click() { N43->click(); }
-void Tmain::ToolButton18Click() { N40->click(); }
-void Tmain::ToolButton19Click() { N39->click(); }
-void Tmain::ToolButton21Click() { N3->click(); }
-
 // Clock.
 
-void Tmain::showtime()
+void MainWindow::updateClock()
 {
     static const QString weekdays = QStringLiteral("日一二三四五六");
     const QDateTime now = SystemClock::current().nowLocal();
     const QDate date = now.date();
-    datestr = QStringLiteral("%1年%2月%3日 星期").arg(date.year()).arg(date.month()).arg(date.day());
-    datestr += weekdays.at(date.dayOfWeek() % 7); // dayOfWeek: Monday 1 ... Sunday 7
+    clockDateText = QStringLiteral("%1年%2月%3日 星期").arg(date.year()).arg(date.month()).arg(date.day());
+    clockDateText += weekdays.at(date.dayOfWeek() % 7); // dayOfWeek: Monday 1 ... Sunday 7
     const QTime time = now.time();
-    timestr = QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
-    const QString text = datestr + timestr;
-    if (Panelshowtime->text() != text)
-        Panelshowtime->setText(text);
+    clockTimeText = QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    const QString text = clockDateText + clockTimeText;
+    if (clockPanel->text() != text)
+        clockPanel->setText(text);
 }
 
-void Tmain::Timer1Timer()
+void MainWindow::onClockTimer()
 {
-    main->showtime();
+    mainWindow->updateClock();
 }
 
-void Tmain::N16Click()
+void MainWindow::toggleClock()
 {
-    if (N16->checked()) {
-        Timer1->start();
-        Panelshowtime->setText(timestr);
+    if (clockItem->checked()) {
+        clockTimer->start();
+        clockPanel->setText(clockTimeText);
     } else {
-        Timer1->stop();
-        Panelshowtime->setText(datestr);
+        clockTimer->stop();
+        clockPanel->setText(clockDateText);
     }
 }
 
 // Skins: only the main window follows the menu; its frame takes its menu along.
 
-void Tmain::WinXP1Click() { suiForm1->setUIStyle(UIStyle::WinXP); }
-void Tmain::MacOS1Click() { suiForm1->setUIStyle(UIStyle::MacOS); }
-void Tmain::Custom1Click() { suiForm1->setUIStyle(UIStyle::Custom); }
-void Tmain::Protein1Click() { suiForm1->setUIStyle(UIStyle::Protein); }
-void Tmain::DeepBlue1Click() { suiForm1->setUIStyle(UIStyle::DeepBlue); }
-void Tmain::BlueGlass1Click() { suiForm1->setUIStyle(UIStyle::BlueGlass); }
+void MainWindow::useXpSkin() { frame->setUIStyle(UIStyle::WinXP); }
+void MainWindow::useMacSkin() { frame->setUIStyle(UIStyle::MacOS); }
+void MainWindow::useCustomSkin() { frame->setUIStyle(UIStyle::Custom); }
+void MainWindow::useProteinSkin() { frame->setUIStyle(UIStyle::Protein); }
+void MainWindow::useDeepBlueSkin() { frame->setUIStyle(UIStyle::DeepBlue); }
+void MainWindow::useBlueGlassSkin() { frame->setUIStyle(UIStyle::BlueGlass); }
 
 } // namespace tolvane

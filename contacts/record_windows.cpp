@@ -36,8 +36,8 @@ void NextWithWrap(DBNavigator& navigator, Query& records)
 SkinFrame* MakeRecordWindowFrame(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
-    window->setFont(DesignedFont());
-    return MakeDialogFrame(window, caption);
+    window->setFont(dialogFont());
+    return makeDialogFrame(window, caption);
 }
 
 QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap)

@@ -1,4 +1,4 @@
-#include "contacts/mervik.h"
+#include "contacts/contacts_book.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return Application::instance().run(tolvane::MainBlock);
+    return Application::instance().run(tolvane::runContactsBook);
 }

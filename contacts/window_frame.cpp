@@ -4,7 +4,7 @@
 
 namespace tolvane {
 
-QFont DesignedFont(int pixels, bool bold)
+QFont dialogFont(int pixels, bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixels);
@@ -12,7 +12,7 @@ QFont DesignedFont(int pixels, bool bold)
     return font;
 }
 
-SkinFrame* MakeDialogFrame(QWidget* window, const QString& caption)
+SkinFrame* makeDialogFrame(QWidget* window, const QString& caption)
 {
     auto* frame = new SkinFrame(window);
     frame->setCaption(caption);

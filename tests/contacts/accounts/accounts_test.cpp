@@ -32,7 +32,7 @@
 
 namespace {
 
-using tolvane::Tmain;
+using tolvane::MainWindow;
 using tolvane::Tmain_pass;
 using tolvane::Tmain_user;
 
@@ -109,7 +109,7 @@ protected:
 
     void start()
     {
-        mainWindow = std::make_unique<Tmain>();
+        mainWindow = std::make_unique<MainWindow>();
         user = std::make_unique<Tmain_user>();
         pass = std::make_unique<Tmain_pass>();
     }
@@ -122,7 +122,7 @@ protected:
         start();
     }
 
-    Query& mylibsys() { return mainWindow->mylibsys; }
+    Query& mylibsys() { return mainWindow->accounts; }
 
     // Writes directly, as another program would.
     static void exec(const std::string& sql) { execSql("lib/user.mdb", sql, SQLITE_OPEN_READWRITE); }
@@ -241,7 +241,7 @@ protected:
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000}; // the start-up pause ends at once
     ScriptedMessages boxes;
-    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<Tmain_user> user;
     std::unique_ptr<Tmain_pass> pass;
 };

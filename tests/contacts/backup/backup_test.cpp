@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using tolvane::Tmain;
+using tolvane::MainWindow;
 
 namespace {
 
@@ -59,14 +59,14 @@ protected:
         openMainWindow();
     }
 
-    void openMainWindow() { window = std::make_unique<Tmain>(); }
+    void openMainWindow() { window = std::make_unique<MainWindow>(); }
 
     // The main window after a backup: no transaction left open, its data readable.
     void expectMainWindowAsItWas()
     {
-        EXPECT_NE(sqlite3_get_autocommit(window->ADOConnection1.handle()), 0) << "a transaction was left open";
-        window->system.refresh();
-        EXPECT_TRUE(window->system.active());
+        EXPECT_NE(sqlite3_get_autocommit(window->connection.handle()), 0) << "a transaction was left open";
+        window->contacts.refresh();
+        EXPECT_TRUE(window->contacts.active());
     }
 
     // The page of the database's index or table name.
@@ -85,7 +85,7 @@ protected:
 
     WorkDir work;
     ScriptedMessages messages;
-    std::unique_ptr<Tmain> window;
+    std::unique_ptr<MainWindow> window;
     QByteArray liveBytes;
 };
 
@@ -93,7 +93,7 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 {
     const MessageRequest backedUp{MessageKind::Dialog, QStringLiteral("Information"), kBackedUp,
                                   MessageIcon::Information, {mbOK}};
-    window->N31Click();
+    window->backUp();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), fileContents(QStringLiteral("lib/user.mdb")));
 
@@ -101,10 +101,10 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
     execSql("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));", SQLITE_OPEN_READWRITE);
     const QByteArray changed = fileContents(QStringLiteral("lib/user.mdb"));
     ASSERT_NE(changed, fileContents(QStringLiteral("backup/back.mdb")));
-    window->N31Click();
+    window->backUp();
     // A backup killed in between left its partial copy, which the next one removes.
     writeFile(QStringLiteral("backup/.back.mdb.Xq3Zr8"), changed.left(70000));
-    window->N31Click();
+    window->backUp();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), changed);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
@@ -115,7 +115,7 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 TEST_F(BackupTest, NewBackupIsTheUsersAloneAsTheDatabaseIs)
 {
     const mode_t savedMask = umask(022);
-    window->N31Click();
+    window->backUp();
     umask(savedMask);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
     EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
@@ -182,7 +182,7 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
         const auto before = folderSnapshot();
         messages.clear();
 
-        window->N31Click();
+        window->backUp();
         const auto after = folderSnapshot();
         c.undo();
 
@@ -255,7 +255,7 @@ TEST_F(BackupTest, BackupTakenWhileAnotherProgramWritesIsASoundDatabase)
         (void)!::write(go[1], "1", 1);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(i);
-            window->N31Click();
+            window->backUp();
             EXPECT_EQ(integrity("backup/back.mdb"), "ok");
         }
     }

@@ -33,7 +33,7 @@ protected:
                                 "('王四', '13891', '55591', '77791', '1389'),"
                                 "('赵五', '1385', NULL, NULL, NULL)");
         registerContactsPictures();
-        mainWindow = std::make_unique<Tmain>();
+        mainWindow = std::make_unique<MainWindow>();
         findWindow = std::make_unique<Tmain_find>();
     }
     void TearDown() override
@@ -68,7 +68,7 @@ protected:
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
-    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<Tmain_find> findWindow;
 };
 
@@ -79,9 +79,9 @@ TEST_F(FindWindow, StartsOnTheStatementTabWithBothResultGridsListingEveryContact
     EXPECT_EQ(findWindow->PageControl1->tabText(1), "自定义查询");
     EXPECT_EQ(findWindow->PageControl1->tabText(2), "SQL语言查询");
     EXPECT_EQ(findWindow->suiComboBox1->currentText(), "QQ");
-    EXPECT_EQ(main->find3.recordCount(), 5);
-    EXPECT_EQ(main->find4.recordCount(), 5);
-    EXPECT_FALSE(main->find1.active());
+    EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 5);
+    EXPECT_EQ(mainWindow->sqlSearch.recordCount(), 5);
+    EXPECT_FALSE(mainWindow->nameSearch.active());
     EXPECT_EQ(findWindow->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(findWindow->suiEdit6->maxLength(), 20);
     EXPECT_EQ(findWindow->suiEdit1->maxLength(), 8);
@@ -102,7 +102,7 @@ TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
     };
     for (const Case& c : cases) {
         rangeSearch(c.item, c.value);
-        auto found = names(main->find3);
+        auto found = names(mainWindow->rangeSearch);
         std::sort(found.begin(), found.end());
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
@@ -115,9 +115,9 @@ TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
 TEST_F(FindWindow, AnUnknownItemRunsNothingButEmptiesTheValue)
 {
     rangeSearch("QQ", "138");
-    ASSERT_EQ(main->find3.recordCount(), 3);
+    ASSERT_EQ(mainWindow->rangeSearch.recordCount(), 3);
     rangeSearch("qq", "555");
-    EXPECT_EQ(main->find3.recordCount(), 3);
+    EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 3);
     EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -125,14 +125,14 @@ TEST_F(FindWindow, AnUnknownItemRunsNothingButEmptiesTheValue)
 TEST_F(FindWindow, TypedStatementsRunAsTyped)
 {
     typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
-    EXPECT_EQ(names(main->find4), (std::vector<std::string>{"张一", "张二"}));
-    EXPECT_EQ(main->find4.fieldCount(), 2);
+    EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"张一", "张二"}));
+    EXPECT_EQ(mainWindow->sqlSearch.fieldCount(), 2);
     EXPECT_TRUE(findWindow->suiMemo1->toPlainText().isEmpty());
-    EXPECT_EQ(main->system.recNo(), 1); // the contacts the other windows show did not move
+    EXPECT_EQ(mainWindow->contacts.recNo(), 1); // the contacts the other windows show did not move
 
     // A statement over two lines keeps its line break.
     typedStatement("select [E-MAIL], 姓名\nfrom 数据库 where 姓名='李三'");
-    EXPECT_EQ(names(main->find4), (std::vector<std::string>{"李三"}));
+    EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"李三"}));
 }
 
 TEST_F(FindWindow, TypedStatementFailuresKeepTheMemo)
@@ -163,12 +163,12 @@ TEST_F(FindWindow, AStatementWithoutRowsIsCarriedOutThenReported)
     typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
-    EXPECT_FALSE(main->find4.active());
+    EXPECT_FALSE(mainWindow->sqlSearch.active());
     EXPECT_EQ(findWindow->DBGrid4->model()->rowCount(), 0);
     EXPECT_FALSE(findWindow->suiMemo1->toPlainText().isEmpty());
-    main->system.refresh();
+    mainWindow->contacts.refresh();
     typedStatement("select 性别 from 数据库 where 姓名='赵五'");
-    EXPECT_EQ(main->find4.fieldByName("性别").asString(), "男");
+    EXPECT_EQ(mainWindow->sqlSearch.fieldByName("性别").asString(), "男");
 }
 
 TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
@@ -249,31 +249,31 @@ TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         typedStatement(c.statement);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.shown().empty());
-            EXPECT_TRUE(main->find4.active());
+            EXPECT_TRUE(mainWindow->sqlSearch.active());
         } else {
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_EQ(messages.shown()[0].text, c.message);
         }
 
         const std::string name = "新" + std::to_string(++added);
-        Query& contacts = main->system;
+        Query& contacts = mainWindow->contacts;
         contacts.insert();
         contacts.fieldByName("姓名").setAsString(name);
         contacts.post();
         EXPECT_EQ(storedContacts("lib/user.mdb", name), 1) << "another program sees the contact";
 
         messages.clear();
-        main->N31Click();
+        mainWindow->backUp();
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, "恭喜您!数据库备份成功");
         EXPECT_EQ(storedContacts("backup/back.mdb", name), 1) << "the backup alone holds the contact";
     }
-    EXPECT_NE(sqlite3_get_autocommit(main->ADOConnection1.handle()), 0);
+    EXPECT_NE(sqlite3_get_autocommit(mainWindow->connection.handle()), 0);
     EXPECT_FALSE(QFile::exists("other.mdb"));
     EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
-    main->find4.close();
-    main->find4.sql().clear();
-    main->find4.sql().add("select name from pragma_table_list where name='备忘'");
-    main->find4.open();
-    EXPECT_TRUE(main->find4.isEmpty());
+    mainWindow->sqlSearch.close();
+    mainWindow->sqlSearch.sql().clear();
+    mainWindow->sqlSearch.sql().add("select name from pragma_table_list where name='备忘'");
+    mainWindow->sqlSearch.open();
+    EXPECT_TRUE(mainWindow->sqlSearch.isEmpty());
 }

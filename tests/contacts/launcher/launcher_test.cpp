@@ -24,7 +24,7 @@
 #include <chrono>
 #include <memory>
 
-using tolvane::Tmain;
+using tolvane::MainWindow;
 
 namespace {
 
@@ -41,13 +41,13 @@ protected:
     {
         registerContactsPictures();
         createContactsDatabase("lib/user.mdb", "admin", "secret");
-        window = std::make_unique<Tmain>();
+        window = std::make_unique<MainWindow>();
     }
 
     WorkDir work;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
-    std::unique_ptr<Tmain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Launcher and shell calls recorded instead of made.
@@ -56,8 +56,8 @@ protected:
     void SetUp() override
     {
         Launcher::SetUp();
-        window->StartProgram = [this](const QString& path) { started.push_back(path); };
-        window->ShellOpen = [this](const QString& target) { opened.push_back(target); };
+        window->startProgramHook = [this](const QString& path) { started.push_back(path); };
+        window->shellOpenHook = [this](const QString& target) { opened.push_back(target); };
     }
 
     QStringList started;
@@ -67,12 +67,12 @@ protected:
 TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 {
     const struct {
-        MenuItem* Tmain::*item;
+        MenuItem* MainWindow::*item;
         const char* path;
     } items[] = {
-        {&Tmain::N18, "files/Notepad"}, {&Tmain::N19, "files/calc"},   {&Tmain::N22, "files/winmine"},
-        {&Tmain::N23, "files/sol"},     {&Tmain::N24, "files/tessen"}, {&Tmain::N25, "files/lirra"},
-        {&Tmain::N26, "files/pommet"},  {&Tmain::N44, "files/augurel"},
+        {&MainWindow::notepadItem, "files/Notepad"}, {&MainWindow::calculatorItem, "files/calc"},   {&MainWindow::minesweeperItem, "files/winmine"},
+        {&MainWindow::solitaireItem, "files/sol"},     {&MainWindow::gomokuItem, "files/tessen"}, {&MainWindow::flowerElfItem, "files/lirra"},
+        {&MainWindow::petItem, "files/pommet"},  {&MainWindow::fortuneTellerItem, "files/augurel"},
     };
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
@@ -87,16 +87,16 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 
 TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
-    window->ToolButton13->click();
-    window->ToolButton14->click();
+    window->notepadButton->click();
+    window->calculatorButton->click();
     EXPECT_EQ(started, QStringList({"files/Notepad", "files/calc"}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 {
-    window->N37->click();
-    window->N39->click();
-    window->N40->click();
+    window->helpItem->click();
+    window->homePageItem->click();
+    window->mailItem->click();
     EXPECT_EQ(opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
                                    "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(started.isEmpty());
@@ -118,12 +118,12 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
 
     QString title, otherStuff;
     QIcon icon;
-    window->ShellAbout = [&](const QString& t, const QString& o, const QIcon& i) {
+    window->aboutBoxHook = [&](const QString& t, const QString& o, const QIcon& i) {
         title = t;
         otherStuff = o;
         icon = i;
     };
-    window->N43->click();
+    window->aboutItem->click();
     QApplication::setWindowIcon(previous);
 
     EXPECT_EQ(title, Application::instance().title());
@@ -156,7 +156,7 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
         hasIcon = !box->iconPixmap().isNull();
         box->accept();
     });
-    window->N43Click();
+    window->showAbout();
     QApplication::setWindowIcon(previous);
 
     ASSERT_TRUE(wasModal);
@@ -181,8 +181,8 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
     QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
-    window->N44->click();
-    window->N44->click();
+    window->fortuneTellerItem->click();
+    window->fortuneTellerItem->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
     EXPECT_FALSE(QFile::exists("started.txt"));
     window.reset(); // the contacts book ends; the games run on
@@ -196,11 +196,11 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 TEST_F(Launcher, MissingProgramsDoNothingVisible)
 {
     // No files/ folder here at all.
-    for (MenuItem* item : {window->N18, window->N19, window->N22, window->N23, window->N24, window->N25,
-                           window->N26, window->N44})
+    for (MenuItem* item : {window->notepadItem, window->calculatorItem, window->minesweeperItem, window->solitaireItem, window->gomokuItem, window->flowerElfItem,
+                           window->petItem, window->fortuneTellerItem})
         item->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(window->N18->enabled());
+    EXPECT_TRUE(window->notepadItem->enabled());
 }
 
 } // namespace

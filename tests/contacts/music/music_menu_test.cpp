@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <memory>
 
-using tolvane::Tmain;
+using tolvane::MainWindow;
 using State = MediaPlayer::State;
 
 namespace {
@@ -60,16 +60,16 @@ protected:
         createContactsDatabase("lib/user.mdb", "admin", "secret");
         for (const char* name : {"abaw.mp3", "xxzj.mp3", "anmz.mp3", "abhh.mp3", "zawd.mp3"})
             ASSERT_TRUE(QFile::copy(shippedSongs() + '/' + name, songs.filePath(name))) << name;
-        window = std::make_unique<Tmain>();
-        window->MusicFolder = songs.path() + '/';
-        window->OpenDialog1 = [this] {
+        window = std::make_unique<MainWindow>();
+        window->musicFolder = songs.path() + '/';
+        window->chooseSongHook = [this] {
             ++dialogs;
             return chosen;
         };
     }
 
-    State player() const { return window->MediaPlayer1.state(); }
-    QString playing() const { return QString::fromStdString(window->MediaPlayer1.fileName); }
+    State player() const { return window->player.state(); }
+    QString playing() const { return QString::fromStdString(window->player.fileName); }
 
     // The default error box with the given text.
     MessageRequest errorBox(const QString& text) const
@@ -81,7 +81,7 @@ protected:
     QTemporaryDir songs;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
-    std::unique_ptr<Tmain> window;
+    std::unique_ptr<MainWindow> window;
     QString chosen;
     int dialogs = 0;
 };
@@ -89,33 +89,33 @@ protected:
 TEST_F(MusicMenu, DefaultSongPlaysAndStopSilencesIt)
 {
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
 
-    window->N28->click();
+    window->defaultSongItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->N28->checked());
-    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_TRUE(window->defaultSongItem->checked());
+    EXPECT_TRUE(window->stopMusicItem->enabled());
 
-    window->N29->click();
+    window->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->enabled());
-    EXPECT_TRUE(window->N29->checked());
-    EXPECT_FALSE(window->N28->checked());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(window->stopMusicItem->checked());
+    EXPECT_FALSE(window->defaultSongItem->checked());
     // Disabled now: choosing it does nothing.
-    window->N29->click();
-    EXPECT_TRUE(window->N29->checked());
+    window->stopMusicItem->click();
+    EXPECT_TRUE(window->stopMusicItem->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(MusicMenu, FixedSongsOfBothGroups)
+TEST_F(MusicMenu, EachFixedSongItemPlaysItsOwnFile)
 {
     const struct {
-        MenuItem* Tmain::*item;
+        MenuItem* MainWindow::*item;
         const char* file;
     } songsOfItems[] = {
-        {&Tmain::N28, "abaw.mp3"}, {&Tmain::N33, "xxzj.mp3"}, {&Tmain::N34, "anmz.mp3"},
-        {&Tmain::N35, "abhh.mp3"}, {&Tmain::N36, "zawd.mp3"},
+        {&MainWindow::defaultSongItem, "abaw.mp3"}, {&MainWindow::believeInYourselfItem, "xxzj.mp3"}, {&MainWindow::loveSoHeavyItem, "anmz.mp3"},
+        {&MainWindow::loveWithoutRegretItem, "abhh.mp3"}, {&MainWindow::trueLoveItem, "zawd.mp3"},
     };
     for (const auto& s : songsOfItems) {
         SCOPED_TRACE(s.file);
@@ -128,38 +128,38 @@ TEST_F(MusicMenu, FixedSongsOfBothGroups)
 
 TEST_F(MusicMenu, ChoosingTheDefaultSongAgainRestartsIt)
 {
-    window->N28->click();
-    ASSERT_TRUE(waitFor([&] { return window->MediaPlayer1.position() >= 0.3; }));
-    window->N28->click();
+    window->defaultSongItem->click();
+    ASSERT_TRUE(waitFor([&] { return window->player.position() >= 0.3; }));
+    window->defaultSongItem->click();
     EXPECT_EQ(player(), State::Playing);
-    EXPECT_LT(window->MediaPlayer1.position(), 0.2);
+    EXPECT_LT(window->player.position(), 0.2);
     // A marked AutoCheck radio item chosen again loses its mark; the song plays all the same.
-    EXPECT_FALSE(window->N28->checked());
-    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_FALSE(window->defaultSongItem->checked());
+    EXPECT_TRUE(window->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, SongsOfTheTwoGroupsReplaceEachOtherButKeepTheirMarks)
 {
-    window->N28->click();
-    window->N33->click();
+    window->defaultSongItem->click();
+    window->believeInYourselfItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("xxzj.mp3"));
-    EXPECT_TRUE(window->N28->checked());
-    EXPECT_TRUE(window->N33->checked());
+    EXPECT_TRUE(window->defaultSongItem->checked());
+    EXPECT_TRUE(window->believeInYourselfItem->checked());
 
-    window->N34->click();
-    EXPECT_TRUE(window->N28->checked());
-    EXPECT_FALSE(window->N33->checked());
-    EXPECT_TRUE(window->N34->checked());
+    window->loveSoHeavyItem->click();
+    EXPECT_TRUE(window->defaultSongItem->checked());
+    EXPECT_FALSE(window->believeInYourselfItem->checked());
+    EXPECT_TRUE(window->loveSoHeavyItem->checked());
 }
 
 TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 {
-    window->N33->click();
+    window->believeInYourselfItem->click();
     ASSERT_EQ(player(), State::Playing);
     ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
 
-    window->N28->click();
+    window->defaultSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     const MessageRequest box = messages.shown()[0];
     EXPECT_EQ(box.kind, MessageKind::System);
@@ -168,46 +168,46 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
     EXPECT_TRUE(box.text.contains(songs.filePath("abaw.mp3"))) << box.text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_TRUE(window->N29->enabled());
-    EXPECT_TRUE(window->N28->checked()); // the menu's flip stays
+    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(window->defaultSongItem->checked()); // the menu's flip stays
 
     messages.clear();
-    window->N29->click();
+    window->stopMusicItem->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("No MCI device open.")});
-    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_TRUE(window->stopMusicItem->enabled());
 
     // The next start works, and so does 停止音乐 after it.
     messages.clear();
-    window->N34->click();
+    window->loveSoHeavyItem->click();
     EXPECT_EQ(player(), State::Playing);
-    window->N29->click();
+    window->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, FailedFirstStartLeavesStopDisabled)
 {
     ASSERT_TRUE(QFile::remove(songs.filePath("zawd.mp3")));
-    window->N36->click();
+    window->trueLoveItem->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
 {
-    EXPECT_EQ(Tmain::songFolder(), QCoreApplication::applicationDirPath() + "/music/");
-    EXPECT_NE(QDir::currentPath() + "/music/", Tmain::songFolder());
+    EXPECT_EQ(MainWindow::songFolder(), QCoreApplication::applicationDirPath() + "/music/");
+    EXPECT_NE(QDir::currentPath() + "/music/", MainWindow::songFolder());
 
     // A song in the working directory's music folder is not the one that plays.
-    const QString besideExecutable = Tmain::songFolder() + "abaw.mp3";
+    const QString besideExecutable = MainWindow::songFolder() + "abaw.mp3";
     if (QFile::exists(besideExecutable))
         GTEST_SKIP() << "a song lies beside the test program";
     ASSERT_TRUE(QDir().mkpath("music"));
     ASSERT_TRUE(QFile::copy(shippedSongs() + "/abaw.mp3", "music/abaw.mp3"));
-    window->MusicFolder = Tmain::songFolder();
-    window->N28->click();
+    window->musicFolder = MainWindow::songFolder();
+    window->defaultSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains(besideExecutable)) << messages.shown()[0].text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
@@ -217,65 +217,65 @@ TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 {
     chosen = songs.filePath("我的歌.mp3");
     ASSERT_TRUE(QFile::copy(songs.filePath("anmz.mp3"), chosen));
-    window->N30->click();
+    window->newSongItem->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), chosen);
-    EXPECT_TRUE(window->N30->checked());
-    EXPECT_TRUE(window->N29->enabled());
+    EXPECT_TRUE(window->newSongItem->checked());
+    EXPECT_TRUE(window->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 {
-    window->N28->click();
+    window->defaultSongItem->click();
     chosen.clear();
-    window->N30->click();
+    window->newSongItem->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->N29->enabled());
-    EXPECT_TRUE(window->N30->checked());
-    EXPECT_FALSE(window->N28->checked());
-    EXPECT_FALSE(window->N29->checked());
+    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(window->newSongItem->checked());
+    EXPECT_FALSE(window->defaultSongItem->checked());
+    EXPECT_FALSE(window->stopMusicItem->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 {
     chosen = songs.filePath("typed-but-missing.mp3");
-    window->N30->click();
+    window->newSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, LoopMarkOnlyFlipsAndASongEndsForGood)
 {
-    window->N17->click();
-    EXPECT_TRUE(window->N17->checked());
+    window->loopItem->click();
+    EXPECT_TRUE(window->loopItem->checked());
     EXPECT_EQ(player(), State::NothingOpen);
 
     chosen = songs.filePath("short.wav");
     writeTone(chosen, 0.2);
-    window->N30->click();
+    window->newSongItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_TRUE(waitFor([&] { return player() == State::Silent; }));
     QThread::msleep(400);
     EXPECT_EQ(player(), State::Silent);
 
     // 停止音乐 after the end changes nothing audible and disables itself.
-    window->N29->click();
+    window->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->N29->enabled());
+    EXPECT_FALSE(window->stopMusicItem->enabled());
     EXPECT_TRUE(messages.shown().empty());
-    window->N17->click();
-    EXPECT_FALSE(window->N17->checked());
+    window->loopItem->click();
+    EXPECT_FALSE(window->loopItem->checked());
 }
 
 TEST_F(MusicMenu, ClosingTheProgramEndsTheMusic)
 {
-    window->N28->click();
+    window->defaultSongItem->click();
     ASSERT_TRUE(Mix_PlayingMusic());
     window.reset();
     EXPECT_FALSE(Mix_PlayingMusic());

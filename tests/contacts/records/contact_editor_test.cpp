@@ -387,7 +387,7 @@ TEST_F(ContactEditorTest, WindowAsDesigned)
     EXPECT_EQ(editor->DBImage1->geometry(), editor->Panel1->contentsRect());
     EXPECT_FALSE(editor->DBNavigator1.visible);
     EXPECT_TRUE(editor->DBNavigator1.confirmDelete);
-    EXPECT_EQ(editor->DBNavigator1.dataSource, &mainWindow->D_system);
+    EXPECT_EQ(editor->DBNavigator1.dataSource, &mainWindow->contactsSource);
 }
 
 } // namespace
@@ -428,7 +428,7 @@ TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNaming
     registerContactsPictures();
     createContactsDatabase("lib/user.mdb", "admin", "secret");
     execSql("lib/user.mdb", "ALTER TABLE 数据库 DROP COLUMN 姓名", SQLITE_OPEN_READWRITE);
-    mainWindow = std::make_unique<tolvane::Tmain>();
+    mainWindow = std::make_unique<tolvane::MainWindow>();
     std::string message;
     try {
         editor = std::make_unique<tolvane::Tmain_add>();

@@ -45,7 +45,7 @@ protected:
         createContactsDatabase("lib/user.mdb", "admin", "secret");
         for (const SeedContact& contact : contacts)
             store(contact);
-        mainWindow = std::make_unique<tolvane::Tmain>();
+        mainWindow = std::make_unique<tolvane::MainWindow>();
         editor = std::make_unique<tolvane::Tmain_add>();
         fieldView = std::make_unique<tolvane::Tmain_brow>();
         findWindow = std::make_unique<tolvane::Tmain_find>();
@@ -61,7 +61,7 @@ protected:
         mainWindow.reset();
     }
 
-    Query& records() { return tolvane::main->system; }
+    Query& records() { return tolvane::mainWindow->contacts; }
     std::string currentName() { return records().fieldByName("姓名").asString(); }
 
     // Moves the contacts dataset onto the contact of that name (setting up, not a user step).
@@ -112,7 +112,7 @@ protected:
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
-    std::unique_ptr<tolvane::Tmain> mainWindow;
+    std::unique_ptr<tolvane::MainWindow> mainWindow;
     std::unique_ptr<tolvane::Tmain_add> editor;
     std::unique_ptr<tolvane::Tmain_brow> fieldView;
     std::unique_ptr<tolvane::Tmain_find> findWindow;

@@ -68,7 +68,7 @@ protected:
 
     void openWindows()
     {
-        mainWindow = std::make_unique<tolvane::Tmain>();
+        mainWindow = std::make_unique<tolvane::MainWindow>();
         report = std::make_unique<tolvane::Tmain_qrct>();
     }
 
@@ -81,7 +81,7 @@ protected:
     }
 
     WorkDir dir;
-    std::unique_ptr<tolvane::Tmain> mainWindow;
+    std::unique_ptr<tolvane::MainWindow> mainWindow;
     std::unique_ptr<tolvane::Tmain_qrct> report;
     int pagesRendered = -1;
 };
@@ -220,7 +220,7 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
     });
     QElapsedTimer clock;
     clock.start();
-    mainWindow->n90->click();
+    mainWindow->previewItem->click();
     EXPECT_TRUE(checked);
     EXPECT_LT(clock.elapsed(), 9000);
 }
@@ -273,7 +273,7 @@ TEST_F(ContactsReport, PrintWithoutPrinterDoesNothing)
         return shown;
     };
     const QStringList before = visibleWindows();
-    mainWindow->N1->click();
+    mainWindow->printItem->click();
     QApplication::processEvents();
     EXPECT_EQ(visibleWindows(), before);
 }

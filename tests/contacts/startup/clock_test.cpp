@@ -11,16 +11,16 @@ protected:
     QString tickAt(const QDateTime& local)
     {
         clock.set(local);
-        main->Timer1Timer();
-        return main->Panelshowtime->text();
+        mainWindow->onClockTimer();
+        return mainWindow->clockPanel->text();
     }
 };
 
 TEST_F(Clock, ThePanelIsBlankUntilTheFirstTickAndTheTimerRunsTenTimesASecond)
 {
-    EXPECT_EQ(main->Panelshowtime->text(), "");
-    EXPECT_TRUE(main->Timer1->isActive());
-    EXPECT_EQ(main->Timer1->interval(), 100);
+    EXPECT_EQ(mainWindow->clockPanel->text(), "");
+    EXPECT_TRUE(mainWindow->clockTimer->isActive());
+    EXPECT_EQ(mainWindow->clockTimer->interval(), 100);
 }
 
 TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
@@ -40,33 +40,33 @@ TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tickAt(c.local), QString::fromUtf8(c.shown));
-    EXPECT_EQ(datestr, "2005年3月11日 星期五");
-    EXPECT_EQ(timestr, "19:09:09");
+    EXPECT_EQ(clockDateText, "2005年3月11日 星期五");
+    EXPECT_EQ(clockTimeText, "19:09:09");
 }
 
 TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNextTick)
 {
     tickAt(QDateTime(QDate(2005, 3, 8), QTime(23, 59, 30)));
 
-    main->N16->click();
-    EXPECT_FALSE(main->N16->checked());
-    EXPECT_FALSE(main->Timer1->isActive());
-    EXPECT_EQ(main->Panelshowtime->text(), "2005年3月8日 星期二");
+    mainWindow->clockItem->click();
+    EXPECT_FALSE(mainWindow->clockItem->checked());
+    EXPECT_FALSE(mainWindow->clockTimer->isActive());
+    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月8日 星期二");
 
     clock.set(QDateTime(QDate(2005, 3, 9), QTime(0, 0, 5))); // past midnight while off
-    main->N16->click();
-    EXPECT_TRUE(main->N16->checked());
-    EXPECT_TRUE(main->Timer1->isActive());
-    EXPECT_EQ(main->Panelshowtime->text(), "23:59:30");
-    main->Timer1Timer();
-    EXPECT_EQ(main->Panelshowtime->text(), "2005年3月9日 星期三00:00:05");
+    mainWindow->clockItem->click();
+    EXPECT_TRUE(mainWindow->clockItem->checked());
+    EXPECT_TRUE(mainWindow->clockTimer->isActive());
+    EXPECT_EQ(mainWindow->clockPanel->text(), "23:59:30");
+    mainWindow->onClockTimer();
+    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月9日 星期三00:00:05");
 }
 
 TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
 {
-    main->N12->click();
-    EXPECT_TRUE(main->CoolBar1->isHidden());
-    EXPECT_TRUE(main->Timer1->isActive());
+    mainWindow->toolBarItem->click();
+    EXPECT_TRUE(mainWindow->coolBar->isHidden());
+    EXPECT_TRUE(mainWindow->clockTimer->isActive());
     EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), "2005年3月7日 星期一09:06:00");
 }
 

@@ -44,7 +44,7 @@ void dumpMenu(const MenuItem& item, int depth, std::string& out)
 TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
 {
     std::string menu;
-    dumpMenu(main->suiMainMenu1, 0, menu);
+    dumpMenu(mainWindow->mainMenu, 0, menu);
     EXPECT_EQ(menu,
               "文件(&F)\n"
               "  打印预览 *\n"
@@ -102,8 +102,8 @@ TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
               "  -\n"
               "  关于软件 *\n");
     // The frame's menu bar shows these menus.
-    ASSERT_NE(main->suiForm1->menuBar(), nullptr);
-    EXPECT_EQ(main->suiForm1->menuBar()->actions().size(), 5);
+    ASSERT_NE(mainWindow->frame->menuBar(), nullptr);
+    EXPECT_EQ(mainWindow->frame->menuBar()->actions().size(), 5);
 }
 
 // Replaces the handlers of items by a log of the items chosen.
@@ -120,53 +120,53 @@ public:
 
 TEST_F(Commands, EachToolButtonAndSideBarPictureChoosesItsItem)
 {
-    ChoiceLog log{{main->n90, "n90"}, {main->N1, "N1"}, {main->N3, "N3"}, {main->N4, "N4"}, {main->N5, "N5"},
-                  {main->N6, "N6"}, {main->N7, "N7"}, {main->N8, "N8"}, {main->N10, "N10"}, {main->N11, "N11"},
-                  {main->N18, "N18"}, {main->N19, "N19"}, {main->N37, "N37"}, {main->N39, "N39"},
-                  {main->N40, "N40"}, {main->N43, "N43"}};
+    ChoiceLog log{{mainWindow->previewItem, "preview"}, {mainWindow->printItem, "print"}, {mainWindow->exitItem, "exit"}, {mainWindow->addItem, "add"}, {mainWindow->deleteItem, "delete"},
+                  {mainWindow->editItem, "edit"}, {mainWindow->findItem, "find"}, {mainWindow->browseItem, "browse"}, {mainWindow->accountsItem, "accounts"}, {mainWindow->passwordItem, "password"},
+                  {mainWindow->notepadItem, "notepad"}, {mainWindow->calculatorItem, "calculator"}, {mainWindow->helpItem, "help"}, {mainWindow->homePageItem, "homePage"},
+                  {mainWindow->mailItem, "mail"}, {mainWindow->aboutItem, "about"}};
     const std::pair<QToolButton*, const char*> buttons[] = {
-        {main->ToolButton1, "n90"}, {main->ToolButton2, "N1"},   {main->ToolButton4, "N4"},
-        {main->ToolButton5, "N5"},  {main->ToolButton6, "N6"},   {main->ToolButton7, "N7"},
-        {main->ToolButton8, "N8"},  {main->ToolButton10, "N10"}, {main->ToolButton11, "N11"},
-        {main->ToolButton13, "N18"}, {main->ToolButton14, "N19"}, {main->ToolButton16, "N37"},
-        {main->ToolButton17, "N43"}, {main->ToolButton18, "N40"}, {main->ToolButton19, "N39"},
-        {main->ToolButton21, "N3"},
+        {mainWindow->previewButton, "preview"}, {mainWindow->printButton, "print"},   {mainWindow->addButton, "add"},
+        {mainWindow->deleteButton, "delete"},  {mainWindow->editButton, "edit"},   {mainWindow->findButton, "find"},
+        {mainWindow->browseButton, "browse"},  {mainWindow->accountsButton, "accounts"}, {mainWindow->passwordButton, "password"},
+        {mainWindow->notepadButton, "notepad"}, {mainWindow->calculatorButton, "calculator"}, {mainWindow->helpButton, "help"},
+        {mainWindow->aboutButton, "about"}, {mainWindow->mailButton, "mail"}, {mainWindow->homePageButton, "homePage"},
+        {mainWindow->exitButton, "exit"},
     };
     for (const auto& [button, item] : buttons) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(log.take(), std::string(item) + " ") << button->toolTip().toStdString();
     }
     const std::pair<QLabel*, const char*> pictures[] = {
-        {main->Image1, "N4"}, {main->Image2, "N6"}, {main->Image6, "N37"}};
+        {mainWindow->addPicture, "add"}, {mainWindow->editPicture, "edit"}, {mainWindow->helpPicture, "help"}};
     for (const auto& [picture, item] : pictures) {
         QTest::mouseClick(picture, Qt::LeftButton);
         EXPECT_EQ(log.take(), std::string(item) + " ") << picture->toolTip().toStdString();
     }
     // A disabled item is not chosen through its button either.
-    main->N4->setEnabled(false);
-    QTest::mouseClick(main->ToolButton4, Qt::LeftButton);
-    QTest::mouseClick(main->Image1, Qt::LeftButton);
+    mainWindow->addItem->setEnabled(false);
+    QTest::mouseClick(mainWindow->addButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->addPicture, Qt::LeftButton);
     EXPECT_EQ(log.take(), "");
 }
 
-TEST_F(Commands, ToolBarAndSideBarAreLaidOutAsDesigned)
+TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
 {
     // Buttons 26 wide, separators 8, the clock panel after the last separator.
     int left = 0;
-    for (QWidget* part : main->ToolBar1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (part == main->Panelshowtime)
+    for (QWidget* part : mainWindow->toolBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part == mainWindow->clockPanel)
             continue;
         EXPECT_EQ(part->x(), left);
         left += part->width();
     }
     EXPECT_EQ(left, 16 * 26 + 6 * 8);
-    EXPECT_EQ(main->Panelshowtime->geometry(), QRect(465, 2, 185, 22));
-    EXPECT_EQ(main->ToolButton21->toolTip(), "");
+    EXPECT_EQ(mainWindow->clockPanel->geometry(), QRect(465, 2, 185, 22));
+    EXPECT_EQ(mainWindow->exitButton->toolTip(), "");
 
-    const QLabel* pictures[] = {main->Image1, main->Image2, main->Image3, main->Image4,
-                                main->Image5, main->Image6, main->Image7};
+    const QLabel* pictures[] = {mainWindow->addPicture, mainWindow->editPicture, mainWindow->browsePicture, mainWindow->findPicture,
+                                mainWindow->printPicture, mainWindow->helpPicture, mainWindow->exitPicture};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(pictures[i]->mapTo(main, QPoint(0, 0)), QPoint(32, 93 + 64 * i));
+        EXPECT_EQ(pictures[i]->mapTo(mainWindow, QPoint(0, 0)), QPoint(32, 93 + 64 * i));
         EXPECT_EQ(pictures[i]->size(), QSize(50, 52));
         EXPECT_EQ(pictures[i]->cursor().shape(), Qt::PointingHandCursor);
     }
@@ -175,12 +175,12 @@ TEST_F(Commands, ToolBarAndSideBarAreLaidOutAsDesigned)
     // tool bar and the status bar.
     showMainAfterLogin();
     for (const QSize size : {QSize(800, 600), QSize(640, 480), QSize(790, 590)}) {
-        main->resize(size);
+        mainWindow->resize(size);
         QCoreApplication::sendPostedEvents();
-        const QRect side(main->Splitter1->mapTo(main, QPoint(0, 0)), main->Splitter1->size());
-        const QRect pane(main->Panel2->mapTo(main, QPoint(0, 0)), main->Panel2->size());
-        const int coolBarBottom = main->CoolBar1->mapTo(main, QPoint(0, main->CoolBar1->height())).y();
-        const int statusBarTop = main->StatusBar1->mapTo(main, QPoint(0, 0)).y();
+        const QRect side(mainWindow->sideBar->mapTo(mainWindow, QPoint(0, 0)), mainWindow->sideBar->size());
+        const QRect pane(mainWindow->backgroundPanel->mapTo(mainWindow, QPoint(0, 0)), mainWindow->backgroundPanel->size());
+        const int coolBarBottom = mainWindow->coolBar->mapTo(mainWindow, QPoint(0, mainWindow->coolBar->height())).y();
+        const int statusBarTop = mainWindow->statusBar->mapTo(mainWindow, QPoint(0, 0)).y();
         EXPECT_EQ(side.width(), 110);
         EXPECT_EQ(side.left(), 3);
         EXPECT_EQ(side.top(), coolBarBottom);
@@ -189,8 +189,8 @@ TEST_F(Commands, ToolBarAndSideBarAreLaidOutAsDesigned)
         EXPECT_EQ(pane.right(), size.width() - 3 - 1);
         EXPECT_EQ(pane.top(), coolBarBottom);
         EXPECT_EQ(pane.bottom() + 1, statusBarTop);
-        EXPECT_EQ(main->StatusBar1->height(), 27);
-        EXPECT_EQ(main->CoolBar1->height(), 33);
+        EXPECT_EQ(mainWindow->statusBar->height(), 27);
+        EXPECT_EQ(mainWindow->coolBar->height(), 33);
     }
 }
 
@@ -199,18 +199,18 @@ TEST_F(Commands, ToolBarAndSideBarAreLaidOutAsDesigned)
 TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 {
     showMainAfterLogin();
-    const QLabel* pictures[] = {main->Image1, main->Image2, main->Image3, main->Image4,
-                                main->Image5, main->Image6, main->Image7};
-    const auto place = [](const QWidget* control) { return QRect(control->mapTo(main, QPoint(0, 0)), control->size()); };
+    const QLabel* pictures[] = {mainWindow->addPicture, mainWindow->editPicture, mainWindow->browsePicture, mainWindow->findPicture,
+                                mainWindow->printPicture, mainWindow->helpPicture, mainWindow->exitPicture};
+    const auto place = [](const QWidget* control) { return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size()); };
     for (const bool toolBar : {true, false}) {
-        if (main->N12->checked() != toolBar)
-            main->N12->click();
+        if (mainWindow->toolBarItem->checked() != toolBar)
+            mainWindow->toolBarItem->click();
         for (const int height : {600, 450, 300, 200, 90}) {
-            main->resize(800, height);
+            mainWindow->resize(800, height);
             QCoreApplication::sendPostedEvents();
-            const QRect status = place(main->StatusBar1);
+            const QRect status = place(mainWindow->statusBar);
             EXPECT_EQ(status, QRect(3, height - 3 - 27, 800 - 6, 27)) << height;
-            const QRect side = place(main->Splitter1);
+            const QRect side = place(mainWindow->sideBar);
             for (int i = 0; i < 7; ++i) {
                 EXPECT_EQ(place(pictures[i]).topLeft(), QPoint(32, 93 + 64 * i));
                 const QRect shown = pictures[i]->visibleRegion().boundingRect().translated(place(pictures[i]).topLeft());
@@ -223,18 +223,18 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 
 TEST_F(Commands, HintsShowInTheFirstStatusPanelAndTheOthersHoldTheSettings)
 {
-    EXPECT_EQ(main->StatusBar1Panels[1]->text(), QStringLiteral("作者：") + VELMI_AUTHOR);
-    EXPECT_EQ(main->StatusBar1Panels[2]->text(), VELMI_HOME_PAGE);
-    EXPECT_EQ(main->StatusBar1Panels[3]->text(), VELMI_MAIL);
-    EXPECT_EQ(main->StatusBar1Panels[0]->width(), 300);
+    EXPECT_EQ(mainWindow->statusPanels[1]->text(), QStringLiteral("作者：") + VELMI_AUTHOR);
+    EXPECT_EQ(mainWindow->statusPanels[2]->text(), VELMI_HOME_PAGE);
+    EXPECT_EQ(mainWindow->statusPanels[3]->text(), VELMI_MAIL);
+    EXPECT_EQ(mainWindow->statusPanels[0]->width(), 300);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{main->ToolButton4, main->Image5}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{mainWindow->addButton, mainWindow->printPicture}) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(control, &enter);
-        EXPECT_EQ(main->StatusBar1Panels[0]->text(), control->toolTip());
+        EXPECT_EQ(mainWindow->statusPanels[0]->text(), control->toolTip());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(control, &leave);
-        EXPECT_EQ(main->StatusBar1Panels[0]->text(), "");
+        EXPECT_EQ(mainWindow->statusPanels[0]->text(), "");
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(Commands, ToolBarAndStatusBarSwitchWithTheirMarks)
         MenuItem* item;
         QWidget* bar;
     };
-    for (const Switch& s : {Switch{main->N12, main->CoolBar1}, Switch{main->N13, main->StatusBar1}}) {
+    for (const Switch& s : {Switch{mainWindow->toolBarItem, mainWindow->coolBar}, Switch{mainWindow->statusBarItem, mainWindow->statusBar}}) {
         EXPECT_FALSE(s.bar->isHidden());
         s.item->click();
         EXPECT_FALSE(s.item->checked());
@@ -265,15 +265,15 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
     };
     EXPECT_FALSE(main_add->suiButton8->isEnabled());
     EXPECT_FALSE(main_add->suiButton9->isEnabled());
-    EXPECT_TRUE(openEditor(main->N5));
+    EXPECT_TRUE(openEditor(mainWindow->deleteItem));
     EXPECT_TRUE(main_add->suiButton8->isEnabled());
     EXPECT_FALSE(main_add->suiButton9->isEnabled());
-    EXPECT_TRUE(openEditor(main->N6));
-    EXPECT_TRUE(openEditor(main->N4));
+    EXPECT_TRUE(openEditor(mainWindow->editItem));
+    EXPECT_TRUE(openEditor(mainWindow->addItem));
     EXPECT_TRUE(main_add->suiButton8->isEnabled());
     EXPECT_TRUE(main_add->suiButton9->isEnabled());
     // Radio items without AutoCheck never show a mark.
-    for (MenuItem* item : {main->N4, main->N5, main->N6})
+    for (MenuItem* item : {mainWindow->addItem, mainWindow->deleteItem, mainWindow->editItem})
         EXPECT_FALSE(item->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -286,8 +286,8 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QToolButton* button;  // chooses that item
         Form* window;
     };
-    for (const Case& c : {Case{main->Image3, main->N8, main->ToolButton8, main_brow},
-                          Case{main->Image4, main->N7, main->ToolButton7, main_find}}) {
+    for (const Case& c : {Case{mainWindow->browsePicture, mainWindow->browseItem, mainWindow->browseButton, main_brow},
+                          Case{mainWindow->findPicture, mainWindow->findItem, mainWindow->findButton, main_find}}) {
         messages.clear();
         QTest::mouseClick(c.picture, Qt::LeftButton);
         QTest::mouseClick(c.picture, Qt::LeftButton); // a second click only brings it forward
@@ -312,11 +312,11 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
 
 TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
 {
-    ChoiceLog log{{main->N37, "N37"}};
-    QTest::keyClick(main, Qt::Key_F1);
-    EXPECT_EQ(log.take(), "N37 ");
-    whileModal(main_add, [] { main->N4->click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
-    EXPECT_EQ(log.take(), "N37 ");
+    ChoiceLog log{{mainWindow->helpItem, "help"}};
+    QTest::keyClick(mainWindow, Qt::Key_F1);
+    EXPECT_EQ(log.take(), "help ");
+    whileModal(main_add, [] { mainWindow->addItem->click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
+    EXPECT_EQ(log.take(), "help ");
 }
 
 // Runs action on the file dialog that open() brings up, then cancels the dialog.
@@ -332,9 +332,9 @@ void whileFileDialog(const std::function<void()>& open, const std::function<void
 
 TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 {
-    ChoiceLog log{{main->N37, "N37"}};
+    ChoiceLog log{{mainWindow->helpItem, "help"}};
     const std::function<void()> opens[] = {
-        [] { main->N30->click(); },         // 听新音乐
+        [] { mainWindow->newSongItem->click(); },         // 听新音乐
         [] { main_add->suiButton1Click(); }, // the editor's 浏览......
     };
     for (const auto& open : opens) {
@@ -353,10 +353,10 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 
 TEST_F(Commands, ExitClosesTheMainWindowFromEveryPlace)
 {
-    CloseCounter closes(main);
-    main->N3->click();
-    QTest::mouseClick(main->ToolButton21, Qt::LeftButton);
-    QTest::mouseClick(main->Image7, Qt::LeftButton);
+    CloseCounter closes(mainWindow);
+    mainWindow->exitItem->click();
+    QTest::mouseClick(mainWindow->exitButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
     EXPECT_EQ(closes.count, 3);
 }
 

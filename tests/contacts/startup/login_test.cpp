@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        mainCloses = std::make_unique<CloseCounter>(main);
+        mainCloses = std::make_unique<CloseCounter>(mainWindow);
     }
 
     // Types the two texts and presses 确  定; a fresh login window stands in for one that
@@ -69,13 +69,13 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         messages.clear();
         attempt(c.name, c.password);
         EXPECT_EQ(mainCloses->count, 0);
-        EXPECT_TRUE(main->mylibsys.active());
-        EXPECT_EQ(main->mylibsys.recordCount(), c.rows);
+        EXPECT_TRUE(mainWindow->accounts.active());
+        EXPECT_EQ(mainWindow->accounts.recordCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(main_login, nullptr); // it closed and freed itself
-            for (int i = 0; i < c.rows; ++i, main->mylibsys.next())
-                EXPECT_EQ(main->mylibsys.fieldByName("name").asString(), c.name.toStdString());
+            for (int i = 0; i < c.rows; ++i, mainWindow->accounts.next())
+                EXPECT_EQ(mainWindow->accounts.fieldByName("name").asString(), c.name.toStdString());
         } else {
             ASSERT_NE(main_login, nullptr);
             EXPECT_TRUE(main_login->isVisible());
@@ -112,8 +112,8 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_TRUE(isPasswordHash(old[0])) << old[0];
     EXPECT_TRUE(passwordMatches(old[0], "plain"));
     // The query still stands on the account that logged in.
-    EXPECT_EQ(main->mylibsys.recordCount(), 1);
-    EXPECT_EQ(main->mylibsys.fieldByName("pass").asString(), old[0]);
+    EXPECT_EQ(mainWindow->accounts.recordCount(), 1);
+    EXPECT_EQ(mainWindow->accounts.fieldByName("pass").asString(), old[0]);
 
     // Both rows of a name held twice with one password; the row with another password stays.
     attempt("twin", "twice");
@@ -136,7 +136,7 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_EQ(passwordsOf("admin"), admin); // already a hash: not written again
     attempt("old", "plain");                // and the hashed one still admits its owner
     EXPECT_EQ(main_login, nullptr);
-    EXPECT_EQ(main->mylibsys.recordCount(), 1);
+    EXPECT_EQ(mainWindow->accounts.recordCount(), 1);
 }
 
 // Storing the hash is housekeeping: a database that refuses the write (read-only, or here a
@@ -148,8 +148,8 @@ TEST_F(Login, ALoginWhoseHashCannotBeStoredStillSucceeds)
     EXPECT_EQ(main_login, nullptr);
     EXPECT_EQ(mainCloses->count, 0);
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(main->mylibsys.state(), DataSetState::Browse);
-    EXPECT_EQ(main->mylibsys.fieldByName("pass").asString(), "plain");
+    EXPECT_EQ(mainWindow->accounts.state(), DataSetState::Browse);
+    EXPECT_EQ(mainWindow->accounts.fieldByName("pass").asString(), "plain");
     EXPECT_EQ(selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name='old'"),
               std::vector<std::vector<std::string>>{{"plain"}});
 }
@@ -186,7 +186,7 @@ TEST_F(Login, TheKeyboardAloneLogsIn)
     QTest::keyRelease(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(main_login, nullptr);
-    EXPECT_EQ(main->mylibsys.recordCount(), 8); // still every account: no attempt yet
+    EXPECT_EQ(mainWindow->accounts.recordCount(), 8); // still every account: no attempt yet
 
     QTest::keyClick(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

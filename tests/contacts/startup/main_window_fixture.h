@@ -5,7 +5,7 @@
 #include "contacts/main_find.h"
 #include "contacts/main_find2.h"
 #include "contacts/main_login.h"
-#include "contacts/main_logo.h"
+#include "contacts/splash.h"
 #include "contacts/main_pass.h"
 #include "contacts/main_qrct.h"
 #include "contacts/main_user.h"
@@ -68,12 +68,12 @@ protected:
     {
         registerContactsPictures();
         // As at the program's start; an earlier test's ticks set them.
-        tolvane::datestr.clear();
-        tolvane::timestr.clear();
+        tolvane::clockDateText.clear();
+        tolvane::clockTimeText.clear();
         createContactsDatabase("lib/user.mdb", "admin", "secret");
         prepareDatabase();
-        new tolvane::Tmain;
-        Application::instance().setMainForm(tolvane::main);
+        new tolvane::MainWindow;
+        Application::instance().setMainForm(tolvane::mainWindow);
         new tolvane::Tmain_login;
         new tolvane::Tmain_user;
         new tolvane::Tmain_pass;
@@ -95,7 +95,7 @@ protected:
         destroy(tolvane::main_pass);
         destroy(tolvane::main_user);
         destroy(tolvane::main_login);
-        destroy(tolvane::main);
+        destroy(tolvane::mainWindow);
     }
 
     // Rows a test needs before the windows read the database.
@@ -116,7 +116,7 @@ protected:
             tolvane::main_login->suiEdit2->setText("secret");
             tolvane::main_login->suiButton1Click();
         });
-        tolvane::main->bringToFront();
+        tolvane::mainWindow->bringToFront();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

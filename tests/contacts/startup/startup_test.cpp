@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "contacts/mervik.h"
+#include "contacts/contacts_book.h"
 #include "platform/os/window_title_registry.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ struct PauseCase {
     QTime lastRead;   // the reading that ends the pause
 };
 
-TEST(StartupPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
+TEST(StartUpPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
 {
     const PauseCase cases[] = {
         {QTime(8, 0, 10, 0), QTime(8, 0, 13, 0)},
@@ -32,7 +32,7 @@ TEST(StartupPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
     };
     for (const PauseCase& c : cases) {
         FakeClock clock(QDateTime(QDate(2005, 3, 7), c.start, Qt::UTC), 100);
-        StartupPause();
+        startupPause();
         clock.setStepPerReading(0);
         EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead) << c.start.toString("ss.zzz").toStdString();
     }
@@ -89,10 +89,10 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         bool splashUp = false;
         bool loginMade = true;
         messages.whileShown([&](const MessageRequest&) {
-            splashUp = main_logo && main_logo->isVisible();
+            splashUp = splash && splash->isVisible();
             loginMade = main_login != nullptr;
         });
-        EXPECT_EQ(Application::instance().run(MainBlock), 1);
+        EXPECT_EQ(Application::instance().run(runContactsBook), 1);
 
         ASSERT_EQ(messages.shown().size(), 1u);
         const MessageRequest& box = messages.shown()[0];
@@ -104,10 +104,10 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
         EXPECT_TRUE(splashUp);
         EXPECT_FALSE(loginMade);
-        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(mainWindow, nullptr);
         EXPECT_EQ(filesIn(dir.path()), before);
 
-        delete main_logo;
+        delete splash;
     }
 }
 
@@ -123,7 +123,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<Tmain*>(watched))
+        if (event->type() == QEvent::Show && qobject_cast<MainWindow*>(watched))
             mainShown = true;
         return false;
     }
@@ -134,8 +134,8 @@ protected:
     void SetUp() override
     {
         registerContactsPictures();
-        datestr.clear();
-        timestr.clear();
+        clockDateText.clear();
+        clockTimeText.clear();
         createContactsDatabase("lib/user.mdb", "admin", "secret");
         // A run that hangs fails instead of waiting for ever.
         watchdog.setSingleShot(true);
@@ -157,23 +157,23 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     bool splashGone = false;
     bool titleHeld = false;
     whenReady(loginUp, [&] {
-        splashGone = main_logo == nullptr;
+        splashGone = splash == nullptr;
         titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
         QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
     });
-    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
     EXPECT_TRUE(titleHeld);
     EXPECT_FALSE(watcher.mainShown);
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(main, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(main_login, nullptr);
 }
 
 TEST_F(StartUpRun, ClosingTheLoginWindowEndsTheProgram)
 {
     whenReady(loginUp, [] { main_login->close(); });
-    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_EQ(runContactsBook(), 0);
     EXPECT_FALSE(watcher.mainShown);
 }
 
@@ -187,25 +187,25 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     bool fieldViewOpen = false;
 
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
-    whenReady([] { return loginUp() && !main->Panelshowtime->text().isEmpty(); }, [&] {
-        mainHiddenDuringLogin = !main->isVisible();
+    whenReady([] { return loginUp() && !mainWindow->clockPanel->text().isEmpty(); }, [&] {
+        mainHiddenDuringLogin = !mainWindow->isVisible();
         main_login->suiEdit1->setText("admin");
         main_login->suiEdit2->setText("wrong");
         QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
         main_login->suiEdit1->setText("admin");
         main_login->suiEdit2->setText("secret");
         QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
-        whenReady([] { return main->isVisible(); }, [&] {
-            size = main->size();
-            place = main->pos();
-            clockText = main->Panelshowtime->text();
-            caption = main->windowTitle();
-            QTest::mouseClick(main->Image3, Qt::LeftButton);
+        whenReady([] { return mainWindow->isVisible(); }, [&] {
+            size = mainWindow->size();
+            place = mainWindow->pos();
+            clockText = mainWindow->clockPanel->text();
+            caption = mainWindow->windowTitle();
+            QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
             fieldViewOpen = main_brow->isVisible();
-            QTest::mouseClick(main->Image7, Qt::LeftButton);
+            QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
         });
     });
-    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_EQ(runContactsBook(), 0);
 
     EXPECT_TRUE(mainHiddenDuringLogin);
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     EXPECT_EQ(caption, "Velmi通讯录！欢迎你的使用！");
     EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
     EXPECT_TRUE(fieldViewOpen);
-    EXPECT_EQ(main, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(main_brow, nullptr);
 }
 

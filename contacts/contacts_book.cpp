@@ -1,11 +1,11 @@
-#include "contacts/mervik.h"
+#include "contacts/contacts_book.h"
 
 #include "contacts/main_add.h"
 #include "contacts/main_brow.h"
 #include "contacts/main_find.h"
 #include "contacts/main_find2.h"
 #include "contacts/main_login.h"
-#include "contacts/main_logo.h"
+#include "contacts/splash.h"
 #include "contacts/main_pass.h"
 #include "contacts/main_qrct.h"
 #include "contacts/main_user.h"
@@ -38,20 +38,21 @@ void destroy(Window*& window)
 
 } // namespace
 
-int MainBlock()
+int runContactsBook()
 {
     initPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     Application& app = Application::instance();
 
-    new Tmain_logo;
-    main_logo->ShowAndPaint();
+    new Splash;
+    splash->showAndPaint();
     app.setHelpFile(QStringLiteral("tolvane.chm"));
     app.setTitle(QStringLiteral("Velmi通讯录"));
 
-    // The order matters: main opens the database that the others read while they are created.
-    new Tmain;
-    app.setMainForm(main);
+    // The order matters: the main window opens the database that the others read while they
+    // are created.
+    new MainWindow;
+    app.setMainForm(mainWindow);
     new Tmain_login;
     new Tmain_user;
     new Tmain_pass;
@@ -61,15 +62,15 @@ int MainBlock()
     new Tmain_qrct;
     new Tmain_find2;
 
-    main_logo->hide();
-    destroy(main_logo);
+    splash->hide();
+    destroy(splash);
 
     // The loop's first act shows the main window, which runs the login before it appears. An
     // error there ends the run as one during the creation does: the window never comes up
     // without a login.
-    QTimer::singleShot(0, main, [&app] {
+    QTimer::singleShot(0, mainWindow, [&app] {
         try {
-            main->bringToFront();
+            mainWindow->bringToFront();
         } catch (const std::exception& error) {
             app.showLastChanceError(error);
             QCoreApplication::exit(1);
@@ -86,7 +87,7 @@ int MainBlock()
     destroy(main_pass);
     destroy(main_user);
     destroy(main_login);
-    destroy(main);
+    destroy(mainWindow);
     return exitCode;
 }
 

@@ -1,4 +1,4 @@
-#include "contacts/main_logo.h"
+#include "contacts/splash.h"
 
 #include "platform/image/picture.h"
 
@@ -11,29 +11,29 @@
 
 namespace tolvane {
 
-Tmain_logo* main_logo = nullptr;
+Splash* splash = nullptr;
 
-Tmain_logo::Tmain_logo(QWidget* parent) : Form(parent)
+Splash::Splash(QWidget* parent) : Form(parent)
 {
-    main_logo = this;
+    splash = this;
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(535, 352);
     move(178, 135);
 
     // The picture at its natural size, clipped by the window.
-    Image1 = new QLabel(this);
-    Image1->setGeometry(0, 0, 537, 353);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/splash.jpg"))));
+    picture = new QLabel(this);
+    picture->setGeometry(0, 0, 537, 353);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/splash.jpg"))));
 }
 
-Tmain_logo::~Tmain_logo()
+Splash::~Splash()
 {
-    if (main_logo == this)
-        main_logo = nullptr;
+    if (splash == this)
+        splash = nullptr;
 }
 
-void Tmain_logo::ShowAndPaint()
+void Splash::showAndPaint()
 {
     bringToFront();
     // The window system maps the window a moment after the request; a paint before that would

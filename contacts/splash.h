@@ -6,19 +6,19 @@ class QLabel;
 namespace tolvane {
 
 // The splash picture shown while the program starts; the start-up frees it before the login.
-class Tmain_logo : public Form {
+class Splash : public Form {
     Q_OBJECT
 public:
-    explicit Tmain_logo(QWidget* parent = nullptr);
-    ~Tmain_logo() override;
+    explicit Splash(QWidget* parent = nullptr);
+    ~Splash() override;
 
-    QLabel* Image1 = nullptr;
+    QLabel* picture = nullptr;
 
     // Shows the window and paints it at once: no message is handled during the rest of the
     // start-up, so this is the only paint it gets.
-    void ShowAndPaint();
+    void showAndPaint();
 };
 
-extern Tmain_logo* main_logo;
+extern Splash* splash;
 
 } // namespace tolvane

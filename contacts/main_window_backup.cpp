@@ -55,10 +55,10 @@ private:
 
 } // namespace
 
-void Tmain::N31Click()
+void MainWindow::backUp()
 {
     try {
-        const ReadTransaction reading(ADOConnection1.handle());
+        const ReadTransaction reading(connection.handle());
         copyWholeFile(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/back.mdb"), [](const QString& copy) {
             requireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), "lib/user.mdb", "backup/back.mdb");
         });

@@ -13,18 +13,18 @@ namespace tolvane {
 namespace {
 
 // Each command makes its one call and returns: no wait, no result looked at, no message.
-void start(Tmain& window, const QString& path)
+void start(MainWindow& window, const QString& path)
 {
-    if (window.StartProgram)
-        window.StartProgram(path);
+    if (window.startProgramHook)
+        window.startProgramHook(path);
     else
         startProgram(path);
 }
 
-void open(Tmain& window, const QString& target)
+void open(MainWindow& window, const QString& target)
 {
-    if (window.ShellOpen)
-        window.ShellOpen(target);
+    if (window.shellOpenHook)
+        window.shellOpenHook(target);
     else
         shellOpen(target);
 }
@@ -47,69 +47,69 @@ void showAboutBox(QWidget* owner, const QString& title, const QString& otherStuf
 
 } // namespace
 
-void Tmain::N18Click()
+void MainWindow::startNotepad()
 {
     start(*this, QStringLiteral("files/Notepad"));
 }
 
-void Tmain::N19Click()
+void MainWindow::startCalculator()
 {
     start(*this, QStringLiteral("files/calc"));
 }
 
-void Tmain::N22Click()
+void MainWindow::startMinesweeper()
 {
     start(*this, QStringLiteral("files/winmine"));
 }
 
-void Tmain::N23Click()
+void MainWindow::startSolitaire()
 {
     start(*this, QStringLiteral("files/sol"));
 }
 
-void Tmain::N24Click()
+void MainWindow::startGomoku()
 {
     start(*this, QStringLiteral("files/tessen"));
 }
 
-void Tmain::N25Click()
+void MainWindow::startFlowerElf()
 {
     start(*this, QStringLiteral("files/lirra"));
 }
 
-void Tmain::N26Click()
+void MainWindow::startPet()
 {
     start(*this, QStringLiteral("files/pommet"));
 }
 
-void Tmain::N44Click()
+void MainWindow::startFortuneTeller()
 {
     start(*this, QStringLiteral("files/augurel"));
 }
 
 // By its bare name, relative to the working directory.
-void Tmain::N37Click()
+void MainWindow::openHelp()
 {
     open(*this, QStringLiteral("tolvane.chm"));
 }
 
-void Tmain::N39Click()
+void MainWindow::openHomePage()
 {
-    open(*this, HomePage());
+    open(*this, homePage());
 }
 
-void Tmain::N40Click()
+void MainWindow::writeMail()
 {
-    open(*this, QStringLiteral("mailto:") + MailAddress());
+    open(*this, QStringLiteral("mailto:") + mailAddress());
 }
 
-void Tmain::N43Click()
+void MainWindow::showAbout()
 {
     const QString title = Application::instance().title();
-    const QString otherStuff = QStringLiteral("\r") + AboutAuthorLine();
+    const QString otherStuff = QStringLiteral("\r") + aboutAuthorLine();
     const QIcon icon = QApplication::windowIcon();
-    if (ShellAbout)
-        ShellAbout(title, otherStuff, icon);
+    if (aboutBoxHook)
+        aboutBoxHook(title, otherStuff, icon);
     else
         showAboutBox(this, title, otherStuff, icon);
 }

@@ -10,15 +10,15 @@ namespace {
 // Sets the player's file name, opens and plays the song, and enables 停止音乐. A failed open
 // goes to the error box (the menu runs every handler under it) and ends the command there, so
 // 停止音乐 keeps its state.
-void playFile(Tmain& window, const QString& path)
+void playFile(MainWindow& window, const QString& path)
 {
-    window.MediaPlayer1.fileName = path.toStdString();
-    window.MediaPlayer1.open();
-    window.MediaPlayer1.play();
-    window.N29->setEnabled(true);
+    window.player.fileName = path.toStdString();
+    window.player.open();
+    window.player.play();
+    window.stopMusicItem->setEnabled(true);
 }
 
-// The designed dialog: one filter, no title, folder or default extension of its own; a typed
+// The song dialog: one filter, no title, folder or default extension of its own; a typed
 // name of a file that does not exist is accepted (the open then reports it). Qt's dialog leaves
 // the working directory alone, which the launcher, help and backup paths rely on.
 QString askForSong(QWidget* parent)
@@ -34,48 +34,48 @@ QString askForSong(QWidget* parent)
 
 } // namespace
 
-QString Tmain::songFolder()
+QString MainWindow::songFolder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/music/");
 }
 
-void Tmain::N28Click()
+void MainWindow::playDefaultSong()
 {
-    playFile(*this, MusicFolder + QStringLiteral("abaw.mp3"));
+    playFile(*this, musicFolder + QStringLiteral("abaw.mp3"));
 }
 
-void Tmain::N29Click()
+void MainWindow::stopMusic()
 {
-    MediaPlayer1.stop();
-    N29->setEnabled(false);
+    player.stop();
+    stopMusicItem->setEnabled(false);
 }
 
-void Tmain::N30Click()
+void MainWindow::playNewSong()
 {
-    const QString fileName = OpenDialog1 ? OpenDialog1() : askForSong(this);
+    const QString fileName = chooseSongHook ? chooseSongHook() : askForSong(this);
     if (fileName.isEmpty())
         return;
     playFile(*this, fileName);
 }
 
-void Tmain::N33Click()
+void MainWindow::playBelieveInYourself()
 {
-    playFile(*this, MusicFolder + QStringLiteral("xxzj.mp3"));
+    playFile(*this, musicFolder + QStringLiteral("xxzj.mp3"));
 }
 
-void Tmain::N34Click()
+void MainWindow::playLoveSoHeavy()
 {
-    playFile(*this, MusicFolder + QStringLiteral("anmz.mp3"));
+    playFile(*this, musicFolder + QStringLiteral("anmz.mp3"));
 }
 
-void Tmain::N35Click()
+void MainWindow::playLoveWithoutRegret()
 {
-    playFile(*this, MusicFolder + QStringLiteral("abhh.mp3"));
+    playFile(*this, musicFolder + QStringLiteral("abhh.mp3"));
 }
 
-void Tmain::N36Click()
+void MainWindow::playTrueLove()
 {
-    playFile(*this, MusicFolder + QStringLiteral("zawd.mp3"));
+    playFile(*this, musicFolder + QStringLiteral("zawd.mp3"));
 }
 
 } // namespace tolvane
