@@ -432,18 +432,10 @@ void BM_QQRange(benchmark::State& state)
     const int typedDigits = int(state.range(0));
     Connection connection;
     openBook(connection, contactsFile(count));
-    std::string qq;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(connection.handle(),
-                           "SELECT OICQ FROM 数据库 WHERE rowid >= ?1 AND length(OICQ) >= ?2 ORDER BY rowid LIMIT 1",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, count / 2);
-        sqlite3_bind_int(st, 2, typedDigits);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            qq = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
+    const std::string qq =
+        selectValue(contactsFile(count), "SELECT OICQ FROM 数据库 WHERE rowid >= ? AND length(OICQ) >= ? ORDER BY rowid LIMIT 1",
+                    {int64_t(count / 2), int64_t(typedDigits)})
+            .value_or("");
     const std::string typed = qq.substr(0, size_t(typedDigits));
     Query query("find", &connection);
     int matched = 0;

@@ -1,8 +1,9 @@
 // The generated contacts the benchmarks run on, the working folder that opens them through the
 // contacts book's own connection string, and measuring in a fresh process. See bench/README.md.
 #pragma once
+#include "contacts/database/contacts_database.h"
 #include "platform/data/connection.h"
-#include "platform/data/contacts_database.h"
+#include "tests/support/sqlite_exec.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -303,22 +304,19 @@ inline void check(int rc, sqlite3* db, const char* what)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// Fills a database made by createContactsDatabase, in one transaction with the raw API.
+// Fills a database made by createContactsDatabase, in one transaction straight through the engine.
 inline void fillContacts(const std::string& path, int count, Book book)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO 数据库 (姓名, 性别, 出生日期, 血型, ICQ, OICQ, 家庭地址, 家庭邮编, 家庭电话, "
-                             "工作地址, 工作邮编, 工作电话, 手机, \"E-MAIL\", 主页, 照片, 备注) "
-                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                             -1, &insert, nullptr),
-          db, "prepare insert");
+    SqliteFile file(path, SQLITE_OPEN_READWRITE);
+    file.exec("PRAGMA synchronous=OFF; BEGIN;");
+    SqlStatement insert(file.handle(),
+                        "INSERT INTO 数据库 (姓名, 性别, 出生日期, 血型, ICQ, OICQ, 家庭地址, 家庭邮编, 家庭电话, "
+                        "工作地址, 工作邮编, 工作电话, 手机, \"E-MAIL\", 主页, 照片, 备注) "
+                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Rng rng(kSeed);
     Rng photoRng(kSeed ^ 0xF070F070ull); // separate, so contacts match with and without photos
     std::string photo;
+    std::vector<SqlParam> values(17);
     for (int i = 0; i < count; ++i) {
         Contact c = makeContact(rng);
         if (book == Book::LongRemark && i == 0) {
@@ -330,25 +328,21 @@ inline void fillContacts(const std::string& path, int count, Book book)
             c.null[16] = false;
         }
         const size_t photoSize = photoBytes(book, i);
-        for (int col = 0; col < 17; ++col) {
-            const int p = col + 1;
-            if (col == 2)
-                sqlite3_bind_double(insert, p, c.birth);
-            else if (col == 15 && photoSize > 0) {
+        for (size_t col = 0; col < 17; ++col) {
+            if (col == 2) {
+                values[col] = c.birth;
+            } else if (col == 15 && photoSize > 0) {
                 makePhoto(photoRng, photo, photoSize);
-                sqlite3_bind_blob(insert, p, photo.data(), int(photo.size()), SQLITE_STATIC);
-            } else if (col == 15 || c.null[size_t(col)])
-                sqlite3_bind_null(insert, p);
-            else
-                sqlite3_bind_text(insert, p, c.text[size_t(col)].data(), int(c.text[size_t(col)].size()),
-                                  SQLITE_STATIC);
+                values[col] = SqlBlob{photo};
+            } else if (col == 15 || c.null[col]) {
+                values[col] = nullptr;
+            } else {
+                values[col] = std::move(c.text[col]);
+            }
         }
-        check(sqlite3_step(insert), db, "insert");
-        sqlite3_reset(insert);
+        insert.run(values);
     }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
+    file.exec("COMMIT;");
 }
 
 inline std::string cacheDir()

@@ -8,7 +8,7 @@
 #include "contacts/main_pass.h"
 #include "contacts/main_qrct.h"
 #include "contacts/main_user.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/image/picture.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"

@@ -2,7 +2,7 @@
 // VELMI_FIRST_USER and VELMI_FIRST_PASSWORD, or is asked for on the terminal; nothing is
 // built in, and an empty name or password is refused. An existing database is never
 // overwritten.
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/os/error.h"
 
 #include <termios.h>

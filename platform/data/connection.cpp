@@ -13,6 +13,7 @@
 
 namespace {
 
+// The provider that connection strings name; any other is refused as not installed.
 const char* const kProvider = "Microsoft.Jet.OLEDB.4.0";
 
 std::string lower(std::string s)

@@ -8,9 +8,10 @@
 struct sqlite3;
 class Query;
 
-// The one database connection of a program. It takes a connection string of key=value
-// pairs (the designed Jet string as it stands), maps its "Data Source" to a file relative
-// to the working directory and opens that file with SQLite, never creating it.
+// The one database connection of a program. It takes a connection string of key=value pairs
+// and uses two of them: "Provider", which must name the one provider this layer stands in for,
+// and "Data Source", the database file, relative to the working directory with '\' or '/' as
+// separators. It opens that file with SQLite, never creating it; the other pairs are kept as given.
 class Connection {
 public:
     Connection() = default;

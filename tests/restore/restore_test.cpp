@@ -1,5 +1,5 @@
 #include "platform/data/connection.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"

@@ -3,7 +3,7 @@
 #include "contacts/main_user.h"
 #include "contacts/main_window.h"
 #include "platform/data/connection.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/data/password.h"
 #include "platform/data/query.h"
 #include "platform/ui/application.h"

@@ -1,6 +1,6 @@
 #include "contacts/contacts_pictures.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "support/folder_snapshot.h"
 #include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"

@@ -1,7 +1,7 @@
 #include "contacts/contacts_pictures.h"
 #include "contacts/main_find.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"

@@ -1,6 +1,6 @@
 #include "contacts/contacts_pictures.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/ui/application.h"
 #include "support/fake_clock.h"
 #include "support/scripted_messages.h"

@@ -5,7 +5,7 @@
 #include "contacts/main_find.h"
 #include "contacts/main_find2.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "support/fake_clock.h"

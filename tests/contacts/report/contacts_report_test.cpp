@@ -1,7 +1,7 @@
 #include "contacts/contacts_pictures.h"
 #include "contacts/main_qrct.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
 #include "platform/report/report_system_data.h"

@@ -10,7 +10,7 @@
 #include "contacts/main_qrct.h"
 #include "contacts/main_user.h"
 #include "contacts/main_window.h"
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"

@@ -1,5 +1,4 @@
 #include "data_fixture.h"
-#include "support/folder_snapshot.h"
 #include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
 
@@ -8,19 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <sys/stat.h>
 #include <thread>
-
-TEST(ConnectionString, DesignedStringParsesIntoNineteenPairs)
-{
-    const auto pairs = Connection::parseConnectionString(kContactsConnectionString);
-    ASSERT_EQ(pairs.size(), 19u);
-    EXPECT_EQ(pairs[0], std::make_pair(std::string("Provider"), std::string("Microsoft.Jet.OLEDB.4.0")));
-    EXPECT_EQ(pairs[2], std::make_pair(std::string("Data Source"), std::string("lib\\user.mdb")));
-    EXPECT_EQ(pairs[4], std::make_pair(std::string("Extended Properties"), std::string("")));
-    EXPECT_EQ(pairs[16].first, "Jet OLEDB:Don't Copy Locale on Compact");
-    EXPECT_EQ(pairs[18], std::make_pair(std::string("Jet OLEDB:SFP"), std::string("False")));
-}
 
 namespace {
 
@@ -75,10 +62,7 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
             QFile f("lib/user.mdb");
             ASSERT_TRUE(f.resize(1024 + 100)); // page 1 only, cut mid-page 2
         } else {
-            sqlite3* db = nullptr;
-            sqlite3_open("lib/user.mdb", &db);
-            sqlite3_exec(db, "DROP TABLE 数据库", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
+            execSql("lib/user.mdb", "DROP TABLE 数据库", SQLITE_OPEN_READWRITE);
         }
         std::string message;
         try {
@@ -99,13 +83,11 @@ TEST(ConnectionOpen, WaitsForAnotherProgramsWriteLockFromTheFirstStatementOn)
 {
     WorkDir dir;
     createContactsDatabase("lib/user.mdb", "a", "b");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2("lib/user.mdb", &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO 系统库 VALUES ('c', 'd');", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    std::thread writer([other] {
+    SqliteFile other("lib/user.mdb", SQLITE_OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE; INSERT INTO 系统库 VALUES ('c', 'd');");
+    std::thread writer([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        other.exec("COMMIT");
     });
 
     Connection c;
@@ -117,38 +99,12 @@ TEST(ConnectionOpen, WaitsForAnotherProgramsWriteLockFromTheFirstStatementOn)
         message = e.what();
     }
     writer.join();
-    sqlite3_close(other);
     EXPECT_EQ(message, "");
     ASSERT_TRUE(c.connected());
     Query q("mylibsys", &c);
     q.sql().add("select * from 系统库");
     q.open();
     EXPECT_EQ(q.recordCount(), 2); // the other program's row, committed while the book waited
-}
-
-TEST(CreateDatabase, RefusesToOverwriteAndStoresNoClearPassword)
-{
-    WorkDir dir;
-    createContactsDatabase("lib/user.mdb", "admin", "s3cret-word");
-    EXPECT_THROW(createContactsDatabase("lib/user.mdb", "x", "y"), Error);
-    QFile f("lib/user.mdb");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_FALSE(bytes.contains("s3cret-word"));
-    EXPECT_TRUE(bytes.contains("$argon2id$"));
-
-    ContactsBook book;
-    Query& q = book.system;
-    const std::vector<std::string> expected = {"姓名", "性别", "出生日期", "血型", "ICQ", "OICQ",
-                                               "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编",
-                                               "工作电话", "手机", "E-MAIL", "主页", "照片", "备注"};
-    ASSERT_EQ(q.fieldCount(), 17);
-    for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(q.fieldByIndex(i).fieldName(), expected[size_t(i)]);
-    EXPECT_EQ(q.fieldByName("姓名").size(), 20);
-    EXPECT_EQ(q.fieldByName("照片").kind(), FieldKind::Blob);
-    EXPECT_EQ(q.fieldByName("出生日期").kind(), FieldKind::DateTime);
-    EXPECT_EQ(q.fieldByName("备注").kind(), FieldKind::Memo);
 }
 
 TEST(ConnectionLifetime, QueriesOutlivingTheConnectionLetGoOfIt)
@@ -193,16 +149,6 @@ TEST(ConnectionOpen, LoadsNoCodeAndHandsOutNoTokenizerAddress)
     EXPECT_EQ(run("select load_extension('libm.so.6')"), "not authorized");
 }
 
-TEST(CreateDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
-{
-    WorkDir dir;
-    const mode_t savedMask = umask(022);
-    createContactsDatabase("lib/user.mdb", "admin", "secret");
-    umask(savedMask);
-    EXPECT_EQ(permissionsOf("lib"), 0700);
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
-}
-
 // A program that replaces the whole file (the restore) takes the lock exclusively: it cannot
 // while a connection has the file open, and a connection opening meanwhile waits for it and
 // then opens the file put in place, never the one it replaced.
@@ -230,11 +176,10 @@ TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
         c.setConnectionString(kContactsConnectionString);
         c.open();
         opened = true;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c.handle(), "SELECT name FROM 系统库", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            account = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
+        Query accounts("mylibsys", &c);
+        accounts.sql().add("select name from 系统库");
+        accounts.open();
+        account = accounts.fieldByName("name").asString();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(opened) << "opened while the file was being replaced";

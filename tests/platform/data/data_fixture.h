@@ -1,6 +1,6 @@
 #pragma once
+#include "contacts/database/contacts_database.h"
 #include "platform/data/connection.h"
-#include "platform/data/contacts_database.h"
 #include "platform/data/query.h"
 #include "platform/os/error.h"
 #include "support/sqlite_exec.h"
@@ -27,7 +27,7 @@ struct ContactsBook {
     Query system{"system", &connection};
 };
 
-// A temporary working folder with lib/user.mdb made by the creation code, the designed
+// A temporary working folder with lib/user.mdb made by the creation code, the contacts book's
 // connection open on it, and the contacts query "system" open on "select  *  from 数据库 ".
 class ContactsFixture : public ::testing::Test {
 protected:
@@ -43,15 +43,7 @@ protected:
 
     int count(const std::string& where = "1")
     {
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT count(*) FROM 数据库 WHERE " + where).c_str(), -1, &st, nullptr);
-        sqlite3_step(st);
-        const int n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return n;
+        return std::stoi(selectRows("lib/user.mdb", "SELECT count(*) FROM 数据库 WHERE " + where).at(0).at(0));
     }
 
     void addContacts(const std::vector<std::string>& names)

@@ -27,13 +27,11 @@ std::ostream& operator<<(std::ostream& out, const Answer& a)
 Answer engineAnswer(const std::string& sql)
 {
     Answer a;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2("lib/user.mdb", &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    for (int i = 0; i < sqlite3_column_count(st); ++i)
-        a.names.emplace_back(sqlite3_column_name(st, i));
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    SqliteFile file("lib/user.mdb", SQLITE_OPEN_READONLY);
+    SqlStatement statement(file.handle(), sql);
+    for (int i = 0; i < sqlite3_column_count(statement.get()); ++i)
+        a.names.emplace_back(sqlite3_column_name(statement.get(), i));
+    statement.run({}, [&](sqlite3_stmt* st) {
         auto& row = a.rows.emplace_back();
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
             if (sqlite3_column_type(st, i) == SQLITE_NULL) {
@@ -43,9 +41,7 @@ Answer engineAnswer(const std::string& sql)
             const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
             row.emplace_back(std::string(b ? b : "", size_t(sqlite3_column_bytes(st, i))));
         }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    });
     return a;
 }
 

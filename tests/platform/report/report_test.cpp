@@ -220,16 +220,7 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
     QImage photo(40, 10, QImage::Format_RGB32); // another shape than its item
     photo.fill(Qt::red);
     const QByteArray bytes = bitmapFileBytes(photo);
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE 数据库 SET 照片=?", -1, &st, nullptr);
-        sqlite3_bind_blob(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    execSql("lib/user.mdb", "UPDATE 数据库 SET 照片=?", {SqlBlob{bytes.toStdString()}});
     openSystem();
     DataSource source(&system);
     auto* band = new ReportBand(&report, BandType::Detail, 100);

@@ -39,18 +39,8 @@ protected:
 
     std::string stored(const std::string& column, const std::string& where)
     {
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT \"" + column + "\" FROM 数据库 WHERE " + where).c_str(), -1, &st, nullptr);
-        std::string value = "<no row>";
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(st, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return value;
+        const auto rows = selectRows("lib/user.mdb", "SELECT \"" + column + "\" FROM 数据库 WHERE " + where);
+        return rows.empty() ? "<no row>" : rows[0][0];
     }
 
     DataSource source{&system};

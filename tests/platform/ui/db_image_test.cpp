@@ -47,30 +47,15 @@ protected:
 
     void storePhoto(int rowid, const QByteArray& bytes)
     {
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE 数据库 SET 照片=? WHERE rowid=?", -1, &st, nullptr);
-        sqlite3_bind_blob(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, rowid);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        execSql("lib/user.mdb", "UPDATE 数据库 SET 照片=? WHERE rowid=?", {SqlBlob{bytes.toStdString()}, int64_t(rowid)});
     }
 
     std::optional<QByteArray> storedPhoto(int rowid)
     {
-        sqlite3* db = nullptr;
-        sqlite3_open("lib/user.mdb", &db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT 照片 FROM 数据库 WHERE rowid=?", -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, rowid);
-        std::optional<QByteArray> value;
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return value;
+        const auto value = selectValue("lib/user.mdb", "SELECT 照片 FROM 数据库 WHERE rowid=?", {int64_t(rowid)});
+        if (!value)
+            return std::nullopt;
+        return QByteArray::fromStdString(*value);
     }
 
     QColor shownCentre()

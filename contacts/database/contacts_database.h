@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-// The connection string of the contacts book, as designed: nineteen pairs, the database file
-// lib\user.mdb relative to the working directory.
+// The contacts book's connection string: nineteen key=value pairs that name the provider the
+// data layer answers to and the database file lib\user.mdb, relative to the working directory.
 extern const char* const kContactsConnectionString;
 
 // Creates the contacts database file with the accounts table 系统库 and the contacts table

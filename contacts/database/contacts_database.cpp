@@ -1,4 +1,4 @@
-#include "platform/data/contacts_database.h"
+#include "contacts/database/contacts_database.h"
 
 #include "platform/data/password.h"
 #include "platform/os/error.h"
