@@ -146,7 +146,7 @@ void Connection::open()
         fileLock_.unlock();
         throw Error(message, "EOleException");
     }
-    // A larger page cache keeps range searches over a large book in memory.
+    // A larger page cache keeps range searches over a large table in memory.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     // Typed statements run as typed, so no statement may load code into the process, nor
     // register a tokenizer by address or read one's address.

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// What a held value is: one of the engine's storage classes, or Unread for a value that is read
+// only when asked for (what the row holds of it is up to its reader).
+enum class CellType : uint8_t { Null, Integer, Real, Text, Blob, Unread };
+
 // One held row in one buffer: each column's type byte, then where each column's value ends,
 // then the values back to back (a number as its 8 bytes, a text or blob as its bytes, a value
 // read later as whatever its reader keeps). A 100,000-row snapshot then costs one allocation
@@ -13,7 +17,7 @@ public:
     PackedRow() = default;
 
     int columns() const { return data_.empty() ? 0 : count(data_); }
-    uint8_t type(int column) const { return uint8_t(data_[size_t(2 + column)]); }
+    CellType type(int column) const { return CellType(data_[size_t(2 + column)]); }
     std::string_view bytes(int column) const
     {
         const uint32_t begin = column == 0 ? headerSize(columns()) : end(column - 1);
@@ -33,7 +37,7 @@ public:
             const uint16_t n = uint16_t(columns);
             std::memcpy(data_.data(), &n, 2);
         }
-        void add(uint8_t type, const void* bytes, size_t size)
+        void add(CellType type, const void* bytes, size_t size)
         {
             data_[size_t(2 + next_)] = char(type);
             data_.append(static_cast<const char*>(bytes), size);
@@ -41,7 +45,7 @@ public:
             std::memcpy(data_.data() + endsAt(data_) + 4 * size_t(next_), &end, 4);
             ++next_;
         }
-        template <typename T> void addNumber(uint8_t type, T value) { add(type, &value, sizeof value); }
+        template <typename T> void addNumber(CellType type, T value) { add(type, &value, sizeof value); }
         PackedRow finish()
         {
             if (data_.capacity() > data_.size() + 64)

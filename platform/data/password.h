@@ -10,5 +10,5 @@ bool isPasswordHash(const std::string& stored);
 bool passwordMatches(const std::string& stored, const std::string& typed);
 
 // SQL function pass_matches(stored, typed): 1 when typed is the password of stored, else 0
-// (NULL when stored is NULL). It lets the login stay one parameterised query.
+// (NULL when stored is NULL). It lets a login stay one parameterised query.
 void registerPasswordFunction(sqlite3* db);

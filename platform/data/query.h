@@ -107,8 +107,8 @@ private:
 // value the snapshot read; otherwise they read as none, so a row whose key went to another row
 // never shows that row's value. The first read keeps a digest of the bytes, which writes require
 // along with the type and length, so a value changed elsewhere to one of the same length is seen.
-// A long text that lies after a blob column (a remark after a photo) is read lazily the same way,
-// by its type alone, since even its length would make the engine walk the photo before it.
+// A long text that lies after a blob column is read lazily the same way, by its type alone, since
+// even its length would make the engine walk the blob before it.
 //
 // Rows are held compactly, one buffer per row. Datasets on the same connection opened on the same
 // writable statement with the same parameters over unchanged data share one immutable snapshot;
@@ -172,7 +172,6 @@ private:
     friend class Field;
     friend class Lines;
 
-    enum class CellType : uint8_t { Null, Integer, Real, Text, Blob, Unread };
     // What a row holds of a lazily read value: the type stored and its length (-1: not known).
     struct Unread {
         CellType stored = CellType::Null;

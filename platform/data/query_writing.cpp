@@ -1,0 +1,235 @@
+// Query's writing: insert, edit, post, cancel and delete, each changing exactly the stored row
+// that was read.
+#include "platform/data/connection.h"
+#include "platform/data/query.h"
+#include "platform/data/query_internal.h"
+#include "platform/os/error.h"
+
+#include <functional>
+
+using namespace query_internal;
+
+namespace {
+
+const char* const kRowChanged =
+    "Row cannot be located for updating. Some values may have been changed since it was last read";
+// A trigger can make the engine skip an insert without an error; the row then is not stored.
+const char* const kInsertDropped = "The new row was not stored: the database dropped it";
+
+void bindValue(sqlite3_stmt* stmt, int index, CellType type, int64_t integer, double real, const std::string& bytes)
+{
+    switch (type) {
+    case CellType::Integer: sqlite3_bind_int64(stmt, index, integer); break;
+    case CellType::Real: sqlite3_bind_double(stmt, index, real); break;
+    case CellType::Text: sqlite3_bind_text(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
+    case CellType::Blob: sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(stmt, index);
+    }
+}
+
+} // namespace
+
+void Query::insert()
+{
+    requireWritable();
+    checkBrowseMode();
+    Row placeholder;
+    PackedRow::Builder nulls(int(fields_.size()));
+    for (size_t i = 0; i < fields_.size(); ++i)
+        nulls.add(CellType::Null, nullptr, 0);
+    placeholder.values = nulls.finish();
+    if (rows_.empty())
+        current_ = 0;
+    std::vector<Row>& rows = rows_.mutableRows();
+    rows.insert(rows.begin() + current_, std::move(placeholder));
+    edit_.assign(fields_.size(), Value{});
+    changed_.assign(fields_.size(), false);
+    modified_ = false;
+    state_ = DataSetState::Insert;
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::edit()
+{
+    requireWritable();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    edit_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i)
+        edit_.push_back(valueOf(rows_[size_t(current_)], int(i)));
+    changed_.assign(fields_.size(), false);
+    modified_ = false;
+    state_ = DataSetState::Edit;
+    notifyStateChanged();
+}
+
+// The stored row is found by its key and by every value it had when it was read, so a row that
+// another program changed or deleted meanwhile is not overwritten. A lazily read value counts by
+// its type and length and, once its bytes were read, their digest; without lazyToo those values
+// are left out, which still tells the same row from another that took its key.
+std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
+                                  bool lazyToo) const
+{
+    std::string where = " WHERE " + key_ + "=?";
+    const int64_t rowid = row.rowid;
+    binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (lazy_[c] && !lazyToo)
+            continue;
+        const Value v = valueOf(row, int(c));
+        const std::string col = quoted(columns_[c]);
+        if (v.type == CellType::Unread) {
+            const std::string typeName = typeofName(v.stored);
+            where += " AND typeof(" + col + ")=?";
+            binds.push_back([typeName](sqlite3_stmt* s, int& i) {
+                sqlite3_bind_text(s, i++, typeName.c_str(), -1, SQLITE_TRANSIENT);
+            });
+            // A text read by its type alone has no length to compare until its bytes are read.
+            if (v.length >= 0) {
+                where += " AND length(" + col + ") IS ?";
+                const int64_t length = v.length;
+                binds.push_back([length](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, length); });
+            }
+            if (v.digested) {
+                where += " AND value_digest(" + col + ")=?";
+                const int64_t digest = int64_t(v.digest);
+                binds.push_back([digest](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, digest); });
+            }
+        } else if (v.type == CellType::Null) {
+            where += " AND " + col + " IS NULL";
+        } else {
+            where += " AND " + col + " IS ?";
+            binds.push_back([v](sqlite3_stmt* s, int& i) {
+                bindValue(s, i++, v.type, v.integer, v.real, v.bytes);
+            });
+        }
+    }
+    return where;
+}
+
+void Query::post()
+{
+    requireEditing();
+    notifyUpdateRecord();
+    sqlite3* db = connection_->handle();
+    const Row& row = rows_[size_t(current_)];
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    std::string sql;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!changed_[c])
+            continue;
+        const Value v = edit_[c];
+        binds.push_back([v](sqlite3_stmt* s, int& i) {
+            bindValue(s, i++, v.type, v.integer, v.real, v.bytes);
+        });
+    }
+    const bool anyChange = !binds.empty();
+    if (state_ == DataSetState::Insert) {
+        if (anyChange) {
+            std::string names, marks;
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                if (!changed_[c])
+                    continue;
+                names += (names.empty() ? "" : ", ") + quoted(columns_[c]);
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            sql = "INSERT INTO " + quoted(table_) + " (" + names + ") VALUES (" + marks + ")";
+        } else {
+            sql = "INSERT INTO " + quoted(table_) + " DEFAULT VALUES";
+        }
+    } else if (anyChange) {
+        std::string sets;
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (changed_[c])
+                sets += (sets.empty() ? "" : ", ") + quoted(columns_[c]) + "=?";
+        sql = "UPDATE " + quoted(table_) + " SET " + sets + whereStoredRow(row, binds);
+    }
+
+    if (!sql.empty()) {
+        Statement st;
+        st.stmt = prepare(sql, false);
+        int index = 1;
+        for (auto& bind : binds)
+            bind(st.stmt, index);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            fail(sqlite3_errmsg(db), false, kProviderError);
+        if (sqlite3_changes(db) == 0)
+            fail(state_ == DataSetState::Edit ? kRowChanged : kInsertDropped, false, kProviderError);
+        const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
+        Row stored = fetchRowById(rowid);
+        if (stored.rowid != 0) {
+            forgetLazyReads(rowid);
+            rows_.mutableRows()[size_t(current_)] = std::move(stored);
+        }
+    }
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::cancel()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    if (state_ == DataSetState::Insert) {
+        std::vector<Row>& rows = rows_.mutableRows();
+        rows.erase(rows.begin() + current_);
+        if (current_ >= int(rows_.size()))
+            current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    }
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+void Query::remove()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty())
+        fail("Cannot perform this operation on an empty dataset", true, kDatabaseError);
+    requireWritable();
+    sqlite3* db = connection_->handle();
+    const Row& row = rows_[size_t(current_)];
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    const std::string sql = "DELETE FROM " + quoted(table_) + whereStoredRow(row, binds);
+    Statement st;
+    st.stmt = prepare(sql, false);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail(sqlite3_errmsg(db), false, kProviderError);
+    if (sqlite3_changes(db) == 0)
+        fail(kRowChanged, false, kProviderError);
+    forgetLazyReads(row.rowid);
+    std::vector<Row>& rows = rows_.mutableRows();
+    rows.erase(rows.begin() + current_);
+    if (current_ >= int(rows_.size()))
+        current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    const bool wasEditing = state_ == DataSetState::Edit;
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    if (wasEditing)
+        notifyStateChanged();
+    notifyDataSetChanged();
+}
