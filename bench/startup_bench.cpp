@@ -3,11 +3,11 @@
 // off: what the program does meanwhile counts only where it outlasts the pause), the
 // resident memory with the table view open, and the peak memory of a book whose one remark is
 // 50 MB on one line. See bench/README.md.
-#include "contacts/main_add.h"
-#include "contacts/main_find2.h"
-#include "contacts/main_login.h"
-#include "contacts/main_window.h"
+#include "contacts/contact_editor.h"
 #include "contacts/contacts_book.h"
+#include "contacts/login_window.h"
+#include "contacts/main_window.h"
+#include "contacts/table_view.h"
 #include "generated_contacts.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
@@ -83,14 +83,14 @@ int startChild(char** argv)
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [&] {
         using namespace tolvane;
-        if (!loggedIn && main_login && main_login->isVisible()) {
+        if (!loggedIn && loginWindow && loginWindow->isVisible()) {
             loggedIn = true;
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
-            main_login->suiEdit1->setText("admin");
-            main_login->suiEdit2->setText("secret");
-            main_login->suiButton1Click();
+            loginWindow->nameEdit->setText("admin");
+            loginWindow->passwordEdit->setText("secret");
+            loginWindow->logIn();
         } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();
             // Usable: the event loop has painted the window and takes input again.
@@ -98,9 +98,9 @@ int startChild(char** argv)
                 toMain = sinceNs(startNs) - clock.pauseSeconds();
                 const auto t0 = Clock::now();
                 if (mode == "remark")
-                    main_add->bringToFront();
+                    contactEditor->bringToFront();
                 else
-                    main_find2->bringToFront();
+                    tableView->bringToFront();
                 QCoreApplication::processEvents();
                 QTimer::singleShot(0, [&, t0] {
                     secondShown = secondsSince(t0);

@@ -1,15 +1,15 @@
 #include "contacts/contacts_book.h"
 
-#include "contacts/main_add.h"
-#include "contacts/main_brow.h"
-#include "contacts/main_find.h"
-#include "contacts/main_find2.h"
-#include "contacts/main_login.h"
-#include "contacts/splash.h"
-#include "contacts/main_pass.h"
-#include "contacts/main_qrct.h"
-#include "contacts/main_user.h"
+#include "contacts/account_window.h"
+#include "contacts/contact_editor.h"
+#include "contacts/field_view.h"
+#include "contacts/find_window.h"
+#include "contacts/login_window.h"
 #include "contacts/main_window.h"
+#include "contacts/password_window.h"
+#include "contacts/report_window.h"
+#include "contacts/splash.h"
+#include "contacts/table_view.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -53,14 +53,14 @@ int runContactsBook()
     // are created.
     new MainWindow;
     app.setMainForm(mainWindow);
-    new Tmain_login;
-    new Tmain_user;
-    new Tmain_pass;
-    new Tmain_add;
-    new Tmain_brow;
-    new Tmain_find;
-    new Tmain_qrct;
-    new Tmain_find2;
+    new LoginWindow;
+    new AccountWindow;
+    new PasswordWindow;
+    new ContactEditor;
+    new FieldView;
+    new FindWindow;
+    new ReportWindow;
+    new TableView;
 
     splash->hide();
     destroy(splash);
@@ -79,14 +79,14 @@ int runContactsBook()
     const int exitCode = QApplication::exec();
 
     // The windows go with the application, the main window and its connection last.
-    destroy(main_find2);
-    destroy(main_qrct);
-    destroy(main_find);
-    destroy(main_brow);
-    destroy(main_add);
-    destroy(main_pass);
-    destroy(main_user);
-    destroy(main_login);
+    destroy(tableView);
+    destroy(reportWindow);
+    destroy(findWindow);
+    destroy(fieldView);
+    destroy(contactEditor);
+    destroy(passwordWindow);
+    destroy(accountWindow);
+    destroy(loginWindow);
     destroy(mainWindow);
     return exitCode;
 }

@@ -1,14 +1,14 @@
 #include "contacts/main_window.h"
 
-#include "contacts/installation_settings.h"
-#include "contacts/main_add.h"
-#include "contacts/main_brow.h"
-#include "contacts/main_find.h"
-#include "contacts/main_login.h"
-#include "contacts/main_pass.h"
-#include "contacts/main_qrct.h"
-#include "contacts/main_user.h"
+#include "contacts/account_window.h"
+#include "contacts/contact_editor.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/field_view.h"
+#include "contacts/find_window.h"
+#include "contacts/installation_settings.h"
+#include "contacts/login_window.h"
+#include "contacts/password_window.h"
+#include "contacts/report_window.h"
 #include "platform/image/picture.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
@@ -451,7 +451,7 @@ void MainWindow::sizeAndLogIn()
 {
     resize(width(), 600);
     resize(800, height());
-    main_login->showModal();
+    loginWindow->showModal();
 }
 
 void MainWindow::setVisible(bool visible)
@@ -526,12 +526,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::previewReport()
 {
-    main_qrct->QuickRep1->preview();
+    reportWindow->report->preview();
 }
 
 void MainWindow::printReport()
 {
-    main_qrct->QuickRep1->print();
+    reportWindow->report->print();
 }
 
 void MainWindow::exitProgram()
@@ -541,39 +541,39 @@ void MainWindow::exitProgram()
 
 void MainWindow::addContact()
 {
-    main_add->showModal();
+    contactEditor->showModal();
 }
 
 void MainWindow::deleteContact()
 {
-    main_add->suiButton8->setEnabled(true);
-    main_add->showModal();
+    contactEditor->deleteButton->setEnabled(true);
+    contactEditor->showModal();
 }
 
 void MainWindow::editContact()
 {
-    main_add->suiButton9->setEnabled(true);
-    main_add->showModal();
+    contactEditor->editButton->setEnabled(true);
+    contactEditor->showModal();
 }
 
 void MainWindow::findContacts()
 {
-    main_find->showModal();
+    findWindow->showModal();
 }
 
 void MainWindow::browseContacts()
 {
-    main_brow->showModal();
+    fieldView->showModal();
 }
 
 void MainWindow::manageAccounts()
 {
-    main_user->showModal();
+    accountWindow->showModal();
 }
 
 void MainWindow::changePassword()
 {
-    main_pass->showModal();
+    passwordWindow->showModal();
 }
 
 void MainWindow::toggleToolBar()
@@ -599,17 +599,17 @@ void MainWindow::onEditPictureClicked()
 
 void MainWindow::onBrowsePictureClicked()
 {
-    main_brow->bringToFront();
+    fieldView->bringToFront();
 }
 
 void MainWindow::onFindPictureClicked()
 {
-    main_find->bringToFront();
+    findWindow->bringToFront();
 }
 
 void MainWindow::onPrintPictureClicked()
 {
-    main_qrct->QuickRep1->preview();
+    reportWindow->report->preview();
 }
 
 // The picture's hint says 帮助主题: it opens the help as that menu item does.

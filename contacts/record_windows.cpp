@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-void PriorWithWrap(DBNavigator& navigator, Query& records)
+void priorWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atBeginning = records.bof();
     if (atBeginning) {
@@ -22,7 +22,7 @@ void PriorWithWrap(DBNavigator& navigator, Query& records)
     navigator.btnClick(nbPrior);
 }
 
-void NextWithWrap(DBNavigator& navigator, Query& records)
+void nextWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atEnd = records.eof();
     if (atEnd) {
@@ -33,14 +33,14 @@ void NextWithWrap(DBNavigator& navigator, Query& records)
     navigator.btnClick(nbNext);
 }
 
-SkinFrame* MakeRecordWindowFrame(QWidget* window, const QString& caption)
+SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
     window->setFont(dialogFont());
     return makeDialogFrame(window, caption);
 }
 
-QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap)
+QLabel* labelLeftOf(QWidget* control, const QString& caption, int gap)
 {
     auto* label = new QLabel(caption, control->parentWidget());
     label->adjustSize();

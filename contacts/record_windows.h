@@ -22,15 +22,15 @@ inline const QString kLastRecordWrapText = QStringLiteral("已经到了最后一
 // "上一条": at the beginning (BOF read before anything moves) an information box, then Last
 // straight on the dataset; otherwise the navigator's Prior, which on the first record only sets
 // BOF, so that the next press wraps.
-void PriorWithWrap(DBNavigator& navigator, Query& records);
+void priorWithWrap(DBNavigator& navigator, Query& records);
 
 // "下一条": the same at the end, with EOF, First and the navigator's Next.
-void NextWithWrap(DBNavigator& navigator, Query& records);
+void nextWithWrap(DBNavigator& navigator, Query& records);
 
 // The skinned frame of these windows, in their font (window_frame.h).
-SkinFrame* MakeRecordWindowFrame(QWidget* window, const QString& caption);
+SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption);
 
 // A label in the control's row, ending gap pixels left of it, vertically centred on it.
-QLabel* LabelLeftOf(QWidget* control, const QString& caption, int gap = 4);
+QLabel* labelLeftOf(QWidget* control, const QString& caption, int gap = 4);
 
 } // namespace tolvane

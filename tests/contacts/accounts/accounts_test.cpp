@@ -1,9 +1,9 @@
+#include "contacts/account_window.h"
 #include "contacts/contacts_pictures.h"
-#include "contacts/main_pass.h"
-#include "contacts/main_user.h"
-#include "contacts/main_window.h"
-#include "platform/data/connection.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/main_window.h"
+#include "contacts/password_window.h"
+#include "platform/data/connection.h"
 #include "platform/data/password.h"
 #include "platform/data/query.h"
 #include "platform/ui/application.h"
@@ -33,8 +33,8 @@
 namespace {
 
 using tolvane::MainWindow;
-using tolvane::Tmain_pass;
-using tolvane::Tmain_user;
+using tolvane::PasswordWindow;
+using tolvane::AccountWindow;
 
 const char* const kLogin = "select * from 系统库 where name=:uname and pass_matches(pass, :upass)";
 
@@ -110,14 +110,14 @@ protected:
     void start()
     {
         mainWindow = std::make_unique<MainWindow>();
-        user = std::make_unique<Tmain_user>();
-        pass = std::make_unique<Tmain_pass>();
+        accountWindow = std::make_unique<AccountWindow>();
+        passwordWindow = std::make_unique<PasswordWindow>();
     }
 
     void restart()
     {
-        pass.reset();
-        user.reset();
+        passwordWindow.reset();
+        accountWindow.reset();
         mainWindow.reset();
         start();
     }
@@ -193,46 +193,46 @@ protected:
     // "添加用户", then the three texts typed into their edits.
     void beginAccount(const QString& name, const QString& password, const QString& confirmation)
     {
-        user->suiButton1Click();
-        type(user->DBEdit1, name);
-        type(user->DBEdit2, password);
-        type(user->suiEdit1, confirmation);
+        accountWindow->beginNewAccount();
+        type(accountWindow->nameEdit, name);
+        type(accountWindow->passwordEdit, password);
+        type(accountWindow->confirmationEdit, confirmation);
     }
 
     void addAccount(const QString& name, const QString& password)
     {
         beginAccount(name, password, password);
-        user->suiButton5Click();
+        accountWindow->storeNewAccount();
     }
 
     void deleteEntry(int row, MsgDlgBtn answer = mbYes)
     {
-        user->suiListBox1->setCurrentRow(row);
+        accountWindow->accountList->setCurrentRow(row);
         boxes.answer(answer);
-        user->suiButton2->click();
+        accountWindow->deleteButton->click();
     }
 
     // "修　改", the three texts, "确　定", as the password window's user does it.
     void changePassword(int row, const QString& oldPassword, const QString& newPassword, const QString& confirmation)
     {
-        pass->suiListBox1->setCurrentRow(row);
-        pass->suiButton1Click();
-        type(pass->suiEdit1, oldPassword);
-        type(pass->suiEdit2, newPassword);
-        type(pass->suiEdit3, confirmation);
-        pass->suiButton5->click();
+        passwordWindow->accountList->setCurrentRow(row);
+        passwordWindow->beginChange();
+        type(passwordWindow->oldPasswordEdit, oldPassword);
+        type(passwordWindow->newPasswordEdit, newPassword);
+        type(passwordWindow->confirmationEdit, confirmation);
+        passwordWindow->okButton->click();
     }
 
     bool browsing() const
     {
-        return user->Panel1->isHidden() && user->suiButton1->isEnabled() && user->suiButton2->isEnabled() &&
-               user->suiButton3->isEnabled() && user->suiButton4->isEnabled();
+        return accountWindow->entryPanel->isHidden() && accountWindow->addButton->isEnabled() && accountWindow->deleteButton->isEnabled() &&
+               accountWindow->refreshButton->isEnabled() && accountWindow->exitButton->isEnabled();
     }
 
     bool entering() const
     {
-        return !user->Panel1->isHidden() && !user->suiButton1->isEnabled() && !user->suiButton2->isEnabled() &&
-               !user->suiButton3->isEnabled() && user->suiButton4->isEnabled();
+        return !accountWindow->entryPanel->isHidden() && !accountWindow->addButton->isEnabled() && !accountWindow->deleteButton->isEnabled() &&
+               !accountWindow->refreshButton->isEnabled() && accountWindow->exitButton->isEnabled();
     }
 
     const QStringList kStartList{"admin", "王五", "old"};
@@ -242,26 +242,26 @@ protected:
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000}; // the start-up pause ends at once
     ScriptedMessages boxes;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<Tmain_user> user;
-    std::unique_ptr<Tmain_pass> pass;
+    std::unique_ptr<AccountWindow> accountWindow;
+    std::unique_ptr<PasswordWindow> passwordWindow;
 };
 
 // ---------------------------------------------------------------- start-up
 
 TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
 {
-    for (const SkinListBox* list : {user->suiListBox1, pass->suiListBox1}) {
+    for (const SkinListBox* list : {accountWindow->accountList, passwordWindow->accountList}) {
         EXPECT_EQ(entries(list), kStartList);
         EXPECT_EQ(list->currentRow(), 0);
     }
     EXPECT_TRUE(browsing());
-    EXPECT_TRUE(pass->Panel1->isHidden());
+    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
     EXPECT_TRUE(boxes.shown().empty());
 
     // Once logged in, the shared query holds one row; the lists stay whole.
     logIn("old", "plain 9");
     EXPECT_EQ(mylibsys().recordCount(), 1);
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
 }
 
 TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
@@ -270,9 +270,9 @@ TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
     exec("INSERT INTO 系统库 (name, pass) VALUES ('last', 'y')");
     restart();
     const QStringList expected{"admin", "王五", "old", "", "last"};
-    EXPECT_EQ(entries(user->suiListBox1), expected);
-    EXPECT_EQ(entries(pass->suiListBox1), expected);
-    EXPECT_EQ(user->suiListBox1->currentRow(), 0);
+    EXPECT_EQ(entries(accountWindow->accountList), expected);
+    EXPECT_EQ(entries(passwordWindow->accountList), expected);
+    EXPECT_EQ(accountWindow->accountList->currentRow(), 0);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -281,21 +281,21 @@ TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
 TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
 {
     logIn("admin", "secret");
-    user->suiButton1Click();
+    accountWindow->beginNewAccount();
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(user->focusWidget(), user->DBEdit1);
+    EXPECT_EQ(accountWindow->focusWidget(), accountWindow->nameEdit);
 
-    type(user->DBEdit1, "赵六");
-    type(user->DBEdit2, "Zhao 6!");
-    type(user->suiEdit1, "Zhao 6!");
-    EXPECT_EQ(user->DBEdit2->displayText(), "*******");
-    EXPECT_EQ(user->suiEdit1->displayText(), "*******");
-    user->suiButton5->click();
+    type(accountWindow->nameEdit, "赵六");
+    type(accountWindow->passwordEdit, "Zhao 6!");
+    type(accountWindow->confirmationEdit, "Zhao 6!");
+    EXPECT_EQ(accountWindow->passwordEdit->displayText(), "*******");
+    EXPECT_EQ(accountWindow->confirmationEdit->displayText(), "*******");
+    accountWindow->okButton->click();
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"赵六"});
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"赵六"});
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     // Stored as a hash of exactly what was typed; the typed text is nowhere in the file.
     const std::string stored = storedPass("赵六");
@@ -307,8 +307,8 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
 
     deleteEntry(3);
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
-    EXPECT_EQ(user->suiListBox1->currentRow(), -1);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(accountWindow->accountList->currentRow(), -1);
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
     EXPECT_TRUE(mylibsys().active());
     EXPECT_EQ(mylibsys().recordCount(), 0);
@@ -319,7 +319,7 @@ TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
     addAccount(" ", " pw ");
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(user->suiListBox1).last(), " ");
+    EXPECT_EQ(entries(accountWindow->accountList).last(), " ");
     EXPECT_TRUE(passwordMatches(storedPass(" "), " pw "));
     EXPECT_FALSE(passwordMatches(storedPass(" "), "pw"));
 }
@@ -341,25 +341,25 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
 {
     const EntryCase& c = GetParam();
     beginAccount(c.name, c.password, c.confirmation);
-    user->suiButton5->click();
+    accountWindow->okButton->click();
 
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.mismatch ? userMismatchBox() : kEmptyBox});
-    EXPECT_EQ(user->DBEdit1->text(), c.mismatch ? c.name : QString());
-    EXPECT_EQ(user->DBEdit2->text(), "");
-    EXPECT_EQ(user->suiEdit1->text(), "");
-    EXPECT_EQ(user->focusWidget(), c.mismatch ? static_cast<QWidget*>(user->DBEdit2) : user->DBEdit1);
+    EXPECT_EQ(accountWindow->nameEdit->text(), c.mismatch ? c.name : QString());
+    EXPECT_EQ(accountWindow->passwordEdit->text(), "");
+    EXPECT_EQ(accountWindow->confirmationEdit->text(), "");
+    EXPECT_EQ(accountWindow->focusWidget(), c.mismatch ? static_cast<QWidget*>(accountWindow->passwordEdit) : accountWindow->nameEdit);
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_EQ(accounts().size(), 3u);
 
     // The entry goes on: typed again correctly, the account is stored.
     boxes.clear();
     if (!c.mismatch)
-        type(user->DBEdit1, "新户");
-    type(user->DBEdit2, "again");
-    type(user->suiEdit1, "again");
-    user->suiButton5->click();
+        type(accountWindow->nameEdit, "新户");
+    type(accountWindow->passwordEdit, "again");
+    type(accountWindow->confirmationEdit, "again");
+    accountWindow->okButton->click();
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
     const std::string name = c.mismatch ? c.name.toStdString() : "新户";
@@ -379,29 +379,29 @@ TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
 {
     logIn("admin", "secret");
     beginAccount("丢", "lost pw", "lost pw");
-    user->suiButton6->click();
+    accountWindow->cancelButton->click();
     EXPECT_TRUE(browsing());
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
 
-    user->suiButton1Click();
-    user->suiButton6Click();
-    user->suiButton3->click();
+    accountWindow->beginNewAccount();
+    accountWindow->cancelNewAccount();
+    accountWindow->refreshButton->click();
     changePassword(1, "Wang 5", "Wang 6", "Wang 6");
 
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_FALSE(fileHolds("lost pw"));
 }
 
 TEST_F(AccountsTest, ANameHeldTwiceIsStoredTwiceAndDeletedFirstRowFirst)
 {
     addAccount("王五", "second");
-    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"王五"});
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"王五"});
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old", "王五"}));
 
     deleteEntry(1);
-    EXPECT_EQ(entries(user->suiListBox1), (QStringList{"admin", "old", "王五"}));
+    EXPECT_EQ(entries(accountWindow->accountList), (QStringList{"admin", "old", "王五"}));
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "old", "王五"}));
     EXPECT_TRUE(passwordMatches(storedPass("王五"), "second"));
     EXPECT_FALSE(canLogIn("王五", "Wang 5"));
@@ -416,28 +416,28 @@ TEST_F(AccountsTest, TheLoggedInAccountCanBeDeletedAndTheWindowGoesOn)
 
     addAccount("admin", "neu");
     EXPECT_TRUE(canLogIn("admin", "neu"));
-    EXPECT_EQ(entries(user->suiListBox1), (QStringList{"王五", "old", "admin"}));
+    EXPECT_EQ(entries(accountWindow->accountList), (QStringList{"王五", "old", "admin"}));
 }
 
 TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
 {
     logIn("admin", "secret");
-    user->suiListBox1->setCurrentRow(1);
+    accountWindow->accountList->setCurrentRow(1);
     boxes.answer(mbNo);
-    user->suiButton2->click();
+    accountWindow->deleteButton->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
     EXPECT_EQ(accounts().size(), 3u);
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
-    EXPECT_EQ(user->suiListBox1->currentRow(), 1);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(accountWindow->accountList->currentRow(), 1);
 }
 
 TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
 {
     logIn("admin", "secret");
-    user->suiListBox1->setCurrentRow(-1);
-    user->suiButton2->click();
+    accountWindow->accountList->setCurrentRow(-1);
+    accountWindow->deleteButton->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
@@ -447,7 +447,7 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     deleteEntry(2);
     EXPECT_EQ(boxes.shown(), (std::vector<MessageRequest>{
                                  kDeleteQuestion, errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_TRUE(mylibsys().active());
     EXPECT_TRUE(mylibsys().eof());
 }
@@ -457,25 +457,25 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
     exec("CREATE TRIGGER refuse BEFORE INSERT ON 系统库 WHEN NEW.name='拒' BEGIN SELECT RAISE(ABORT, '不收此名'); END");
     logIn("admin", "secret");
     beginAccount("拒", "try pw", "try pw");
-    user->suiButton5->click();
+    accountWindow->okButton->click();
 
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"拒"});
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"拒"});
     // The edits still hold what was typed, so only the name needs changing.
-    EXPECT_EQ(user->DBEdit1->text(), "拒");
-    EXPECT_EQ(user->DBEdit2->text(), "try pw");
-    EXPECT_EQ(user->suiEdit1->text(), "try pw");
+    EXPECT_EQ(accountWindow->nameEdit->text(), "拒");
+    EXPECT_EQ(accountWindow->passwordEdit->text(), "try pw");
+    EXPECT_EQ(accountWindow->confirmationEdit->text(), "try pw");
     EXPECT_EQ(accounts().size(), 3u);
 
     boxes.clear();
-    user->DBEdit1->selectAll();
-    type(user->DBEdit1, "收");
-    user->suiButton5->click();
+    accountWindow->nameEdit->selectAll();
+    type(accountWindow->nameEdit, "收");
+    accountWindow->okButton->click();
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(user->suiListBox1), (kStartList + QStringList{"拒", "收"}));
+    EXPECT_EQ(entries(accountWindow->accountList), (kStartList + QStringList{"拒", "收"}));
     EXPECT_TRUE(passwordMatches(storedPass("收"), "try pw"));
     EXPECT_TRUE(isPasswordHash(storedPass("收")));
     EXPECT_FALSE(fileHolds("try pw"));
@@ -485,7 +485,7 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
 {
     logIn("admin", "secret");
     beginAccount("新人", "np", "np");
-    user->close();
+    accountWindow->close();
     EXPECT_TRUE(entering());
 
     changePassword(0, "secret", "secret2", "secret2");
@@ -494,17 +494,17 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
 
     // The edits show the row of the password window's query and refuse typing.
     EXPECT_TRUE(entering());
-    EXPECT_EQ(user->DBEdit1->text(), "admin");
-    EXPECT_TRUE(user->DBEdit1->isReadOnly());
-    EXPECT_TRUE(user->DBEdit2->isReadOnly());
+    EXPECT_EQ(accountWindow->nameEdit->text(), "admin");
+    EXPECT_TRUE(accountWindow->nameEdit->isReadOnly());
+    EXPECT_TRUE(accountWindow->passwordEdit->isReadOnly());
 
-    user->suiEdit1->setText(user->DBEdit2->text());
-    user->suiButton5->click();
+    accountWindow->confirmationEdit->setText(accountWindow->passwordEdit->text());
+    accountWindow->okButton->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("mylibsys: Dataset not in edit or insert mode.")});
-    EXPECT_EQ(entries(user->suiListBox1), kStartList + QStringList{"admin"});
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"admin"});
     EXPECT_TRUE(entering());
 
-    user->suiButton6->click();
+    accountWindow->cancelButton->click();
     EXPECT_TRUE(browsing());
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
     EXPECT_TRUE(canLogIn("admin", "secret2"));
@@ -515,22 +515,22 @@ TEST_F(AccountsTest, RefreshLeavesTheListAsItIs)
     logIn("admin", "secret");
     exec("INSERT INTO 系统库 (name, pass) VALUES ('别处', 'x')");
     exec("UPDATE 系统库 SET name='管理员' WHERE name='admin'");
-    user->suiButton3->click();
+    accountWindow->refreshButton->click();
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(entries(user->suiListBox1), kStartList);
+    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_EQ(mylibsys().fieldByName("name").asString(), "管理员");
 }
 
 TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
 {
-    user->bringToFront();
+    accountWindow->bringToFront();
     beginAccount("半", "half", "");
-    user->suiButton4->click();
-    EXPECT_FALSE(user->isVisible());
-    user->bringToFront();
+    accountWindow->exitButton->click();
+    EXPECT_FALSE(accountWindow->isVisible());
+    accountWindow->bringToFront();
     EXPECT_TRUE(entering());
-    EXPECT_EQ(user->DBEdit1->text(), "半");
-    EXPECT_EQ(user->DBEdit2->text(), "half");
+    EXPECT_EQ(accountWindow->nameEdit->text(), "半");
+    EXPECT_EQ(accountWindow->passwordEdit->text(), "half");
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
 }
 
@@ -539,20 +539,20 @@ TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
 TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
 {
     logIn("admin", "secret");
-    pass->suiListBox1->setCurrentRow(1);
-    pass->suiButton1Click();
-    EXPECT_FALSE(pass->Panel1->isHidden());
-    EXPECT_EQ(pass->focusWidget(), pass->suiEdit1);
-    type(pass->suiEdit1, "Wang 5");
-    type(pass->suiEdit2, " Neu Pass 42 ");
-    type(pass->suiEdit3, " Neu Pass 42 ");
-    EXPECT_EQ(pass->suiEdit2->displayText(), QString(13, u'*'));
-    pass->suiButton5->click();
+    passwordWindow->accountList->setCurrentRow(1);
+    passwordWindow->beginChange();
+    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
+    EXPECT_EQ(passwordWindow->focusWidget(), passwordWindow->oldPasswordEdit);
+    type(passwordWindow->oldPasswordEdit, "Wang 5");
+    type(passwordWindow->newPasswordEdit, " Neu Pass 42 ");
+    type(passwordWindow->confirmationEdit, " Neu Pass 42 ");
+    EXPECT_EQ(passwordWindow->newPasswordEdit->displayText(), QString(13, u'*'));
+    passwordWindow->okButton->click();
 
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_TRUE(pass->Panel1->isHidden());
-    EXPECT_EQ(pass->suiListBox1->currentRow(), 1);
-    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
+    EXPECT_EQ(passwordWindow->accountList->currentRow(), 1);
+    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
     EXPECT_TRUE(isPasswordHash(storedPass("王五")));
     EXPECT_FALSE(fileHolds("Neu Pass 42"));
@@ -595,10 +595,10 @@ TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
     changePassword(0, c.oldPassword, c.newPassword, c.confirmation);
 
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
-    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
-    EXPECT_EQ(pass->focusWidget(), (c.wrongOld ? pass->suiEdit1 : pass->suiEdit2));
-    EXPECT_FALSE(pass->Panel1->isHidden());
+    EXPECT_EQ(passwordWindow->focusWidget(), (c.wrongOld ? passwordWindow->oldPasswordEdit : passwordWindow->newPasswordEdit));
+    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
     EXPECT_EQ(mylibsys().eof(), c.wrongOld);
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     EXPECT_TRUE(canLogIn("admin", "secret"));
@@ -620,7 +620,7 @@ TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
     addAccount("新来", "n1");
     deleteEntry(1);
     boxes.clear();
-    EXPECT_EQ(entries(pass->suiListBox1), kStartList);
+    EXPECT_EQ(entries(passwordWindow->accountList), kStartList);
 
     // The deleted account is still listed; its change fails like a wrong old password.
     changePassword(1, "Wang 5", "x", "x");
@@ -630,10 +630,10 @@ TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
 TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
 {
     logIn("admin", "secret");
-    pass->suiListBox1->setCurrentRow(-1);
-    pass->suiButton1Click();
-    type(pass->suiEdit1, "secret");
-    pass->suiButton5->click();
+    passwordWindow->accountList->setCurrentRow(-1);
+    passwordWindow->beginChange();
+    type(passwordWindow->oldPasswordEdit, "secret");
+    passwordWindow->okButton->click();
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
@@ -644,37 +644,37 @@ TEST_F(AccountsTest, ARefusedChangeKeepsThePanelAndTheNextTryStartsAfresh)
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, '不可修改'); END");
     changePassword(0, "secret", "next", "next");
     EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不可修改.")});
-    EXPECT_FALSE(pass->Panel1->isHidden());
-    EXPECT_EQ(pass->suiEdit1->text(), "secret");
-    EXPECT_EQ(pass->suiEdit2->text(), "next");
+    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
+    EXPECT_EQ(passwordWindow->oldPasswordEdit->text(), "secret");
+    EXPECT_EQ(passwordWindow->newPasswordEdit->text(), "next");
     EXPECT_TRUE(canLogIn("admin", "secret"));
 
     boxes.clear();
     exec("DROP TRIGGER refuse");
-    pass->suiButton5->click();
+    passwordWindow->okButton->click();
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_TRUE(pass->Panel1->isHidden());
+    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
     EXPECT_TRUE(canLogIn("admin", "next"));
 }
 
 TEST_F(AccountsTest, CancelHidesThePanelAndTouchesNothing)
 {
     logIn("admin", "secret");
-    pass->suiButton1Click();
-    type(pass->suiEdit1, "secret");
-    type(pass->suiEdit2, "n");
-    pass->suiButton1Click(); // again: the edits are emptied again
-    EXPECT_EQ(pass->suiEdit1->text(), "");
-    type(pass->suiEdit3, "n");
-    pass->suiButton6->click();
-    EXPECT_TRUE(pass->Panel1->isHidden());
-    for (const SkinEdit* edit : {pass->suiEdit1, pass->suiEdit2, pass->suiEdit3})
+    passwordWindow->beginChange();
+    type(passwordWindow->oldPasswordEdit, "secret");
+    type(passwordWindow->newPasswordEdit, "n");
+    passwordWindow->beginChange(); // again: the edits are emptied again
+    EXPECT_EQ(passwordWindow->oldPasswordEdit->text(), "");
+    type(passwordWindow->confirmationEdit, "n");
+    passwordWindow->cancelButton->click();
+    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
+    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
-    pass->bringToFront();
-    pass->suiButton2->click();
-    EXPECT_FALSE(pass->isVisible());
+    passwordWindow->bringToFront();
+    passwordWindow->exitButton->click();
+    EXPECT_FALSE(passwordWindow->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "contacts/contacts_pictures.h"
-#include "contacts/main_find.h"
-#include "contacts/main_window.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/find_window.h"
+#include "contacts/main_window.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
@@ -21,7 +21,7 @@
 
 using namespace tolvane;
 
-class FindWindow : public ::testing::Test {
+class FindWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
                                 "('赵五', '1385', NULL, NULL, NULL)");
         registerContactsPictures();
         mainWindow = std::make_unique<MainWindow>();
-        findWindow = std::make_unique<Tmain_find>();
+        findWindow = std::make_unique<FindWindow>();
     }
     void TearDown() override
     {
@@ -54,40 +54,40 @@ protected:
 
     void rangeSearch(const QString& item, const QString& value)
     {
-        findWindow->suiComboBox1->setEditText(item);
-        findWindow->suiEdit6->setText(value);
-        QTest::mouseClick(findWindow->suiButton2, Qt::LeftButton);
+        findWindow->columnBox->setEditText(item);
+        findWindow->valueEdit->setText(value);
+        QTest::mouseClick(findWindow->rangeSearchButton, Qt::LeftButton);
     }
 
     void typedStatement(const QString& text)
     {
-        findWindow->suiMemo1->setPlainText(text);
-        QTest::mouseClick(findWindow->suiButton3, Qt::LeftButton);
+        findWindow->statementMemo->setPlainText(text);
+        QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
     }
 
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
     std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<Tmain_find> findWindow;
+    std::unique_ptr<FindWindow> findWindow;
 };
 
-TEST_F(FindWindow, StartsOnTheStatementTabWithBothResultGridsListingEveryContact)
+TEST_F(FindWindowTest, StartsOnTheStatementTabWithBothResultGridsListingEveryContact)
 {
-    EXPECT_EQ(findWindow->PageControl1->currentWidget(), findWindow->TabSheet4);
-    EXPECT_EQ(findWindow->PageControl1->tabText(0), "一般查询");
-    EXPECT_EQ(findWindow->PageControl1->tabText(1), "自定义查询");
-    EXPECT_EQ(findWindow->PageControl1->tabText(2), "SQL语言查询");
-    EXPECT_EQ(findWindow->suiComboBox1->currentText(), "QQ");
+    EXPECT_EQ(findWindow->pages->currentWidget(), findWindow->statementPage);
+    EXPECT_EQ(findWindow->pages->tabText(0), "一般查询");
+    EXPECT_EQ(findWindow->pages->tabText(1), "自定义查询");
+    EXPECT_EQ(findWindow->pages->tabText(2), "SQL语言查询");
+    EXPECT_EQ(findWindow->columnBox->currentText(), "QQ");
     EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 5);
     EXPECT_EQ(mainWindow->sqlSearch.recordCount(), 5);
     EXPECT_FALSE(mainWindow->nameSearch.active());
-    EXPECT_EQ(findWindow->DBGrid1->model()->rowCount(), 0);
-    EXPECT_EQ(findWindow->suiEdit6->maxLength(), 20);
-    EXPECT_EQ(findWindow->suiEdit1->maxLength(), 8);
+    EXPECT_EQ(findWindow->nameResultsGrid->model()->rowCount(), 0);
+    EXPECT_EQ(findWindow->valueEdit->maxLength(), 20);
+    EXPECT_EQ(findWindow->nameEdit->maxLength(), 8);
 }
 
-TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
+TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
 {
     struct Case {
         QString item, value;
@@ -107,27 +107,27 @@ TEST_F(FindWindow, RangeSearchesListTheTypedPrefixInTextOrder)
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected) << c.item.toStdString() << " " << c.value.toStdString();
-        EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
+        EXPECT_TRUE(findWindow->valueEdit->text().isEmpty());
     }
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(FindWindow, AnUnknownItemRunsNothingButEmptiesTheValue)
+TEST_F(FindWindowTest, AnUnknownItemRunsNothingButEmptiesTheValue)
 {
     rangeSearch("QQ", "138");
     ASSERT_EQ(mainWindow->rangeSearch.recordCount(), 3);
     rangeSearch("qq", "555");
     EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 3);
-    EXPECT_TRUE(findWindow->suiEdit6->text().isEmpty());
+    EXPECT_TRUE(findWindow->valueEdit->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(FindWindow, TypedStatementsRunAsTyped)
+TEST_F(FindWindowTest, TypedStatementsRunAsTyped)
 {
     typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
     EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"张一", "张二"}));
     EXPECT_EQ(mainWindow->sqlSearch.fieldCount(), 2);
-    EXPECT_TRUE(findWindow->suiMemo1->toPlainText().isEmpty());
+    EXPECT_TRUE(findWindow->statementMemo->toPlainText().isEmpty());
     EXPECT_EQ(mainWindow->contacts.recNo(), 1); // the contacts the other windows show did not move
 
     // A statement over two lines keeps its line break.
@@ -135,7 +135,7 @@ TEST_F(FindWindow, TypedStatementsRunAsTyped)
     EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"李三"}));
 }
 
-TEST_F(FindWindow, TypedStatementFailuresKeepTheMemo)
+TEST_F(FindWindowTest, TypedStatementFailuresKeepTheMemo)
 {
     struct Case {
         QString memo;
@@ -153,37 +153,37 @@ TEST_F(FindWindow, TypedStatementFailuresKeepTheMemo)
         typedStatement(c.memo);
         ASSERT_EQ(messages.shown().size(), 1u) << c.memo.toStdString();
         EXPECT_EQ(messages.shown()[0].text, c.message);
-        EXPECT_EQ(findWindow->suiMemo1->toPlainText(), c.memo);
+        EXPECT_EQ(findWindow->statementMemo->toPlainText(), c.memo);
     }
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
-TEST_F(FindWindow, AStatementWithoutRowsIsCarriedOutThenReported)
+TEST_F(FindWindowTest, AStatementWithoutRowsIsCarriedOutThenReported)
 {
     typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
     EXPECT_FALSE(mainWindow->sqlSearch.active());
-    EXPECT_EQ(findWindow->DBGrid4->model()->rowCount(), 0);
-    EXPECT_FALSE(findWindow->suiMemo1->toPlainText().isEmpty());
+    EXPECT_EQ(findWindow->statementResultsGrid->model()->rowCount(), 0);
+    EXPECT_FALSE(findWindow->statementMemo->toPlainText().isEmpty());
     mainWindow->contacts.refresh();
     typedStatement("select 性别 from 数据库 where 姓名='赵五'");
     EXPECT_EQ(mainWindow->sqlSearch.fieldByName("性别").asString(), "男");
 }
 
-TEST_F(FindWindow, TabTextsAndRowsAreKeptAcrossCloseAndShow)
+TEST_F(FindWindowTest, TabTextsAndRowsAreKeptAcrossCloseAndShow)
 {
-    findWindow->PageControl1->setCurrentWidget(findWindow->TabSheet3);
+    findWindow->pages->setCurrentWidget(findWindow->rangePage);
     rangeSearch("QQ", "138");
-    findWindow->suiEdit6->setText("12");
-    findWindow->suiMemo1->setPlainText("select 1");
+    findWindow->valueEdit->setText("12");
+    findWindow->statementMemo->setPlainText("select 1");
     findWindow->bringToFront();
     findWindow->close();
     findWindow->bringToFront();
-    EXPECT_EQ(findWindow->PageControl1->currentWidget(), findWindow->TabSheet3);
-    EXPECT_EQ(findWindow->suiEdit6->text(), "12");
-    EXPECT_EQ(findWindow->suiMemo1->toPlainText(), "select 1");
-    EXPECT_EQ(findWindow->DBGrid3->model()->rowCount(), 3);
+    EXPECT_EQ(findWindow->pages->currentWidget(), findWindow->rangePage);
+    EXPECT_EQ(findWindow->valueEdit->text(), "12");
+    EXPECT_EQ(findWindow->statementMemo->toPlainText(), "select 1");
+    EXPECT_EQ(findWindow->rangeResultsGrid->model()->rowCount(), 3);
     findWindow->close();
 }
 
@@ -212,7 +212,7 @@ int storedContacts(const char* path, const std::string& name)
 
 // Whatever is typed, the connection stays in autocommit on the one database file in its
 // rollback journal: a contact confirmed afterwards is in the file at once and in a backup.
-TEST_F(FindWindow, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
+TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
 {
     ASSERT_TRUE(QDir().mkpath("backup"));
     const char* const statementsStoreAtOnce = "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once.";

@@ -1,4 +1,4 @@
-#include "records_fixture.h"
+#include "record_windows_fixture.h"
 
 #include "platform/image/picture.h"
 #include "platform/os/error.h"
@@ -44,53 +44,53 @@ protected:
 
     void choosePicture(const QString& path)
     {
-        editor->OpenPictureDialog1 = [path] { return path; };
+        editor->choosePictureFile = [path] { return path; };
     }
 
     std::vector<DBEdit*> edits()
     {
-        return {editor->DBEdit1, editor->DBEdit2,  editor->DBEdit3,  editor->DBEdit4,  editor->DBEdit5,
-                editor->DBEdit6, editor->DBEdit7,  editor->DBEdit8,  editor->DBEdit9,  editor->DBEdit10,
-                editor->DBEdit11, editor->DBEdit12, editor->DBEdit13, editor->DBEdit14};
+        return {editor->nameEdit, editor->genderEdit,  editor->bloodTypeEdit,  editor->icqEdit,  editor->oicqEdit,
+                editor->homeAddressEdit, editor->homePostcodeEdit,  editor->homePhoneEdit,  editor->workAddressEdit,  editor->workPostcodeEdit,
+                editor->workPhoneEdit, editor->mobileEdit, editor->emailEdit, editor->homePageEdit};
     }
 
-    bool confirmAndCancelEnabled() { return editor->suiButton10->isEnabled() && editor->suiButton11->isEnabled(); }
-    bool confirmAndCancelDisabled() { return !editor->suiButton10->isEnabled() && !editor->suiButton11->isEnabled(); }
+    bool confirmAndCancelEnabled() { return editor->okButton->isEnabled() && editor->cancelButton->isEnabled(); }
+    bool confirmAndCancelDisabled() { return !editor->okButton->isEnabled() && !editor->cancelButton->isEnabled(); }
 };
 
 TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
 {
     for (DBEdit* control : edits())
         EXPECT_TRUE(control->readOnly());
-    EXPECT_TRUE(editor->DBMemo1->readOnly());
-    EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    for (SkinButton* on : {editor->suiButton3, editor->suiButton4, editor->suiButton5, editor->suiButton6,
-                          editor->suiButton7})
+    EXPECT_TRUE(editor->remarksMemo->readOnly());
+    EXPECT_EQ(editor->birthDatePicker->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
+    for (SkinButton* on : {editor->firstButton, editor->priorButton, editor->nextButton, editor->lastButton,
+                          editor->addButton})
         EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-    for (SkinButton* off : {editor->suiButton1, editor->suiButton8, editor->suiButton9, editor->suiButton10,
-                           editor->suiButton11})
+    for (SkinButton* off : {editor->browseButton, editor->deleteButton, editor->editButton, editor->okButton,
+                           editor->cancelButton})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-    EXPECT_EQ(editor->DBEdit1->text(), "甲");
+    EXPECT_EQ(editor->nameEdit->text(), "甲");
 }
 
 TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 {
-    editor->suiButton7->click(); // 添 加
+    editor->addButton->click(); // 添 加
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(editor->DBEdit1->text(), "");
+    EXPECT_EQ(editor->nameEdit->text(), "");
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->isReadOnly());
-    EXPECT_TRUE(editor->suiButton1->isEnabled());
+    EXPECT_TRUE(editor->browseButton->isEnabled());
     EXPECT_TRUE(confirmAndCancelEnabled());
 
-    type(editor->DBEdit1, "丁");
-    type(editor->DBEdit12, "13900001111");
-    editor->DateTimePicker1->setDate(QDate(1980, 5, 6));
+    type(editor->nameEdit, "丁");
+    type(editor->mobileEdit, "13900001111");
+    editor->birthDatePicker->setDate(QDate(1980, 5, 6));
     choosePicture(jpegFile(64, 48));
-    editor->suiButton1->click(); // 浏览......
-    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(64, 48));
+    editor->browseButton->click(); // 浏览......
+    EXPECT_EQ(editor->photoView->picture().size(), QSize(64, 48));
 
-    editor->suiButton10->click(); // 确 定
+    editor->okButton->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
@@ -102,18 +102,18 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     EXPECT_EQ(readPhotoValue(*photo).size(), QSize(64, 48)); // the decoded picture at full size
     EXPECT_TRUE(confirmAndCancelDisabled());
     // What 添 加 opened stays open for the next time.
-    EXPECT_TRUE(editor->suiButton1->isEnabled());
+    EXPECT_TRUE(editor->browseButton->isEnabled());
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->readOnly());
-    EXPECT_FALSE(editor->DBMemo1->readOnly());
+    EXPECT_FALSE(editor->remarksMemo->readOnly());
     // ... while browsing, the edits still refuse typing.
-    type(editor->DBEdit2, "x");
-    EXPECT_EQ(editor->DBEdit2->text(), "");
+    type(editor->genderEdit, "x");
+    EXPECT_EQ(editor->genderEdit->text(), "");
 
     // Added again straight away with nothing typed: a record of the picker's date only, the
     // same date as before.
-    editor->suiButton7->click();
-    editor->suiButton10->click();
+    editor->addButton->click();
+    editor->okButton->click();
     EXPECT_EQ(storedCount(), 4);
     EXPECT_EQ(storedBirthDate(""), encodeDateTime(1980, 5, 6, 11, 9, 10));
     EXPECT_EQ(storedPhoto(""), std::nullopt);
@@ -121,53 +121,53 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 
 TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
 {
-    editor->suiButton9->setEnabled(true); // as the main window's 修改 command does
+    editor->editButton->setEnabled(true); // as the main window's 修改 command does
     standOn("甲");
 
-    editor->suiButton9->click(); // 修 改
+    editor->editButton->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(editor->DateTimePicker1->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
-    EXPECT_EQ(editor->DBEdit13->text(), "jia@example.com");
-    editor->DBEdit13->selectAll();
-    type(editor->DBEdit13, "jia@example.org");
-    editor->suiButton10->click(); // 确 定
+    EXPECT_EQ(editor->birthDatePicker->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
+    EXPECT_EQ(editor->emailEdit->text(), "jia@example.com");
+    editor->emailEdit->selectAll();
+    type(editor->emailEdit, "jia@example.org");
+    editor->okButton->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(storedText("甲", "E-MAIL"), "jia@example.org");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Another date picked: that date, with the time of day the record held.
-    editor->suiButton9->click();
-    editor->DateTimePicker1->setDate(QDate(1976, 1, 2));
-    editor->suiButton10->click();
+    editor->editButton->click();
+    editor->birthDatePicker->setDate(QDate(1976, 1, 2));
+    editor->okButton->click();
     EXPECT_EQ(storedBirthDate("甲"), encodeDateTime(1976, 1, 2, 8, 30, 0));
 
     // A record without a birth date leaves the picker as it stands.
     standOn("乙");
-    editor->suiButton9->click();
-    EXPECT_EQ(editor->DateTimePicker1->date(), QDate(1976, 1, 2));
-    editor->suiButton11->click(); // 取 消
+    editor->editButton->click();
+    EXPECT_EQ(editor->birthDatePicker->date(), QDate(1976, 1, 2));
+    editor->cancelButton->click(); // 取 消
     EXPECT_EQ(storedBirthDate("乙"), std::nullopt);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 {
-    editor->suiButton8->setEnabled(true); // as the main window's 删除 command does
+    editor->deleteButton->setEnabled(true); // as the main window's 删除 command does
     standOn("乙");
 
     messages.answer(mbCancel);
-    editor->suiButton8->click(); // 删 除, answered Cancel
+    editor->deleteButton->click(); // 删 除, answered Cancel
     const MessageRequest question{MessageKind::Dialog, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
                                   MessageIcon::Question, {mbOK, mbCancel}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
-    editor->suiButton11->click(); // 取 消 only disables both again
+    editor->cancelButton->click(); // 取 消 only disables both again
     EXPECT_TRUE(confirmAndCancelDisabled());
     EXPECT_EQ(storedCount(), 2);
 
     messages.clear();
-    editor->suiButton8->click(); // answered OK
+    editor->deleteButton->click(); // answered OK
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(storedText("乙", "姓名"), std::nullopt);
@@ -175,7 +175,7 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     messages.clear();
-    editor->suiButton10->click(); // 确 定 with no record open
+    editor->okButton->click(); // 确 定 with no record open
     EXPECT_EQ(messages.texts(), std::vector<QString>{"system: Dataset not in edit or insert mode."});
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(confirmAndCancelEnabled());
@@ -184,9 +184,9 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 {
     // Added and typed, then moved on from another window: posted, without a birth date.
-    editor->suiButton7->click();
-    type(editor->DBEdit1, "戊");
-    fieldView->suiButton6->click(); // 下一条 of the field view
+    editor->addButton->click();
+    type(editor->nameEdit, "戊");
+    fieldView->nextButton->click(); // 下一条 of the field view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(storedText("戊", "姓名"), "戊");
@@ -194,31 +194,31 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     // Added with nothing typed: given up.
-    editor->suiButton7->click();
-    tableView->suiButton1->click(); // 首 条 of the table view
+    editor->addButton->click();
+    tableView->firstButton->click(); // 首 条 of the table view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
 
     // Changed, then moved by the editor's own button: posted, the stored birth date kept although
     // the picker shows another one.
-    editor->suiButton9->setEnabled(true);
+    editor->editButton->setEnabled(true);
     standOn("甲");
-    editor->suiButton9->click();
-    editor->DateTimePicker1->setDate(QDate(1991, 1, 1));
-    type(editor->DBEdit2, "女");
-    editor->suiButton6->click(); // 未 条
+    editor->editButton->click();
+    editor->birthDatePicker->setDate(QDate(1991, 1, 1));
+    type(editor->genderEdit, "女");
+    editor->lastButton->click(); // 未 条
     EXPECT_EQ(storedText("甲", "性别"), "女");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Changed, then 添 加: posted the same way, and a new empty record opens.
     standOn("甲");
-    editor->suiButton9->click();
-    editor->DateTimePicker1->setDate(QDate(1992, 1, 1));
-    editor->DBEdit3->selectAll();
-    type(editor->DBEdit3, "AB");
-    editor->suiButton7->click();
+    editor->editButton->click();
+    editor->birthDatePicker->setDate(QDate(1992, 1, 1));
+    editor->bloodTypeEdit->selectAll();
+    type(editor->bloodTypeEdit, "AB");
+    editor->addButton->click();
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(editor->DBEdit1->text(), "");
+    EXPECT_EQ(editor->nameEdit->text(), "");
     EXPECT_EQ(storedText("甲", "血型"), "AB");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(messages.shown().empty());
@@ -226,62 +226,62 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 
 TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
 {
-    editor->suiButton9->setEnabled(true);
+    editor->editButton->setEnabled(true);
     standOn("乙");
-    editor->suiButton9->click();
-    type(editor->DBEdit2, "男");
+    editor->editButton->click();
+    type(editor->genderEdit, "男");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "DELETE FROM 数据库 WHERE 姓名 = '乙'", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
-    editor->suiButton10->click(); // 确 定: the row is gone underneath
+    editor->okButton->click(); // 确 定: the row is gone underneath
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(editor->DBEdit2->text(), "男");
+    EXPECT_EQ(editor->genderEdit->text(), "男");
     EXPECT_TRUE(confirmAndCancelEnabled());
-    editor->suiButton11->click();
+    editor->cancelButton->click();
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, PhotoPickedWithNoRecordOpenIsShownButNotStored)
 {
-    editor->suiButton7->click();
-    editor->suiButton11->click(); // 浏览...... stays enabled with nothing open
+    editor->addButton->click();
+    editor->cancelButton->click(); // 浏览...... stays enabled with nothing open
     choosePicture(jpegFile(64, 48));
-    editor->suiButton1->click();
-    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(64, 48));
+    editor->browseButton->click();
+    EXPECT_EQ(editor->photoView->picture().size(), QSize(64, 48));
 
-    editor->suiButton9->setEnabled(true);
-    editor->suiButton9->click(); // 修 改 shows the stored photo (none) again
-    EXPECT_TRUE(editor->DBImage1->picture().isNull());
-    editor->suiButton10->click();
+    editor->editButton->setEnabled(true);
+    editor->editButton->click(); // 修 改 shows the stored photo (none) again
+    EXPECT_TRUE(editor->photoView->picture().isNull());
+    editor->okButton->click();
     EXPECT_EQ(storedPhoto("甲"), std::nullopt);
 }
 
 TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNothing)
 {
-    editor->suiButton7->click();
+    editor->addButton->click();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString path = dir.path() + "/not-a-photo.jpg";
     ASSERT_TRUE(picture.save(path, "PNG"));
     choosePicture(path);
 
-    editor->suiButton1->click();
+    editor->browseButton->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
-    EXPECT_TRUE(editor->DBImage1->picture().isNull());
+    EXPECT_TRUE(editor->photoView->picture().isNull());
 
     // A cancelled dialog changes nothing and says nothing.
     messages.clear();
     choosePicture(QString());
-    editor->suiButton1->click();
+    editor->browseButton->click();
     EXPECT_TRUE(messages.shown().empty());
 
-    editor->suiButton10->click();
+    editor->okButton->click();
     EXPECT_EQ(storedPhoto(""), std::nullopt);
 }
 
@@ -313,29 +313,29 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
         listed = shown();
         dialog->reject();
     });
-    editor->suiButton1Click(); // 浏览......, the window's own dialog
+    editor->choosePhoto(); // 浏览......, the window's own dialog
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
     EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
-    EXPECT_TRUE(editor->DBImage1->picture().isNull());
+    EXPECT_TRUE(editor->photoView->picture().isNull());
 }
 
 TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 {
-    editor->suiButton9->setEnabled(true);
-    editor->suiButton9->click(); // 修 改 of 甲
+    editor->editButton->setEnabled(true);
+    editor->editButton->click(); // 修 改 of 甲
     choosePicture(jpegFile(16, 16));
-    editor->suiButton1->click();
-    ASSERT_EQ(editor->DBImage1->picture().size(), QSize(16, 16));
+    editor->browseButton->click();
+    ASSERT_EQ(editor->photoView->picture().size(), QSize(16, 16));
 
     const QString fifo = dir.path() + "/x.jpg";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     choosePicture(fifo);
-    editor->suiButton1->click();
+    editor->browseButton->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
-    EXPECT_EQ(editor->DBImage1->picture().size(), QSize(16, 16)); // the picture picked before stays
+    EXPECT_EQ(editor->photoView->picture().size(), QSize(16, 16)); // the picture picked before stays
 
-    type(editor->DBEdit12, "13900002222");
-    editor->suiButton10->click(); // 确 定
+    type(editor->mobileEdit, "13900002222");
+    editor->okButton->click(); // 确 定
     EXPECT_EQ(storedText("甲", "手机"), "13900002222");
     ASSERT_TRUE(storedPhoto("甲"));
     EXPECT_EQ(readPhotoValue(*storedPhoto("甲")).size(), QSize(16, 16));
@@ -344,50 +344,50 @@ TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 class EmptyContactsEditorTest : public RecordWindowsTest {
 protected:
     void SetUp() override { start({}); }
-    bool confirmAndCancelDisabled() { return !editor->suiButton10->isEnabled() && !editor->suiButton11->isEnabled(); }
+    bool confirmAndCancelDisabled() { return !editor->okButton->isEnabled() && !editor->cancelButton->isEnabled(); }
 };
 
 TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
 {
-    editor->suiButton8->setEnabled(true);
-    editor->suiButton9->setEnabled(true);
+    editor->deleteButton->setEnabled(true);
+    editor->editButton->setEnabled(true);
 
-    editor->suiButton8->click(); // 删 除, answered OK
+    editor->deleteButton->click(); // 删 除, answered OK
     ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[1], "system: Cannot perform this operation on an empty dataset.");
     EXPECT_TRUE(confirmAndCancelDisabled());
 
-    editor->suiButton9->click(); // 修 改
+    editor->editButton->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    type(editor->DBEdit1, "己");
-    editor->suiButton10->click();
+    type(editor->nameEdit, "己");
+    editor->okButton->click();
     EXPECT_EQ(storedBirthDate("己"), encodeDateTime(2004, 2, 21, 11, 9, 10));
 }
 
-TEST_F(ContactEditorTest, WindowAsDesigned)
+TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
 {
     EXPECT_EQ(editor->caption(), "数据库添加系统！");
-    EXPECT_EQ(editor->suiForm1->caption(), "数据库添加系统！");
+    EXPECT_EQ(editor->frame->caption(), "数据库添加系统！");
     EXPECT_EQ(editor->size(), QSize(792, 545));
     EXPECT_EQ(editor->maximumSize(), QSize(800, 572));
     EXPECT_EQ(editor->minimumSize(), QSize(150, 50));
-    EXPECT_FALSE(editor->suiForm1->resizable());
-    EXPECT_EQ(editor->suiForm1->uiStyle(), UIStyle::WinXP);
-    EXPECT_EQ(editor->suiForm1->titleBarButtons(),
+    EXPECT_FALSE(editor->frame->resizable());
+    EXPECT_EQ(editor->frame->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(editor->frame->titleBarButtons(),
               (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
 
     const auto place = [this](QWidget* control) { return QRect(control->mapTo(editor.get(), QPoint()), control->size()); };
-    EXPECT_EQ(place(editor->DBEdit1), QRect(75, 55, 91, 21));
-    EXPECT_EQ(place(editor->DateTimePicker1), QRect(322, 55, 95, 21));
-    EXPECT_EQ(place(editor->DBEdit14), QRect(437, 251, 89, 21));
-    EXPECT_EQ(place(editor->DBMemo1), QRect(72, 312, 449, 105));
-    EXPECT_EQ(place(editor->Panel1), QRect(538, 128, 241, 233));
-    EXPECT_EQ(place(editor->suiButton1), QRect(544, 387, 80, 27));
-    EXPECT_EQ(place(editor->suiButton11), QRect(667, 476, 80, 27));
-    EXPECT_EQ(editor->DBImage1->geometry(), editor->Panel1->contentsRect());
-    EXPECT_FALSE(editor->DBNavigator1.visible);
-    EXPECT_TRUE(editor->DBNavigator1.confirmDelete);
-    EXPECT_EQ(editor->DBNavigator1.dataSource, &mainWindow->contactsSource);
+    EXPECT_EQ(place(editor->nameEdit), QRect(75, 55, 91, 21));
+    EXPECT_EQ(place(editor->birthDatePicker), QRect(322, 55, 95, 21));
+    EXPECT_EQ(place(editor->homePageEdit), QRect(437, 251, 89, 21));
+    EXPECT_EQ(place(editor->remarksMemo), QRect(72, 312, 449, 105));
+    EXPECT_EQ(place(editor->photoFrame), QRect(538, 128, 241, 233));
+    EXPECT_EQ(place(editor->browseButton), QRect(544, 387, 80, 27));
+    EXPECT_EQ(place(editor->cancelButton), QRect(667, 476, 80, 27));
+    EXPECT_EQ(editor->photoView->geometry(), editor->photoFrame->contentsRect());
+    EXPECT_FALSE(editor->navigator.visible);
+    EXPECT_TRUE(editor->navigator.confirmDelete);
+    EXPECT_EQ(editor->navigator.dataSource, &mainWindow->contactsSource);
 }
 
 } // namespace
@@ -402,21 +402,21 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
     EXPECT_EQ(records().displayText(0, column), "1e+300");
     EXPECT_EQ(records().displayText(1, column), "-1e+300");
 
-    editor->suiButton9->setEnabled(true); // as the main window's 修改 command does
+    editor->editButton->setEnabled(true); // as the main window's 修改 command does
     for (const auto& [name, stored] : {std::pair{"甲", 1e300}, std::pair{"乙", -1e300}}) {
         SCOPED_TRACE(name);
         standOn(name);
-        const QDateTime before = editor->DateTimePicker1->dateTime();
-        editor->suiButton9->click();  // 修 改
-        EXPECT_EQ(editor->DateTimePicker1->dateTime(), before);
-        editor->suiButton10->click(); // 确 定
+        const QDateTime before = editor->birthDatePicker->dateTime();
+        editor->editButton->click();  // 修 改
+        EXPECT_EQ(editor->birthDatePicker->dateTime(), before);
+        editor->okButton->click(); // 确 定
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(storedBirthDate(name), stored);
     }
 
-    editor->suiButton9->click();
-    editor->DateTimePicker1->setDate(QDate(1990, 1, 2));
-    editor->suiButton10->click();
+    editor->editButton->click();
+    editor->birthDatePicker->setDate(QDate(1990, 1, 2));
+    editor->okButton->click();
     EXPECT_EQ(storedBirthDate("乙"), encodeDateTime(1990, 1, 2, 11, 9, 10));
 }
 
@@ -431,10 +431,10 @@ TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNaming
     mainWindow = std::make_unique<tolvane::MainWindow>();
     std::string message;
     try {
-        editor = std::make_unique<tolvane::Tmain_add>();
+        editor = std::make_unique<tolvane::ContactEditor>();
     } catch (const Error& e) {
         message = e.what();
     }
     EXPECT_EQ(message, "system: Field '姓名' not found");
-    tolvane::main_add = nullptr; // the window that failed half way is gone
+    tolvane::contactEditor = nullptr; // the window that failed half way is gone
 }

@@ -1,4 +1,4 @@
-#include "records_fixture.h"
+#include "record_windows_fixture.h"
 
 #include "platform/image/picture.h"
 #include "platform/ui/db_edit.h"
@@ -35,48 +35,48 @@ protected:
         start({{"甲", encodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}});
     }
 
-    int gridRow() { return tableView->DBGrid1->currentIndex().row(); }
+    int gridRow() { return tableView->grid->currentIndex().row(); }
 };
 
 TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
 {
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
-    EXPECT_EQ(fieldView->DBImage1->picture().size(), QSize(40, 30));
-    const QImage shown = fieldView->DBImage1->grab().toImage();
+    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
+    EXPECT_EQ(fieldView->photoView->picture().size(), QSize(40, 30));
+    const QImage shown = fieldView->photoView->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(265, 295));
     for (const QPoint at : {QPoint(6, 6), QPoint(132, 147), QPoint(258, 288)})
         EXPECT_EQ(shown.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
 
     // A contact without a photo shows none.
-    fieldView->suiButton6->click();
-    EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
-    EXPECT_TRUE(fieldView->DBImage1->picture().isNull());
+    fieldView->nextButton->click();
+    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
+    EXPECT_TRUE(fieldView->photoView->picture().isNull());
 }
 
 TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
 {
     tableView->bringToFront();
     EXPECT_EQ(gridRow(), 0);
-    editor->suiButton6->click(); // 未 条 in the editor
+    editor->lastButton->click(); // 未 条 in the editor
     EXPECT_EQ(gridRow(), 2);
-    editor->suiButton4->click(); // 上一条
+    editor->priorButton->click(); // 上一条
     EXPECT_EQ(gridRow(), 1);
 
-    const QAbstractItemModel* model = tableView->DBGrid1->model();
-    tableView->DBGrid1->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
+    const QAbstractItemModel* model = tableView->grid->model();
+    tableView->grid->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
     EXPECT_EQ(currentName(), "丙");
-    EXPECT_EQ(editor->DBEdit1->text(), "丙");
-    tableView->suiButton7->click(); // 以字段显示
+    EXPECT_EQ(editor->nameEdit->text(), "丙");
+    tableView->fieldViewButton->click(); // 以字段显示
     EXPECT_FALSE(tableView->isVisible());
     EXPECT_TRUE(fieldView->isVisible());
-    EXPECT_EQ(fieldView->DBEdit1->text(), "丙");
+    EXPECT_EQ(fieldView->nameEdit->text(), "丙");
 
     // Typing into the grid changes nothing.
     tableView->bringToFront();
-    tableView->DBGrid1->setFocus();
-    QTest::keyClicks(tableView->DBGrid1, "x");
-    QTest::keyClick(tableView->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    tableView->grid->setFocus();
+    QTest::keyClicks(tableView->grid, "x");
+    QTest::keyClick(tableView->grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(records().state(), DataSetState::Browse);
 }
@@ -94,10 +94,10 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
 {
     // An empty new record left open in the editor stands as a row of its own, before 甲.
     editor->bringToFront();
-    editor->suiButton7->click(); // 添 加, nothing typed
+    editor->addButton->click(); // 添 加, nothing typed
     editor->close();
     tableView->bringToFront();
-    DBGrid* grid = tableView->DBGrid1;
+    DBGrid* grid = tableView->grid;
     ASSERT_EQ(grid->model()->rowCount(), 4);
     ASSERT_EQ(gridRow(), 0);
 
@@ -111,7 +111,7 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
     EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
-    EXPECT_EQ(editor->DBEdit1->text(), "乙");
+    EXPECT_EQ(editor->nameEdit->text(), "乙");
     EXPECT_EQ(storedCount(), 3);
 }
 
@@ -119,7 +119,7 @@ TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableView
 {
     bool switched = false;
     QTimer::singleShot(0, fieldView.get(), [&] {
-        fieldView->suiButton2->click(); // 以表格式显示
+        fieldView->tableViewButton->click(); // 以表格式显示
         switched = true;
     });
     fieldView->showModal(); // returns once the field view has closed
@@ -139,14 +139,14 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
         wasModal = findWindow->isVisible() && findWindow->isModal();
         findWindow->close();
     });
-    fieldView->suiButton9->click(); // 查 找
+    fieldView->findButton->click(); // 查 找
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(findWindow->isVisible());
     EXPECT_EQ(currentName(), "乙");
 
     findWindow->bringToFront(); // as the main window's side bar does
-    for (QAbstractButton* find : {static_cast<QAbstractButton*>(fieldView->suiButton9),
-                                  static_cast<QAbstractButton*>(tableView->suiButton6)}) {
+    for (QAbstractButton* find : {static_cast<QAbstractButton*>(fieldView->findButton),
+                                  static_cast<QAbstractButton*>(tableView->findButton)}) {
         messages.clear();
         find->click();
         EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot make a visible window modal."});
@@ -158,25 +158,25 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsARecordOpen)
 {
     fieldView->bringToFront();
-    type(fieldView->DBEdit8, "男");
-    type(fieldView->DBEdit1, "x");
-    EXPECT_EQ(fieldView->DBEdit8->text(), "");
-    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
+    type(fieldView->genderEdit, "男");
+    type(fieldView->nameEdit, "x");
+    EXPECT_EQ(fieldView->genderEdit->text(), "");
+    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
 
-    editor->suiButton9->setEnabled(true);
-    editor->suiButton9->click(); // 修 改 in the editor
-    type(fieldView->DBEdit1, "x");
-    EXPECT_EQ(fieldView->DBEdit1->text(), "甲");
-    type(fieldView->DBEdit8, "男");
-    EXPECT_EQ(fieldView->DBEdit8->text(), "男");
-    editor->suiButton10->click(); // 确 定
+    editor->editButton->setEnabled(true);
+    editor->editButton->click(); // 修 改 in the editor
+    type(fieldView->nameEdit, "x");
+    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
+    type(fieldView->genderEdit, "男");
+    EXPECT_EQ(fieldView->genderEdit->text(), "男");
+    editor->okButton->click(); // 确 定
     EXPECT_EQ(storedText("甲", "性别"), "男");
-    EXPECT_EQ(editor->DBEdit2->text(), "男");
+    EXPECT_EQ(editor->genderEdit->text(), "男");
 
     // 图像放大 and 打 印 do nothing.
-    for (QAbstractButton* idle : {static_cast<QAbstractButton*>(fieldView->suiButton1),
-                                  static_cast<QAbstractButton*>(fieldView->suiButton3),
-                                  static_cast<QAbstractButton*>(tableView->suiButton8)})
+    for (QAbstractButton* idle : {static_cast<QAbstractButton*>(fieldView->enlargeButton),
+                                  static_cast<QAbstractButton*>(fieldView->printButton),
+                                  static_cast<QAbstractButton*>(tableView->printButton)})
         idle->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(currentName(), "甲");
@@ -184,36 +184,36 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
     EXPECT_FALSE(tableView->isVisible());
 }
 
-TEST_F(FieldAndTableViewTest, WindowsAsDesigned)
+TEST_F(FieldAndTableViewTest, BothShowTheirCaptionSizesFramesAndEveryColumn)
 {
     EXPECT_EQ(fieldView->caption(), "数据库浏览系统!");
     EXPECT_EQ(fieldView->size(), QSize(800, 612));
     EXPECT_EQ(fieldView->maximumSize(), QSize(800, 612));
     EXPECT_EQ(fieldView->minimumSize(), QSize(150, 50));
-    EXPECT_EQ(fieldView->GroupBox1->size(), QSize(745, 396));
-    EXPECT_EQ(fieldView->GroupBox2->size(), QSize(265, 339));
-    EXPECT_EQ(fieldView->DBImage1->size(), QSize(265, 295));
-    EXPECT_EQ(fieldView->GroupBox2->title(), "图片信息");
-    for (DBEdit* control : {fieldView->DBEdit1, fieldView->DBEdit7})
+    EXPECT_EQ(fieldView->detailsBox->size(), QSize(745, 396));
+    EXPECT_EQ(fieldView->photoBox->size(), QSize(265, 339));
+    EXPECT_EQ(fieldView->photoView->size(), QSize(265, 295));
+    EXPECT_EQ(fieldView->photoBox->title(), "图片信息");
+    for (DBEdit* control : {fieldView->nameEdit, fieldView->mobileEdit})
         EXPECT_TRUE(control->readOnly());
-    for (DBEdit* control : {fieldView->DBEdit8, fieldView->DBEdit14})
+    for (DBEdit* control : {fieldView->genderEdit, fieldView->emailEdit})
         EXPECT_FALSE(control->readOnly());
 
     EXPECT_EQ(tableView->caption(), "数据库浏览系统!");
     EXPECT_EQ(tableView->size(), QSize(800, 600));
     EXPECT_EQ(tableView->maximumSize(), QSize(800, 600));
-    EXPECT_EQ(tableView->DBGrid1->size(), QSize(785, 441));
-    EXPECT_EQ(tableView->suiButton8->text(), "打 印");
-    EXPECT_EQ(fieldView->suiButton3->text(), "打  印");
+    EXPECT_EQ(tableView->grid->size(), QSize(785, 441));
+    EXPECT_EQ(tableView->printButton->text(), "打 印");
+    EXPECT_EQ(fieldView->printButton->text(), "打  印");
 
     const std::vector<TitleButton> buttons{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize};
-    for (SkinFrame* frame : {fieldView->suiForm1, tableView->suiForm1}) {
+    for (SkinFrame* frame : {fieldView->frame, tableView->frame}) {
         EXPECT_EQ(frame->titleBarButtons(), buttons);
         EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
         EXPECT_EQ(frame->caption(), "数据库浏览系统!");
     }
     // The grid: one column per field, titled with the field name.
-    const QAbstractItemModel* model = tableView->DBGrid1->model();
+    const QAbstractItemModel* model = tableView->grid->model();
     ASSERT_EQ(model->columnCount(), 17);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
     EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
@@ -242,8 +242,8 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     sqlite3_close(db);
 
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->DBEdit1->text(), "乙");
-    EXPECT_TRUE(fieldView->DBImage1->picture().isNull());
+    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
+    EXPECT_TRUE(fieldView->photoView->picture().isNull());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "records_fixture.h"
+#include "record_windows_fixture.h"
 
 #include <QAbstractButton>
 
@@ -82,18 +82,18 @@ protected:
     {
         switch (window) {
         case Window::Editor: {
-            QAbstractButton* buttons[] = {editor->suiButton3, editor->suiButton4, editor->suiButton5,
-                                          editor->suiButton6, nullptr};
+            QAbstractButton* buttons[] = {editor->firstButton, editor->priorButton, editor->nextButton,
+                                          editor->lastButton, nullptr};
             return buttons[int(which)];
         }
         case Window::Fields: {
-            QAbstractButton* buttons[] = {fieldView->suiButton4, fieldView->suiButton5, fieldView->suiButton6,
-                                          fieldView->suiButton7, fieldView->suiButton8};
+            QAbstractButton* buttons[] = {fieldView->firstButton, fieldView->priorButton, fieldView->nextButton,
+                                          fieldView->lastButton, fieldView->refreshButton};
             return buttons[int(which)];
         }
         case Window::Table: {
-            QAbstractButton* buttons[] = {tableView->suiButton1, tableView->suiButton2, tableView->suiButton3,
-                                          tableView->suiButton4, tableView->suiButton5};
+            QAbstractButton* buttons[] = {tableView->firstButton, tableView->priorButton, tableView->nextButton,
+                                          tableView->lastButton, tableView->refreshButton};
             return buttons[int(which)];
         }
         }

@@ -1,7 +1,7 @@
 #include "contacts/contacts_pictures.h"
-#include "contacts/main_qrct.h"
-#include "contacts/main_window.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/main_window.h"
+#include "contacts/report_window.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
 #include "platform/report/report_system_data.h"
@@ -41,7 +41,7 @@ protected:
 
     void TearDown() override
     {
-        report.reset();
+        reportWindow.reset();
         mainWindow.reset();
     }
 
@@ -69,20 +69,20 @@ protected:
     void openWindows()
     {
         mainWindow = std::make_unique<tolvane::MainWindow>();
-        report = std::make_unique<tolvane::Tmain_qrct>();
+        reportWindow = std::make_unique<tolvane::ReportWindow>();
     }
 
     PdfPages render()
     {
         const QString path = dir.path() + "/contacts.pdf";
         QPdfWriter writer(path);
-        pagesRendered = report->QuickRep1->renderTo(writer);
+        pagesRendered = reportWindow->report->renderTo(writer);
         return PdfPages(path);
     }
 
     WorkDir dir;
     std::unique_ptr<tolvane::MainWindow> mainWindow;
-    std::unique_ptr<tolvane::Tmain_qrct> report;
+    std::unique_ptr<tolvane::ReportWindow> reportWindow;
     int pagesRendered = -1;
 };
 
@@ -236,7 +236,7 @@ TEST_F(ContactsReport, ClosingMainWindowDuringPreviewEndsTheProgram)
     bool previewReturned = false;
     bool previewSeen = false;
     QTimer::singleShot(0, [&] {
-        report->QuickRep1->preview();
+        reportWindow->report->preview();
         previewReturned = true;
     });
     QTimer::singleShot(300, [&] {

@@ -259,19 +259,19 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
 {
     const auto openEditor = [](MenuItem* item) {
         bool modal = false;
-        whileModal(main_add, [item] { item->click(); },
-                   [&] { modal = main_add->isVisible() && QApplication::activeModalWidget() == main_add; });
+        whileModal(contactEditor, [item] { item->click(); },
+                   [&] { modal = contactEditor->isVisible() && QApplication::activeModalWidget() == contactEditor; });
         return modal;
     };
-    EXPECT_FALSE(main_add->suiButton8->isEnabled());
-    EXPECT_FALSE(main_add->suiButton9->isEnabled());
+    EXPECT_FALSE(contactEditor->deleteButton->isEnabled());
+    EXPECT_FALSE(contactEditor->editButton->isEnabled());
     EXPECT_TRUE(openEditor(mainWindow->deleteItem));
-    EXPECT_TRUE(main_add->suiButton8->isEnabled());
-    EXPECT_FALSE(main_add->suiButton9->isEnabled());
+    EXPECT_TRUE(contactEditor->deleteButton->isEnabled());
+    EXPECT_FALSE(contactEditor->editButton->isEnabled());
     EXPECT_TRUE(openEditor(mainWindow->editItem));
     EXPECT_TRUE(openEditor(mainWindow->addItem));
-    EXPECT_TRUE(main_add->suiButton8->isEnabled());
-    EXPECT_TRUE(main_add->suiButton9->isEnabled());
+    EXPECT_TRUE(contactEditor->deleteButton->isEnabled());
+    EXPECT_TRUE(contactEditor->editButton->isEnabled());
     // Radio items without AutoCheck never show a mark.
     for (MenuItem* item : {mainWindow->addItem, mainWindow->deleteItem, mainWindow->editItem})
         EXPECT_FALSE(item->checked());
@@ -286,8 +286,8 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QToolButton* button;  // chooses that item
         Form* window;
     };
-    for (const Case& c : {Case{mainWindow->browsePicture, mainWindow->browseItem, mainWindow->browseButton, main_brow},
-                          Case{mainWindow->findPicture, mainWindow->findItem, mainWindow->findButton, main_find}}) {
+    for (const Case& c : {Case{mainWindow->browsePicture, mainWindow->browseItem, mainWindow->browseButton, fieldView},
+                          Case{mainWindow->findPicture, mainWindow->findItem, mainWindow->findButton, findWindow}}) {
         messages.clear();
         QTest::mouseClick(c.picture, Qt::LeftButton);
         QTest::mouseClick(c.picture, Qt::LeftButton); // a second click only brings it forward
@@ -315,7 +315,7 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     QTest::keyClick(mainWindow, Qt::Key_F1);
     EXPECT_EQ(log.take(), "help ");
-    whileModal(main_add, [] { mainWindow->addItem->click(); }, [] { QTest::keyClick(main_add->suiButton9, Qt::Key_F1); });
+    whileModal(contactEditor, [] { mainWindow->addItem->click(); }, [] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
     EXPECT_EQ(log.take(), "help ");
 }
 
@@ -335,7 +335,7 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     const std::function<void()> opens[] = {
         [] { mainWindow->newSongItem->click(); },         // 听新音乐
-        [] { main_add->suiButton1Click(); }, // the editor's 浏览......
+        [] { contactEditor->choosePhoto(); }, // the editor's 浏览......
     };
     for (const auto& open : opens) {
         bool seen = false;

@@ -32,12 +32,12 @@ protected:
     // closed after a success.
     void attempt(const QString& name, const QString& password)
     {
-        if (!main_login)
-            new Tmain_login;
-        main_login->bringToFront();
-        main_login->suiEdit1->setText(name);
-        main_login->suiEdit2->setText(password);
-        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
+        if (!loginWindow)
+            new LoginWindow;
+        loginWindow->bringToFront();
+        loginWindow->nameEdit->setText(name);
+        loginWindow->passwordEdit->setText(password);
+        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -73,18 +73,18 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         EXPECT_EQ(mainWindow->accounts.recordCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_TRUE(messages.shown().empty());
-            EXPECT_EQ(main_login, nullptr); // it closed and freed itself
+            EXPECT_EQ(loginWindow, nullptr); // it closed and freed itself
             for (int i = 0; i < c.rows; ++i, mainWindow->accounts.next())
                 EXPECT_EQ(mainWindow->accounts.fieldByName("name").asString(), c.name.toStdString());
         } else {
-            ASSERT_NE(main_login, nullptr);
-            EXPECT_TRUE(main_login->isVisible());
+            ASSERT_NE(loginWindow, nullptr);
+            EXPECT_TRUE(loginWindow->isVisible());
             EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{{MessageKind::System, "登录错误",
                                                                      "用户名或密码错误！请重新登录！",
                                                                      MessageIcon::Error, {mbOK}}}));
-            EXPECT_EQ(main_login->suiEdit1->text(), "");
-            EXPECT_EQ(main_login->suiEdit2->text(), "");
-            EXPECT_EQ(main_login->focusWidget(), main_login->suiEdit1);
+            EXPECT_EQ(loginWindow->nameEdit->text(), "");
+            EXPECT_EQ(loginWindow->passwordEdit->text(), "");
+            EXPECT_EQ(loginWindow->focusWidget(), loginWindow->nameEdit);
         }
     }
 }
@@ -105,7 +105,7 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_EQ(passwordsOf("old"), std::vector<std::string>{"plain"});
 
     attempt("old", "plain");
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(messages.shown().size(), 1u); // only the wrong attempt's message
     const std::vector<std::string> old = passwordsOf("old");
     ASSERT_EQ(old.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     attempt("admin", "secret");
     EXPECT_EQ(passwordsOf("admin"), admin); // already a hash: not written again
     attempt("old", "plain");                // and the hashed one still admits its owner
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(mainWindow->accounts.recordCount(), 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Login, ALoginWhoseHashCannotBeStoredStillSucceeds)
 {
     execSql("lib/user.mdb", "CREATE TRIGGER keep BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, 'read-only'); END");
     attempt("old", "plain");
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(mainCloses->count, 0);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(mainWindow->accounts.state(), DataSetState::Browse);
@@ -159,38 +159,38 @@ TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
     for (int i = 0; i < 3; ++i)
         attempt("admin", "guess");
     EXPECT_EQ(messages.shown().size(), 3u);
-    ASSERT_NE(main_login, nullptr);
-    EXPECT_TRUE(main_login->isVisible());
+    ASSERT_NE(loginWindow, nullptr);
+    EXPECT_TRUE(loginWindow->isVisible());
     attempt("admin", "secret");
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(mainCloses->count, 0);
 }
 
 TEST_F(Login, TheKeyboardAloneLogsIn)
 {
-    main_login->bringToFront();
-    SkinEdit* name = main_login->suiEdit1;
-    SkinEdit* password = main_login->suiEdit2;
-    SkinButton* ok = main_login->suiButton1;
-    EXPECT_EQ(main_login->focusWidget(), name);
+    loginWindow->bringToFront();
+    SkinEdit* name = loginWindow->nameEdit;
+    SkinEdit* password = loginWindow->passwordEdit;
+    SkinButton* ok = loginWindow->okButton;
+    EXPECT_EQ(loginWindow->focusWidget(), name);
 
     QTest::keyClicks(name, "admin");
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_EQ(main_login->focusWidget(), password);
+    EXPECT_EQ(loginWindow->focusWidget(), password);
     QTest::keyClicks(password, "secret");
     EXPECT_EQ(password->displayText(), "@@@@@@");
 
     // Enter in the password edit only moves on: its release on the button presses nothing.
     QTest::keyPress(password, Qt::Key_Return);
-    EXPECT_EQ(main_login->focusWidget(), ok);
+    EXPECT_EQ(loginWindow->focusWidget(), ok);
     QTest::keyRelease(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(main_login, nullptr);
+    ASSERT_NE(loginWindow, nullptr);
     EXPECT_EQ(mainWindow->accounts.recordCount(), 8); // still every account: no attempt yet
 
     QTest::keyClick(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(mainCloses->count, 0);
 }
@@ -198,16 +198,16 @@ TEST_F(Login, TheKeyboardAloneLogsIn)
 TEST_F(Login, CancelOrClosingWithoutSuccessClosesTheMainWindow)
 {
     // 取  消: the main window closes (which ends the program); the login is not closed first.
-    main_login->bringToFront();
-    QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
+    loginWindow->bringToFront();
+    QTest::mouseClick(loginWindow->cancelButton, Qt::LeftButton);
     EXPECT_EQ(mainCloses->count, 1);
-    ASSERT_NE(main_login, nullptr);
-    EXPECT_TRUE(main_login->isVisible());
+    ASSERT_NE(loginWindow, nullptr);
+    EXPECT_TRUE(loginWindow->isVisible());
 
     // Its frame's close button: the login frees itself and closes the main window.
-    main_login->close();
+    loginWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(mainCloses->count, 2);
     EXPECT_TRUE(messages.shown().empty());
 }

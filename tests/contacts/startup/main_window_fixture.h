@@ -1,16 +1,16 @@
 #pragma once
+#include "contacts/account_window.h"
+#include "contacts/contact_editor.h"
 #include "contacts/contacts_pictures.h"
-#include "contacts/main_add.h"
-#include "contacts/main_brow.h"
-#include "contacts/main_find.h"
-#include "contacts/main_find2.h"
-#include "contacts/main_login.h"
-#include "contacts/splash.h"
-#include "contacts/main_pass.h"
-#include "contacts/main_qrct.h"
-#include "contacts/main_user.h"
-#include "contacts/main_window.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/field_view.h"
+#include "contacts/find_window.h"
+#include "contacts/login_window.h"
+#include "contacts/main_window.h"
+#include "contacts/password_window.h"
+#include "contacts/report_window.h"
+#include "contacts/splash.h"
+#include "contacts/table_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
@@ -74,27 +74,27 @@ protected:
         prepareDatabase();
         new tolvane::MainWindow;
         Application::instance().setMainForm(tolvane::mainWindow);
-        new tolvane::Tmain_login;
-        new tolvane::Tmain_user;
-        new tolvane::Tmain_pass;
-        new tolvane::Tmain_add;
-        new tolvane::Tmain_brow;
-        new tolvane::Tmain_find;
-        new tolvane::Tmain_qrct;
-        new tolvane::Tmain_find2;
+        new tolvane::LoginWindow;
+        new tolvane::AccountWindow;
+        new tolvane::PasswordWindow;
+        new tolvane::ContactEditor;
+        new tolvane::FieldView;
+        new tolvane::FindWindow;
+        new tolvane::ReportWindow;
+        new tolvane::TableView;
         clock.setStepPerReading(0);
     }
 
     void TearDown() override
     {
-        destroy(tolvane::main_find2);
-        destroy(tolvane::main_qrct);
-        destroy(tolvane::main_find);
-        destroy(tolvane::main_brow);
-        destroy(tolvane::main_add);
-        destroy(tolvane::main_pass);
-        destroy(tolvane::main_user);
-        destroy(tolvane::main_login);
+        destroy(tolvane::tableView);
+        destroy(tolvane::reportWindow);
+        destroy(tolvane::findWindow);
+        destroy(tolvane::fieldView);
+        destroy(tolvane::contactEditor);
+        destroy(tolvane::passwordWindow);
+        destroy(tolvane::accountWindow);
+        destroy(tolvane::loginWindow);
         destroy(tolvane::mainWindow);
     }
 
@@ -112,9 +112,9 @@ protected:
     void showMainAfterLogin()
     {
         QTimer::singleShot(0, [] {
-            tolvane::main_login->suiEdit1->setText("admin");
-            tolvane::main_login->suiEdit2->setText("secret");
-            tolvane::main_login->suiButton1Click();
+            tolvane::loginWindow->nameEdit->setText("admin");
+            tolvane::loginWindow->passwordEdit->setText("secret");
+            tolvane::loginWindow->logIn();
         });
         tolvane::mainWindow->bringToFront();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

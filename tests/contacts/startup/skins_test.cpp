@@ -53,7 +53,7 @@ TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
         EXPECT_EQ(mainWindow->frame->menuBar()->styleSheet(),
                   menuBarStyleSheet(*skinStyle(s.look), skinStyle(s.look)->background));
     }
-    EXPECT_EQ(main_add->suiForm1->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(contactEditor->frame->uiStyle(), UIStyle::WinXP);
 }
 
 TEST_F(Skins, ChoosingTheMarkedWinXPRightAfterStartClearsTheMarkOnly)

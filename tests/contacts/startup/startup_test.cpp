@@ -90,7 +90,7 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         bool loginMade = true;
         messages.whileShown([&](const MessageRequest&) {
             splashUp = splash && splash->isVisible();
-            loginMade = main_login != nullptr;
+            loginMade = loginWindow != nullptr;
         });
         EXPECT_EQ(Application::instance().run(runContactsBook), 1);
 
@@ -143,7 +143,7 @@ protected:
         watchdog.start(20000);
     }
 
-    static bool loginUp() { return main_login && main_login->isVisible(); }
+    static bool loginUp() { return loginWindow && loginWindow->isVisible(); }
 
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
@@ -159,7 +159,7 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     whenReady(loginUp, [&] {
         splashGone = splash == nullptr;
         titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
-        QTest::mouseClick(main_login->suiButton2, Qt::LeftButton);
+        QTest::mouseClick(loginWindow->cancelButton, Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
@@ -167,12 +167,12 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     EXPECT_FALSE(watcher.mainShown);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(main_login, nullptr);
+    EXPECT_EQ(loginWindow, nullptr);
 }
 
 TEST_F(StartUpRun, ClosingTheLoginWindowEndsTheProgram)
 {
-    whenReady(loginUp, [] { main_login->close(); });
+    whenReady(loginUp, [] { loginWindow->close(); });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_FALSE(watcher.mainShown);
 }
@@ -189,19 +189,19 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
     whenReady([] { return loginUp() && !mainWindow->clockPanel->text().isEmpty(); }, [&] {
         mainHiddenDuringLogin = !mainWindow->isVisible();
-        main_login->suiEdit1->setText("admin");
-        main_login->suiEdit2->setText("wrong");
-        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
-        main_login->suiEdit1->setText("admin");
-        main_login->suiEdit2->setText("secret");
-        QTest::mouseClick(main_login->suiButton1, Qt::LeftButton);
+        loginWindow->nameEdit->setText("admin");
+        loginWindow->passwordEdit->setText("wrong");
+        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+        loginWindow->nameEdit->setText("admin");
+        loginWindow->passwordEdit->setText("secret");
+        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
         whenReady([] { return mainWindow->isVisible(); }, [&] {
             size = mainWindow->size();
             place = mainWindow->pos();
             clockText = mainWindow->clockPanel->text();
             caption = mainWindow->windowTitle();
             QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
-            fieldViewOpen = main_brow->isVisible();
+            fieldViewOpen = fieldView->isVisible();
             QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
         });
     });
@@ -216,7 +216,7 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
     EXPECT_TRUE(fieldViewOpen);
     EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(main_brow, nullptr);
+    EXPECT_EQ(fieldView, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "contacts/account_windows.h"
+#include "contacts/account_rows.h"
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
@@ -6,7 +6,7 @@
 
 namespace tolvane {
 
-void FillAccountList(SkinListBox* list, Query& accounts)
+void fillAccountList(SkinListBox* list, Query& accounts)
 {
     accounts.first();
     list->clear();
@@ -16,7 +16,7 @@ void FillAccountList(SkinListBox* list, Query& accounts)
     }
 }
 
-void StorePasswordHash(Query& accounts, const std::string& typed)
+void storePasswordHash(Query& accounts, const std::string& typed)
 {
     const std::string hash = hashPassword(typed);
     accounts.edit();

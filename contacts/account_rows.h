@@ -10,10 +10,10 @@ namespace tolvane {
 
 // Fills list with the account names of every row of accounts, in its order, from its first row;
 // accounts is left at its end.
-void FillAccountList(SkinListBox* list, Query& accounts);
+void fillAccountList(SkinListBox* list, Query& accounts);
 
 // Stores the hash of typed as the password of the current row of accounts, through the
 // dataset: edit, set pass, post. Only hashes reach the table.
-void StorePasswordHash(Query& accounts, const std::string& typed);
+void storePasswordHash(Query& accounts, const std::string& typed);
 
 } // namespace tolvane

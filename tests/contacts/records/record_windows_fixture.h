@@ -1,11 +1,11 @@
 #pragma once
+#include "contacts/contact_editor.h"
 #include "contacts/contacts_pictures.h"
-#include "contacts/main_add.h"
-#include "contacts/main_brow.h"
-#include "contacts/main_find.h"
-#include "contacts/main_find2.h"
-#include "contacts/main_window.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/field_view.h"
+#include "contacts/find_window.h"
+#include "contacts/main_window.h"
+#include "contacts/table_view.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "support/fake_clock.h"
@@ -46,10 +46,10 @@ protected:
         for (const SeedContact& contact : contacts)
             store(contact);
         mainWindow = std::make_unique<tolvane::MainWindow>();
-        editor = std::make_unique<tolvane::Tmain_add>();
-        fieldView = std::make_unique<tolvane::Tmain_brow>();
-        findWindow = std::make_unique<tolvane::Tmain_find>();
-        tableView = std::make_unique<tolvane::Tmain_find2>();
+        editor = std::make_unique<tolvane::ContactEditor>();
+        fieldView = std::make_unique<tolvane::FieldView>();
+        findWindow = std::make_unique<tolvane::FindWindow>();
+        tableView = std::make_unique<tolvane::TableView>();
     }
 
     void TearDown() override
@@ -113,10 +113,10 @@ protected:
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;
     std::unique_ptr<tolvane::MainWindow> mainWindow;
-    std::unique_ptr<tolvane::Tmain_add> editor;
-    std::unique_ptr<tolvane::Tmain_brow> fieldView;
-    std::unique_ptr<tolvane::Tmain_find> findWindow;
-    std::unique_ptr<tolvane::Tmain_find2> tableView;
+    std::unique_ptr<tolvane::ContactEditor> editor;
+    std::unique_ptr<tolvane::FieldView> fieldView;
+    std::unique_ptr<tolvane::FindWindow> findWindow;
+    std::unique_ptr<tolvane::TableView> tableView;
 
 private:
     static std::string whereName(const std::string& name)

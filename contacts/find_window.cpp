@@ -1,0 +1,169 @@
+#include "contacts/find_window.h"
+
+#include "contacts/main_window.h"
+#include "contacts/window_frame.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/guarded_click.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
+#include "platform/ui/skin_frame.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace tolvane {
+
+FindWindow* findWindow = nullptr;
+
+namespace {
+
+// The range searches, one per item of the combo box, in the box's order.
+struct RangeSearch {
+    const char* item;
+    const char* statement;
+    const char* lower;
+    const char* upper;
+};
+
+const RangeSearch kRangeSearches[] = {
+    {"QQ", "select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)", "n1", "n2"},
+    {"家庭电话", "select * from 数据库 where (家庭电话>=:b1) and (家庭电话<=:b2)", "b1", "b2"},
+    {"工作电话", "select * from 数据库 where (工作电话>=:c1) and (工作电话<=:c2)", "c1", "c2"},
+    {"手机", "select * from 数据库 where (手机>=:d1) and (手机<=:d2)", "d1", "d2"},
+};
+
+QLabel* label(const QString& caption, QWidget* parent, int left, int top)
+{
+    auto* l = new QLabel(caption, parent);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+DBGrid* grid(DataSource* source, QWidget* page)
+{
+    auto* g = new DBGrid(page);
+    g->setDataSource(source);
+    g->setGeometry(6, 104, 775, 436);
+    return g;
+}
+
+} // namespace
+
+FindWindow::FindWindow(QWidget* parent) : Form(parent)
+{
+    findWindow = this;
+    setCaption("数据库查询系统!");
+    setGeometry(2, 4, 799, 603);
+
+    frame = makeDialogFrame(this, "数据库查询系统!");
+    setMinimumSize(150, 50);
+    setMaximumSize(800, 603);
+
+    pages = new QTabWidget(frame);
+    pages->setDocumentMode(true);
+    // Flat tab buttons rather than folder tabs.
+    pages->setStyleSheet(
+        "QTabBar::tab { border: 1px solid transparent; padding: 3px 10px; margin: 2px; background: transparent; }"
+        "QTabBar::tab:selected { border: 1px solid #7f9db9; background: #ffffff; }"
+        "QTabBar::tab:hover { border: 1px solid #a0b8d8; }");
+    const QRect client = frame->clientRect();
+    pages->setGeometry(client.adjusted(2, 2, -2, -2));
+
+    // 一般查询: its controls have no action and its grid's query is never opened.
+    namePage = new QWidget;
+    nameBox = new SkinGroupBox("按姓名查询", namePage);
+    nameBox->setGeometry(6, 6, 775, 90);
+    nameLabel = label("请输入查询的姓名:", nameBox, 24, 40);
+    nameEdit = new SkinEdit(nameBox);
+    nameEdit->setMaxLength(8);
+    nameEdit->setGeometry(140, 36, 121, 21);
+    matchPanel = new QFrame(nameBox);
+    matchPanel->setFrameShape(QFrame::Panel);
+    matchPanel->setFrameShadow(QFrame::Sunken);
+    matchPanel->setGeometry(290, 28, 241, 37);
+    exactMatchButton = new SkinRadioButton("严格查询", matchPanel);
+    exactMatchButton->setGeometry(16, 9, 90, 19);
+    exactMatchButton->setChecked(true);
+    fuzzyMatchButton = new SkinRadioButton("模糊查询", matchPanel);
+    fuzzyMatchButton->setGeometry(128, 9, 90, 19);
+    nameSearchButton = new SkinButton("开始查询", nameBox);
+    nameSearchButton->setGeometry(576, 34, 80, 27);
+    nameResultsGrid = grid(&mainWindow->nameSearchSource, namePage);
+    pages->addTab(namePage, "一般查询");
+
+    rangePage = new QWidget;
+    rangeBox = new SkinGroupBox("自定义查询方式", rangePage);
+    rangeBox->setGeometry(6, 6, 775, 90);
+    columnLabel = label("查询类型:", rangeBox, 24, 40);
+    columnBox = new SkinComboBox(rangeBox);
+    columnBox->addItems({"QQ", "家庭电话", "工作电话", "手机"});
+    columnBox->setEditText("QQ");
+    columnBox->setGeometry(96, 36, 121, 21);
+    valueLabel = label("查询数值:", rangeBox, 250, 40);
+    valueEdit = new SkinEdit(rangeBox);
+    valueEdit->setMaxLength(20);
+    valueEdit->setGeometry(322, 36, 161, 21);
+    rangeSearchButton = new SkinButton("查 询", rangeBox);
+    rangeSearchButton->setGeometry(576, 34, 80, 27);
+    rangeResultsGrid = grid(&mainWindow->rangeSearchSource, rangePage);
+    pages->addTab(rangePage, "自定义查询");
+
+    statementPage = new QWidget;
+    statementBox = new SkinGroupBox("SQL语言查询", statementPage);
+    statementBox->setGeometry(6, 6, 775, 90);
+    statementLabel = label("请输入你的SQL语法:", statementBox, 16, 22);
+    statementMemo = new SkinMemo(statementBox);
+    statementMemo->setGeometry(130, 20, 425, 56);
+    statementMemo->setWordWrap(true);
+    runStatementButton = new SkinButton("查 询", statementBox);
+    runStatementButton->setGeometry(576, 34, 80, 27);
+    statementResultsGrid = grid(&mainWindow->sqlSearchSource, statementPage);
+    pages->addTab(statementPage, "SQL语言查询");
+
+    pages->setCurrentWidget(statementPage);
+
+    onClick(rangeSearchButton, this, &FindWindow::searchRange);
+    onClick(runStatementButton, this, &FindWindow::runStatement);
+}
+
+// Each of the four tests runs; the items differ, so at most one search runs. The bounds are
+// text, so the column is compared in text order: "138" finds 1380 to 1389.
+void FindWindow::searchRange()
+{
+    Query& find3 = mainWindow->rangeSearch;
+    for (const RangeSearch& search : kRangeSearches) {
+        if (columnBox->currentText() != QString::fromUtf8(search.item))
+            continue;
+        find3.close();
+        find3.sql().clear();
+        find3.sql().add(search.statement);
+        find3.paramByName(search.lower).setValue((valueEdit->text() + "0").toStdString());
+        find3.paramByName(search.upper).setValue((valueEdit->text() + "9").toStdString());
+        find3.open();
+    }
+    valueEdit->clear();
+}
+
+// The typed statement runs as typed: that is this tab's job. The memo is emptied only after
+// the statement ran, so a failed one can be corrected.
+void FindWindow::runStatement()
+{
+    const QString text = statementMemo->toPlainText();
+    if (text.isEmpty()) {
+        messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
+        return;
+    }
+    Query& find4 = mainWindow->sqlSearch;
+    find4.close();
+    find4.sql().clear();
+    find4.sql().add(text.toStdString());
+    find4.open();
+    statementMemo->clear();
+}
+
+} // namespace tolvane

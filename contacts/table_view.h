@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/data/db_navigator.h"
+#include "platform/ui/form.h"
+
+class DBGrid;
+class SkinButton;
+class SkinFrame;
+
+namespace tolvane {
+
+// The table view: every contact of the shared contacts dataset in a read-only grid whose
+// current row is the dataset's current record. It switches back to the field view and opens
+// the find window.
+class TableView : public Form {
+    Q_OBJECT
+public:
+    explicit TableView(QWidget* parent = nullptr);
+    ~TableView() override;
+
+    SkinFrame* frame = nullptr;
+    DBGrid* grid = nullptr;
+
+    SkinButton* firstButton = nullptr; // 首 条
+    SkinButton* priorButton = nullptr; // 上一条
+    SkinButton* nextButton = nullptr; // 下一条
+    SkinButton* lastButton = nullptr; // 未 条
+    SkinButton* refreshButton = nullptr; // 刷 新
+    SkinButton* findButton = nullptr; // 查 询
+    SkinButton* fieldViewButton = nullptr; // 以字段显示
+    SkinButton* printButton = nullptr; // 打 印 (no action)
+
+    DBNavigator navigator;
+
+    void goToFirst();
+    void goToPrior();
+    void goToNext();
+    void goToLast();
+    void refreshContacts();
+    void openFindWindow();
+    void showFieldView();
+};
+
+extern TableView* tableView;
+
+} // namespace tolvane
