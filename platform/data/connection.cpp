@@ -16,6 +16,11 @@ namespace {
 // The provider that connection strings name; any other is refused as not installed.
 const char* const kProvider = "Microsoft.Jet.OLEDB.4.0";
 
+// A larger page cache keeps range searches over a large table in memory.
+const char* const kPageCache = "PRAGMA cache_size=-65536;";
+// Enough for the path from the root to a leaf and the pages around it.
+const char* const kScanPageCache = "PRAGMA cache_size=64;";
+
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -146,8 +151,7 @@ void Connection::open()
         fileLock_.unlock();
         throw Error(message, "EOleException");
     }
-    // A larger page cache keeps range searches over a large table in memory.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kPageCache, nullptr, nullptr, nullptr);
     // Typed statements run as typed, so no statement may load code into the process, nor
     // register a tokenizer by address or read one's address.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
@@ -249,6 +253,28 @@ void Connection::StatementGuard::finish()
         return;
     sqlite3_exec(connection_.db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     throw Error("The statement left a transaction open; what it changed was rolled back", "EOleException");
+}
+
+Connection::ScanCache::ScanCache(Connection& connection) : connection_(connection)
+{
+    connection_.setCacheSize(kScanPageCache);
+}
+
+Connection::ScanCache::~ScanCache()
+{
+    connection_.setCacheSize(kPageCache);
+}
+
+// The program's own setting, also while a guarded statement runs: the guard holds back the
+// statements it runs, not the connection.
+void Connection::setCacheSize(const char* pragma)
+{
+    if (!db_)
+        return;
+    const bool guarded = guarded_;
+    guarded_ = false;
+    sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+    guarded_ = guarded;
 }
 
 std::string Connection::errorText() const

@@ -56,10 +56,26 @@ public:
         Connection& connection_;
         bool wasAutocommit_;
     };
+    // While one lives the page cache holds only a few pages and reuses them. A read of a whole
+    // table uses each page once: in the connection's large cache each page would take fresh
+    // memory, and on a virtual machine the page faults of fresh memory cost several times the
+    // reads (with photos a row fills a leaf page of its own). The large cache, which range
+    // searches live on, is back when it goes.
+    class ScanCache {
+    public:
+        explicit ScanCache(Connection& connection);
+        ~ScanCache();
+        ScanCache(const ScanCache&) = delete;
+        ScanCache& operator=(const ScanCache&) = delete;
+
+    private:
+        Connection& connection_;
+    };
     // The engine's message for the last failure, or why a guarded statement was refused.
     std::string errorText() const;
 
 private:
+    void setCacheSize(const char* pragma);
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,
                          const char* trigger);
 

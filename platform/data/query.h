@@ -278,6 +278,7 @@ private:
     std::vector<std::string> columns_;
     std::vector<bool> lazy_;
     std::vector<bool> typeOnly_; // lazily read by type alone: their length is not known
+    bool wholeTable_ = false;    // the statement reads every row of the table, each page once
     std::vector<Value> edit_;
     std::vector<bool> changed_;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 using namespace query_internal;
@@ -155,6 +156,9 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
 
 void Query::readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid)
 {
+    std::optional<Connection::ScanCache> scan;
+    if (withRowid && wholeTable_)
+        scan.emplace(*connection_);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {

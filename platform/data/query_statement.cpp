@@ -261,6 +261,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     columns_.clear();
     lazy_.clear();
     typeOnly_.clear();
+    wholeTable_ = false;
     statement_ = text;
 
     size_t p = skipSpace(text, 0);
@@ -349,6 +350,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
         return nullptr;
     }
     statement_ = keyed;
+    wholeTable_ = !keywordAt(rest, r, "where");
     return stmt;
 }
 

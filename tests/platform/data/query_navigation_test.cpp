@@ -120,3 +120,50 @@ TEST_F(ContactsFixture, LoginStatementMatchesHashedAndOlderClearPasswords)
     EXPECT_EQ(login("empty", ""), 1);
     EXPECT_EQ(login("", ""), 0);
 }
+
+// A read of the whole table passes each page once and keeps few of them, also when refreshed; a
+// range search keeps what it read, and the connection's page cache and its refusal of pragmas
+// set by a statement are as before.
+TEST_F(ContactsFixture, WholeTableReadKeepsFewPagesAndRangeSearchesKeepTheirs)
+{
+    // A 3 KB photo fills most of a page: about 300 pages of rows.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+         "INSERT INTO 数据库 (姓名, OICQ, 照片, 备注) SELECT 'c' || i, i, randomblob(3000), 'r' || i FROM n");
+    sqlite3* db = connection.handle();
+    const auto cacheBytes = [db] {
+        int used = 0, highest = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        return used;
+    };
+    const auto cacheSize = [db] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr);
+        const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        return size;
+    };
+    const int before = cacheSize();
+
+    openSystem();
+    EXPECT_EQ(system.recordCount(), 300);
+    EXPECT_LT(cacheBytes(), 400 * 1024); // the rows' pages are 1.2 MB
+    system.refresh();
+    EXPECT_EQ(system.recordCount(), 300);
+    EXPECT_LT(cacheBytes(), 400 * 1024);
+    EXPECT_EQ(cacheSize(), before);
+
+    Query find3("find3", &connection);
+    find3.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
+    find3.paramByName("n1").setValue("1");
+    find3.paramByName("n2").setValue("19");
+    find3.open();
+    const int found = count("OICQ >= '1' AND OICQ <= '19'");
+    EXPECT_EQ(find3.recordCount(), found);
+    EXPECT_GT(cacheBytes(), found * 4096);
+    EXPECT_EQ(cacheSize(), before);
+
+    Query typed("typed", &connection);
+    typed.sql().add("pragma cache_size=10");
+    EXPECT_THROW(typed.open(), Error);
+    EXPECT_EQ(cacheSize(), before);
+}
