@@ -477,17 +477,23 @@ BENCHMARK(BM_Refresh)->ArgName("rows")->Arg(100000)->Iterations(10)->Unit(benchm
 // ---------------------------------------------------------------- 5. Peak memory with photos
 
 // Peak resident memory (VmHWM) of a fresh process after open() of the 2,000 contacts with a 1 MB
-// photo each, and of the same 2,000 contacts without photos; added_MB is the difference (the
-// largest of the iterations). The time is open()'s with photos.
+// photo each, and of the same 2,000 contacts without photos, alternated; added_MB is the
+// difference (the largest of the iterations). The time is open()'s with photos; photos_faults and
+// plain_faults the page faults of each open().
 void BM_PhotoPeakMemory(benchmark::State& state)
 {
     const std::string withPhotos = contactsFile(kPhotoContacts, Book::EveryPhoto1MB);
     const std::string without = contactsFile(kPhotoContacts);
+    // Once each unmeasured, so both find their file in the system's cache.
+    measureInChild(withPhotos, "query");
+    measureInChild(without, "query");
     double peakPhotos = 0, peakPlain = 0, added = 0;
-    std::vector<double> openPhotos, openPlain;
+    std::vector<double> openPhotos, openPlain, faultsPhotos, faultsPlain;
+    int64_t iteration = 0;
     for (auto _ : state) {
-        const ChildResult photos = measureInChild(withPhotos, "query");
-        const ChildResult plain = measureInChild(without, "query");
+        ChildResult photos, plain;
+        inTurns(iteration, [&] { photos = measureInChild(withPhotos, "query"); },
+                [&] { plain = measureInChild(without, "query"); });
         if (photos.rows != size_t(kPhotoContacts) || plain.rows != size_t(kPhotoContacts))
             state.SkipWithError("wrong row count");
         peakPhotos = std::max(peakPhotos, photos.peakMB());
@@ -495,6 +501,8 @@ void BM_PhotoPeakMemory(benchmark::State& state)
         added = std::max(added, photos.peakMB() - plain.peakMB());
         openPhotos.push_back(photos.seconds);
         openPlain.push_back(plain.seconds);
+        faultsPhotos.push_back(double(photos.faults));
+        faultsPlain.push_back(double(plain.faults));
         state.SetIterationTime(photos.seconds);
     }
     state.counters["peak_photos_MB"] = peakPhotos;
@@ -503,8 +511,10 @@ void BM_PhotoPeakMemory(benchmark::State& state)
     state.counters["open_photos_ms"] = median(openPhotos) * 1e3;
     state.counters["open_plain_ms"] = median(openPlain) * 1e3;
     state.counters["open_ratio"] = median(openPhotos) / median(openPlain); // target <= 3
+    state.counters["photos_faults"] = median(faultsPhotos);
+    state.counters["plain_faults"] = median(faultsPlain);
 }
-BENCHMARK(BM_PhotoPeakMemory)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoPeakMemory)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- 6. Backup copy
 
