@@ -136,10 +136,8 @@ TEST_F(ContactsFixture, WholeTableReadKeepsFewPagesAndRangeSearchesKeepTheirs)
         return used;
     };
     const auto cacheSize = [db] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr);
-        const int size = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-        sqlite3_finalize(st);
+        int size = 0;
+        SqlStatement(db, "PRAGMA cache_size").run({}, [&](sqlite3_stmt* st) { size = sqlite3_column_int(st, 0); });
         return size;
     };
     const int before = cacheSize();
