@@ -1,5 +1,7 @@
 #include "data_fixture.h"
 
+#include <cctype>
+
 // Each step is a move and the expected row name and flags after it.
 struct Step {
     char op; // F first, L last, N next, P prior, R refresh, O open
@@ -16,7 +18,7 @@ struct FlagCase {
 
 class PositionFlags : public ContactsFixture, public ::testing::WithParamInterface<FlagCase> {};
 
-TEST_P(PositionFlags, FollowTheMoveRules)
+TEST_P(PositionFlags, RowAndBofEofAfterEachMove)
 {
     const FlagCase& c = GetParam();
     addContacts(c.rows);
@@ -59,7 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{'O', "", true, true}, {'F', "", true, true}, {'L', "", true, true}, {'N', "", true, true},
                   {'P', "", true, true}, {'R', "", true, true}}}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FlagCase>& info) {
+        // The title in camel case: "open sets BOF" -> OpenSetsBOF.
+        std::string name;
+        bool wordStarts = true;
+        for (const char c : std::string(info.param.title)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                wordStarts = true;
+                continue;
+            }
+            name += wordStarts ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStarts = false;
+        }
+        return name;
+    });
 
 TEST_F(ContactsFixture, StatementThatMatchesNothingHasBothFlags)
 {

@@ -336,7 +336,7 @@ std::string photoOf(char fill) { return "BM" + std::string(5000, fill); }
 TEST_F(ContactsFixture, PhotoReadLaterIsTheSnapshotRowsOrNone)
 {
     exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
-    Query report("ADOQuery1", &connection);
+    Query report("report", &connection);
     report.sql().add("select * from 数据库");
     report.open();
     openSystem();
