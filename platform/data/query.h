@@ -229,6 +229,8 @@ private:
     static std::vector<std::weak_ptr<Snapshot>>& published();
     Row readOneRow(sqlite3_stmt* stmt, bool withRowid) const;
     Row fetchRowById(int64_t rowid) const;
+    void runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
+                  const char* noChange);
     sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
     void bindParams(sqlite3_stmt* stmt) const;
     void buildFields(sqlite3_stmt* typed);

@@ -112,6 +112,23 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
     return where;
 }
 
+// A write that changes no row failed: the row was changed or deleted elsewhere, or the
+// database dropped the insert; noChange says which.
+void Query::runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
+                     const char* noChange)
+{
+    sqlite3* db = connection_->handle();
+    Statement st;
+    st.stmt = prepare(sql, false);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail(sqlite3_errmsg(db), false, kProviderError);
+    if (sqlite3_changes(db) == 0)
+        fail(noChange, false, kProviderError);
+}
+
 void Query::post()
 {
     requireEditing();
@@ -151,15 +168,7 @@ void Query::post()
     }
 
     if (!sql.empty()) {
-        Statement st;
-        st.stmt = prepare(sql, false);
-        int index = 1;
-        for (auto& bind : binds)
-            bind(st.stmt, index);
-        if (sqlite3_step(st.stmt) != SQLITE_DONE)
-            fail(sqlite3_errmsg(db), false, kProviderError);
-        if (sqlite3_changes(db) == 0)
-            fail(state_ == DataSetState::Edit ? kRowChanged : kInsertDropped, false, kProviderError);
+        runWrite(sql, binds, state_ == DataSetState::Edit ? kRowChanged : kInsertDropped);
         const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0) {
@@ -205,19 +214,10 @@ void Query::remove()
     if (rows_.empty())
         fail("Cannot perform this operation on an empty dataset", true, kDatabaseError);
     requireWritable();
-    sqlite3* db = connection_->handle();
     const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     const std::string sql = "DELETE FROM " + quoted(table_) + whereStoredRow(row, binds);
-    Statement st;
-    st.stmt = prepare(sql, false);
-    int index = 1;
-    for (auto& bind : binds)
-        bind(st.stmt, index);
-    if (sqlite3_step(st.stmt) != SQLITE_DONE)
-        fail(sqlite3_errmsg(db), false, kProviderError);
-    if (sqlite3_changes(db) == 0)
-        fail(kRowChanged, false, kProviderError);
+    runWrite(sql, binds, kRowChanged);
     forgetLazyReads(row.rowid);
     std::vector<Row>& rows = rows_.mutableRows();
     rows.erase(rows.begin() + current_);
