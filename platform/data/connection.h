@@ -59,7 +59,7 @@ public:
     // While one lives the page cache holds only a few pages and reuses them. A read of a whole
     // table uses each page once: in the connection's large cache each page would take fresh
     // memory, and on a virtual machine the page faults of fresh memory cost several times the
-    // reads (with photos a row fills a leaf page of its own). The large cache, which range
+    // reads (with large blobs a row fills a leaf page of its own). The large cache, which range
     // searches live on, is back when it goes.
     class ScanCache {
     public:
