@@ -27,7 +27,7 @@ QFont reportFont(const QString& family, int points)
 ReportLabel* label(ReportBand* band, const QString& caption, int left, int top, int width, int height)
 {
     auto* l = new ReportLabel(band, caption);
-    l->setGeometry(mmRectFromDesignPixels(left, top, width, height));
+    l->setGeometry(mmRectFromLayoutPixels(left, top, width, height));
     return l;
 }
 
@@ -35,7 +35,7 @@ ReportLabel* label(ReportBand* band, const QString& caption, int left, int top, 
 ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& field, int left, int top, int width, int height)
 {
     auto* e = new ReportFieldText(band);
-    e->setGeometry(mmRectFromDesignPixels(left, top, width, height));
+    e->setGeometry(mmRectFromLayoutPixels(left, top, width, height));
     e->setDataSource(source);
     e->setDataField(field);
     e->setFrame(true);
@@ -73,18 +73,18 @@ ReportWindow::ReportWindow(QWidget* parent) : Form(parent)
     report->setFrame(true);
     report->setReportFont(reportFont(QStringLiteral("Arial"), 10));
 
-    pageHeaderBand = new ReportBand(report, BandType::PageHeader, mmFromDesignPixels(40));
-    titleBand = new ReportBand(report, BandType::Title, mmFromDesignPixels(40));
-    columnHeaderBand = new ReportBand(report, BandType::ColumnHeader, mmFromDesignPixels(273));
-    detailBand = new ReportBand(report, BandType::Detail, mmFromDesignPixels(364));
-    summaryBand = new ReportBand(report, BandType::Summary, mmFromDesignPixels(40));
-    pageFooterBand = new ReportBand(report, BandType::PageFooter, mmFromDesignPixels(40));
+    pageHeaderBand = new ReportBand(report, BandType::PageHeader, mmFromLayoutPixels(40));
+    titleBand = new ReportBand(report, BandType::Title, mmFromLayoutPixels(40));
+    columnHeaderBand = new ReportBand(report, BandType::ColumnHeader, mmFromLayoutPixels(273));
+    detailBand = new ReportBand(report, BandType::Detail, mmFromLayoutPixels(364));
+    summaryBand = new ReportBand(report, BandType::Summary, mmFromLayoutPixels(40));
+    pageFooterBand = new ReportBand(report, BandType::PageFooter, mmFromLayoutPixels(40));
 
     headingLabel = label(pageHeaderBand, QStringLiteral("Velmi通讯录打印报表系统"), 185, 9, 231, 25);
     headingLabel->setFont(reportFont(QStringLiteral("Microsoft Sans Serif"), 16));
 
     runDateTime = new ReportSystemData(titleBand);
-    runDateTime->setGeometry(mmRectFromDesignPixels(600, 16, 68, 17));
+    runDateTime->setGeometry(mmRectFromLayoutPixels(600, 16, 68, 17));
     runDateTime->setAutoSize(true);
     runDateTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     runDateTime->setColor(Qt::white);
@@ -111,7 +111,7 @@ ReportWindow::ReportWindow(QWidget* parent) : Form(parent)
     oicqText = dataEdit(card, source, QStringLiteral("OICQ"), 471, 17, 74, 24);
     photoCaption = label(card, QStringLiteral("照片:"), 552, 12, 36, 16);
     photoImage = new ReportFieldImage(card);
-    photoImage->setGeometry(mmRectFromDesignPixels(552, 32, 161, 177));
+    photoImage->setGeometry(mmRectFromLayoutPixels(552, 32, 161, 177));
     photoImage->setDataSource(source);
     photoImage->setDataField(QStringLiteral("照片"));
     photoImage->setFrame(true);

@@ -8,9 +8,9 @@
 namespace {
 
 // Room between a framed item's line and its text.
-constexpr double kTextPaddingMm = mmFromDesignPixels(3);
+constexpr double kTextPaddingMm = mmFromLayoutPixels(3);
 // Room that an item moved in from the band's right edge keeps from it, clear of the page frame.
-constexpr double kEdgeRoomMm = mmFromDesignPixels(8);
+constexpr double kEdgeRoomMm = mmFromLayoutPixels(8);
 
 } // namespace
 
