@@ -52,6 +52,16 @@ private:
     SystemClock* previous_;
 };
 
+// The program's window of that class while it exists: the start-up's book is its own.
+template <typename Window>
+Window* programWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            return window;
+    return nullptr;
+}
+
 double sinceNs(long long startNs)
 {
     const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -83,6 +93,8 @@ int startChild(char** argv)
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [&] {
         using namespace tolvane;
+        LoginWindow* loginWindow = programWindow<LoginWindow>();
+        MainWindow* mainWindow = programWindow<MainWindow>();
         if (!loggedIn && loginWindow && loginWindow->isVisible()) {
             loggedIn = true;
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
@@ -98,9 +110,9 @@ int startChild(char** argv)
                 toMain = sinceNs(startNs) - clock.pauseSeconds();
                 const auto t0 = Clock::now();
                 if (mode == "remark")
-                    contactEditor->bringToFront();
+                    programWindow<tolvane::ContactEditor>()->bringToFront();
                 else
-                    tableView->bringToFront();
+                    programWindow<tolvane::TableView>()->bringToFront();
                 QCoreApplication::processEvents();
                 QTimer::singleShot(0, [&, t0] {
                     secondShown = secondsSince(t0);

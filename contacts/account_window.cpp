@@ -20,8 +20,6 @@
 
 namespace tolvane {
 
-AccountWindow* accountWindow = nullptr;
-
 namespace {
 
 // The window's own icon: a figure in front of a second one, for "accounts".
@@ -53,10 +51,9 @@ QIcon accountsIcon()
 
 } // namespace
 
-AccountWindow::AccountWindow(QWidget* parent) : Form(parent)
+AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    accountWindow = this;
-
     setCaption(QStringLiteral("用户管理系统！"));
     setWindowIcon(accountsIcon());
     move(300, 165);
@@ -114,12 +111,12 @@ AccountWindow::AccountWindow(QWidget* parent) : Form(parent)
 
     nameEdit = new DBEdit(entryPanel);
     nameEdit->setGeometry(64, 24, 90, 19);
-    nameEdit->setDataSource(&mainWindow->accountsSource);
+    nameEdit->setDataSource(&mainWindow_.accountsSource);
     nameEdit->setDataField(QStringLiteral("name"));
 
     passwordEdit = new DBEdit(entryPanel);
     passwordEdit->setGeometry(64, 66, 88, 19);
-    passwordEdit->setDataSource(&mainWindow->accountsSource);
+    passwordEdit->setDataSource(&mainWindow_.accountsSource);
     passwordEdit->setDataField(QStringLiteral("pass"));
     passwordEdit->setPasswordChar(u'*');
 
@@ -149,17 +146,11 @@ AccountWindow::AccountWindow(QWidget* parent) : Form(parent)
     Application::instance().guard([this] { listAccounts(); });
 }
 
-AccountWindow::~AccountWindow()
-{
-    if (accountWindow == this)
-        accountWindow = nullptr;
-}
-
 // Runs once, while the accounts query still holds every account; the list is never re-read,
 // since from the login on the query holds only the rows of its latest statement.
 void AccountWindow::listAccounts()
 {
-    fillAccountList(accountList, mainWindow->accounts);
+    fillAccountList(accountList, mainWindow_.accounts);
     nameEdit->setText(QString());
     passwordEdit->setText(QString());
     confirmationEdit->setText(QString());
@@ -168,7 +159,7 @@ void AccountWindow::listAccounts()
 
 void AccountWindow::beginNewAccount()
 {
-    mainWindow->accountsNavigator.btnClick(nbInsert);
+    mainWindow_.accountsNavigator.btnClick(nbInsert);
     entryPanel->show();
     addButton->setEnabled(false);
     deleteButton->setEnabled(false);
@@ -207,22 +198,22 @@ void AccountWindow::storeNewAccount()
     // The password edit takes the typed text, but only its hash may reach the table: the
     // edits write their texts into the pending row, then the hash replaces the typed password.
     // Without a pending row the post below reports that, as it would anyway.
-    Query& accounts = mainWindow->accounts;
+    Query& accounts = mainWindow_.accounts;
     const bool pending = accounts.state() == DataSetState::Insert || accounts.state() == DataSetState::Edit;
     if (pending) {
         const std::string hash = hashPassword(password.toStdString());
-        mainWindow->accountsSource.notifyUpdateRecord();
+        mainWindow_.accountsSource.notifyUpdateRecord();
         accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        mainWindow->accountsNavigator.btnClick(nbPost);
+        mainWindow_.accountsNavigator.btnClick(nbPost);
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             passwordEdit->setText(password);
         throw;
     }
-    mainWindow->accountsNavigator.btnClick(nbRefresh);
+    mainWindow_.accountsNavigator.btnClick(nbRefresh);
     accountList->update();
     entryPanel->hide();
     addButton->setEnabled(true);
@@ -232,7 +223,7 @@ void AccountWindow::storeNewAccount()
 
 void AccountWindow::cancelNewAccount()
 {
-    mainWindow->accountsNavigator.btnClick(nbCancel);
+    mainWindow_.accountsNavigator.btnClick(nbCancel);
     entryPanel->hide();
     addButton->setEnabled(true);
     deleteButton->setEnabled(true);
@@ -245,15 +236,15 @@ void AccountWindow::deleteAccount()
     if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
         return;
 
-    Query& accounts = mainWindow->accounts;
+    Query& accounts = mainWindow_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname");
     accounts.paramByName("uname").setValue(name.toStdString());
     accounts.open();
 
-    mainWindow->accountsNavigator.btnClick(nbDelete);
-    mainWindow->accountsNavigator.btnClick(nbRefresh);
+    mainWindow_.accountsNavigator.btnClick(nbDelete);
+    mainWindow_.accountsNavigator.btnClick(nbRefresh);
 
     delete accountList->takeItem(accountList->currentRow());
     // No entry stays selected after a deletion.
@@ -263,7 +254,7 @@ void AccountWindow::deleteAccount()
 
 void AccountWindow::refreshAccounts()
 {
-    mainWindow->accounts.refresh();
+    mainWindow_.accounts.refresh();
     update();
     accountList->update();
 }

@@ -10,14 +10,16 @@
 
 namespace tolvane {
 
+class MainWindow;
+
 // The account window: lists every account that existed at start-up, adds accounts through
 // the main window's accounts query and its hidden navigator, and deletes the selected one.
 // Passwords reach the accounts table only as hash strings.
 class AccountWindow : public Form {
     Q_OBJECT
 public:
-    explicit AccountWindow(QWidget* parent = nullptr);
-    ~AccountWindow() override;
+    explicit AccountWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~AccountWindow() override = default;
 
     SkinFrame* frame = nullptr;
     SkinButton* addButton = nullptr;  // 添加用户
@@ -42,8 +44,9 @@ public:
     void closeWindow();
     void refreshAccounts();
     void deleteAccount();
-};
 
-extern AccountWindow* accountWindow;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+};
 
 } // namespace tolvane

@@ -23,8 +23,6 @@
 
 namespace tolvane {
 
-ContactEditor* contactEditor = nullptr;
-
 namespace {
 
 const QString kCaption = QStringLiteral("数据库添加系统！");
@@ -71,10 +69,10 @@ QDateTime dateTimeOf(double value)
 
 } // namespace
 
-ContactEditor::ContactEditor(QWidget* parent) : Form(parent)
+ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    contactEditor = this;
-    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
+    DataSource* records = &mainWindow_.contactsSource;
     navigator.dataSource = records;
     navigator.confirmDelete = true;
 
@@ -177,12 +175,6 @@ ContactEditor::ContactEditor(QWidget* parent) : Form(parent)
     choosePictureFile = [this] { return askForPicture(this); };
 }
 
-ContactEditor::~ContactEditor()
-{
-    if (contactEditor == this)
-        contactEditor = nullptr;
-}
-
 std::array<DBEdit*, 14> ContactEditor::edits() const
 {
     return {nameEdit, genderEdit, bloodTypeEdit,  icqEdit,  oicqEdit,  homeAddressEdit,  homePostcodeEdit,
@@ -217,12 +209,12 @@ void ContactEditor::goToFirst()
 
 void ContactEditor::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow->contacts);
+    priorWithWrap(navigator, mainWindow_.contacts);
 }
 
 void ContactEditor::goToNext()
 {
-    nextWithWrap(navigator, mainWindow->contacts);
+    nextWithWrap(navigator, mainWindow_.contacts);
 }
 
 void ContactEditor::goToLast()
@@ -262,7 +254,7 @@ void ContactEditor::editContact()
 // 确 定: the picker's date into the record, then the record is stored.
 void ContactEditor::saveContact()
 {
-    mainWindow->contacts.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
+    mainWindow_.contacts.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
     navigator.btnClick(nbPost);
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
@@ -289,7 +281,7 @@ double ContactEditor::pickedBirthDate() const
 // record already open keeps what the user may have picked for it.
 void ContactEditor::takeBirthDateFromRecord()
 {
-    Query& records = mainWindow->contacts;
+    Query& records = mainWindow_.contacts;
     if (!records.active() || records.state() != DataSetState::Browse || records.isEmpty())
         return;
     Field* field = records.findField(kBirthDateField);

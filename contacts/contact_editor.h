@@ -19,14 +19,16 @@ class SkinFrame;
 
 namespace tolvane {
 
+class MainWindow;
+
 // The contact editor: adds, changes and deletes contacts of the shared contacts dataset through
 // its hidden navigator, and walks through them with the record buttons. The birth date comes
 // from a date picker that is not bound to the record; a photo is picked from a JPEG file.
 class ContactEditor : public Form {
     Q_OBJECT
 public:
-    explicit ContactEditor(QWidget* parent = nullptr);
-    ~ContactEditor() override;
+    explicit ContactEditor(MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~ContactEditor() override = default;
 
     SkinFrame* frame = nullptr;
 
@@ -81,6 +83,7 @@ public:
     double pickedBirthDate() const;
 
 private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
     std::array<DBEdit*, 14> edits() const;
     void openForTyping();
     void takeBirthDateFromRecord();
@@ -93,7 +96,5 @@ private:
     };
     std::optional<BirthDateFromRecord> birthDateFromRecord_;
 };
-
-extern ContactEditor* contactEditor;
 
 } // namespace tolvane

@@ -18,8 +18,8 @@
 
 #include <exception>
 
-// The pictures are compiled into the program's library; its start-up registers them.
-// Q_INIT_RESOURCE must stand outside any namespace.
+// The pictures are compiled into the program's library. Q_INIT_RESOURCE must stand outside any
+// namespace.
 static void initPictures()
 {
     Q_INIT_RESOURCE(pictures);
@@ -27,48 +27,76 @@ static void initPictures()
 
 namespace tolvane {
 
-namespace {
-
-template <typename Window>
-void destroy(Window*& window)
+void registerContactsPictures()
 {
-    delete window;
-    window = nullptr;
+    static const bool registered = (initPictures(), true);
+    Q_UNUSED(registered);
 }
 
-} // namespace
+template <typename Window>
+ContactsBook::SelfFreeing<Window>::~SelfFreeing()
+{
+    delete window.data();
+}
+
+ContactsBook::ContactsBook()
+{
+    registerContactsPictures();
+    // The order matters: the main window opens the database that the others read while they
+    // are created.
+    mainWindow_ = std::make_unique<MainWindow>(windows_);
+    windows_.mainWindow = mainWindow_.get();
+    Application::instance().setMainForm(mainWindow_.get());
+    MainWindow& mainWindow = *mainWindow_;
+    loginWindow_.window = windows_.loginWindow = new LoginWindow(mainWindow);
+    accountWindow_ = std::make_unique<AccountWindow>(mainWindow);
+    windows_.accountWindow = accountWindow_.get();
+    passwordWindow_ = std::make_unique<PasswordWindow>(mainWindow);
+    windows_.passwordWindow = passwordWindow_.get();
+    contactEditor_ = std::make_unique<ContactEditor>(mainWindow);
+    windows_.contactEditor = contactEditor_.get();
+    fieldView_ = std::make_unique<FieldView>(mainWindow, windows_);
+    windows_.fieldView = fieldView_.get();
+    findWindow_ = std::make_unique<FindWindow>(mainWindow);
+    windows_.findWindow = findWindow_.get();
+    reportWindow_ = std::make_unique<ReportWindow>(mainWindow);
+    windows_.reportWindow = reportWindow_.get();
+    tableView_ = std::make_unique<TableView>(mainWindow, windows_);
+    windows_.tableView = tableView_.get();
+}
+
+// The members go in the reverse order of their making, the main window last.
+ContactsBook::~ContactsBook() = default;
 
 int runContactsBook()
 {
-    initPictures();
+    registerContactsPictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     Application& app = Application::instance();
 
-    new Splash;
+    auto splash = std::make_unique<Splash>();
     splash->showAndPaint();
     app.setHelpFile(QStringLiteral("tolvane.chm"));
     app.setTitle(QStringLiteral("Velmi通讯录"));
 
-    // The order matters: the main window opens the database that the others read while they
-    // are created.
-    new MainWindow;
-    app.setMainForm(mainWindow);
-    new LoginWindow;
-    new AccountWindow;
-    new PasswordWindow;
-    new ContactEditor;
-    new FieldView;
-    new FindWindow;
-    new ReportWindow;
-    new TableView;
+    // An error while the windows are made ends the run with the last-chance box, shown while the
+    // splash is still up.
+    std::unique_ptr<ContactsBook> book;
+    try {
+        book = std::make_unique<ContactsBook>();
+    } catch (const std::exception& error) {
+        app.showLastChanceError(error);
+        return 1;
+    }
 
     splash->hide();
-    destroy(splash);
+    splash.reset();
 
     // The loop's first act shows the main window, which runs the login before it appears. An
     // error there ends the run as one during the creation does: the window never comes up
     // without a login.
-    QTimer::singleShot(0, mainWindow, [&app] {
+    MainWindow* mainWindow = book->windows().mainWindow;
+    QTimer::singleShot(0, mainWindow, [&app, mainWindow] {
         try {
             mainWindow->bringToFront();
         } catch (const std::exception& error) {
@@ -77,17 +105,7 @@ int runContactsBook()
         }
     });
     const int exitCode = QApplication::exec();
-
-    // The windows go with the application, the main window and its connection last.
-    destroy(tableView);
-    destroy(reportWindow);
-    destroy(findWindow);
-    destroy(fieldView);
-    destroy(contactEditor);
-    destroy(passwordWindow);
-    destroy(accountWindow);
-    destroy(loginWindow);
-    destroy(mainWindow);
+    // The book takes its windows with it as it goes, the main window and its connection last.
     return exitCode;
 }
 

@@ -14,8 +14,6 @@
 
 namespace tolvane {
 
-FieldView* fieldView = nullptr;
-
 namespace {
 
 const QString kCaption = QStringLiteral("数据库浏览系统!");
@@ -28,10 +26,10 @@ constexpr int kRightEditLeft = 332;
 
 } // namespace
 
-FieldView::FieldView(QWidget* parent) : Form(parent)
+FieldView::FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow), windows_(windows)
 {
-    fieldView = this;
-    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
+    DataSource* records = &mainWindow_.contactsSource;
     navigator.dataSource = records;
 
     frame = makeRecordWindowFrame(this, kCaption);
@@ -107,18 +105,12 @@ FieldView::FieldView(QWidget* parent) : Form(parent)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-FieldView::~FieldView()
-{
-    if (fieldView == this)
-        fieldView = nullptr;
-}
-
 // 以表格式显示: closing ends a modal show once this handler has returned; the table view
 // then stays open without modality.
 void FieldView::showTableView()
 {
     close();
-    tableView->bringToFront();
+    windows_.tableView->bringToFront();
 }
 
 void FieldView::goToFirst()
@@ -128,12 +120,12 @@ void FieldView::goToFirst()
 
 void FieldView::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow->contacts);
+    priorWithWrap(navigator, mainWindow_.contacts);
 }
 
 void FieldView::goToNext()
 {
-    nextWithWrap(navigator, mainWindow->contacts);
+    nextWithWrap(navigator, mainWindow_.contacts);
 }
 
 void FieldView::goToLast()
@@ -148,7 +140,7 @@ void FieldView::refreshContacts()
 
 void FieldView::openFindWindow()
 {
-    findWindow->showModal();
+    windows_.findWindow->showModal();
 }
 
 } // namespace tolvane

@@ -1,4 +1,5 @@
 #pragma once
+#include "contacts/contacts_windows.h"
 #include "platform/data/db_navigator.h"
 #include "platform/ui/form.h"
 
@@ -15,8 +16,8 @@ namespace tolvane {
 class FieldView : public Form {
     Q_OBJECT
 public:
-    explicit FieldView(QWidget* parent = nullptr);
-    ~FieldView() override;
+    FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent = nullptr);
+    ~FieldView() override = default;
 
     SkinFrame* frame = nullptr;
     QGroupBox* detailsBox = nullptr;
@@ -60,8 +61,10 @@ public:
     void goToLast();
     void refreshContacts();
     void openFindWindow();
-};
 
-extern FieldView* fieldView;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    const ContactsWindows& windows_; // the windows this one opens
+};
 
 } // namespace tolvane

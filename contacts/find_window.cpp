@@ -17,8 +17,6 @@
 
 namespace tolvane {
 
-FindWindow* findWindow = nullptr;
-
 namespace {
 
 // The range searches, one per item of the combo box, in the box's order.
@@ -54,9 +52,9 @@ DBGrid* grid(DataSource* source, QWidget* page)
 
 } // namespace
 
-FindWindow::FindWindow(QWidget* parent) : Form(parent)
+FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    findWindow = this;
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);
 
@@ -93,7 +91,7 @@ FindWindow::FindWindow(QWidget* parent) : Form(parent)
     fuzzyMatchButton->setGeometry(128, 9, 90, 19);
     nameSearchButton = new SkinButton("开始查询", nameBox);
     nameSearchButton->setGeometry(576, 34, 80, 27);
-    nameResultsGrid = grid(&mainWindow->nameSearchSource, namePage);
+    nameResultsGrid = grid(&mainWindow_.nameSearchSource, namePage);
     pages->addTab(namePage, "一般查询");
 
     rangePage = new QWidget;
@@ -110,7 +108,7 @@ FindWindow::FindWindow(QWidget* parent) : Form(parent)
     valueEdit->setGeometry(322, 36, 161, 21);
     rangeSearchButton = new SkinButton("查 询", rangeBox);
     rangeSearchButton->setGeometry(576, 34, 80, 27);
-    rangeResultsGrid = grid(&mainWindow->rangeSearchSource, rangePage);
+    rangeResultsGrid = grid(&mainWindow_.rangeSearchSource, rangePage);
     pages->addTab(rangePage, "自定义查询");
 
     statementPage = new QWidget;
@@ -122,7 +120,7 @@ FindWindow::FindWindow(QWidget* parent) : Form(parent)
     statementMemo->setWordWrap(true);
     runStatementButton = new SkinButton("查 询", statementBox);
     runStatementButton->setGeometry(576, 34, 80, 27);
-    statementResultsGrid = grid(&mainWindow->sqlSearchSource, statementPage);
+    statementResultsGrid = grid(&mainWindow_.sqlSearchSource, statementPage);
     pages->addTab(statementPage, "SQL语言查询");
 
     pages->setCurrentWidget(statementPage);
@@ -135,7 +133,7 @@ FindWindow::FindWindow(QWidget* parent) : Form(parent)
 // text, so the column is compared in text order: "138" finds 1380 to 1389.
 void FindWindow::searchRange()
 {
-    Query& find3 = mainWindow->rangeSearch;
+    Query& find3 = mainWindow_.rangeSearch;
     for (const RangeSearch& search : kRangeSearches) {
         if (columnBox->currentText() != QString::fromUtf8(search.item))
             continue;
@@ -158,7 +156,7 @@ void FindWindow::runStatement()
         messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
         return;
     }
-    Query& find4 = mainWindow->sqlSearch;
+    Query& find4 = mainWindow_.sqlSearch;
     find4.close();
     find4.sql().clear();
     find4.sql().add(text.toStdString());

@@ -16,13 +16,15 @@ class SkinRadioButton;
 
 namespace tolvane {
 
+class MainWindow;
+
 // The find window: a range search over one of four number columns (results in find3) and a
 // statement that the user types (results in find4). Its results never move the contacts that
 // the other windows show.
 class FindWindow : public Form {
     Q_OBJECT
 public:
-    explicit FindWindow(QWidget* parent = nullptr);
+    explicit FindWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
 
     SkinFrame* frame = nullptr;
     QTabWidget* pages = nullptr;
@@ -58,8 +60,9 @@ public:
 
     void searchRange();
     void runStatement();
-};
 
-extern FindWindow* findWindow;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+};
 
 } // namespace tolvane

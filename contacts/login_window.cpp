@@ -18,8 +18,6 @@
 
 namespace tolvane {
 
-LoginWindow* loginWindow = nullptr;
-
 namespace {
 
 // The password is checked by the database's pass_matches(), which knows stored hashes and
@@ -35,10 +33,9 @@ QFont pointFont(const QFont& base, int points)
 
 } // namespace
 
-LoginWindow::LoginWindow(QWidget* parent) : Form(parent)
+LoginWindow::LoginWindow(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    loginWindow = this;
-
     setCaption(QStringLiteral("用户登录系统！"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     move(277, 163);
@@ -84,12 +81,6 @@ LoginWindow::LoginWindow(QWidget* parent) : Form(parent)
     nameEdit->setFocus();
 }
 
-LoginWindow::~LoginWindow()
-{
-    if (loginWindow == this)
-        loginWindow = nullptr;
-}
-
 // Enter in the name goes on to the password, Enter in the password to 确  定.
 void LoginWindow::nameKeyPressed(QChar key)
 {
@@ -105,7 +96,7 @@ void LoginWindow::passwordKeyPressed(QChar key)
 
 void LoginWindow::logIn()
 {
-    Query& accounts = mainWindow->accounts;
+    Query& accounts = mainWindow_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add(kLoginStatement);
@@ -141,7 +132,7 @@ void LoginWindow::logIn()
 
 void LoginWindow::cancelLogin()
 {
-    mainWindow->close();
+    mainWindow_.close();
 }
 
 // The login frees itself when it closes; closed without a successful login, it ends the program.
@@ -149,7 +140,7 @@ void LoginWindow::finishLogin()
 {
     deleteLater();
     if (!loggedIn_)
-        mainWindow->close();
+        mainWindow_.close();
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event)

@@ -8,14 +8,16 @@ class SkinFrame;
 
 namespace tolvane {
 
+class MainWindow;
+
 // The login: admits a user against the accounts table before the main window comes onto the
 // screen. Shown modally once; it frees itself when it closes, and closing it without a
 // successful login ends the program.
 class LoginWindow : public Form {
     Q_OBJECT
 public:
-    explicit LoginWindow(QWidget* parent = nullptr);
-    ~LoginWindow() override;
+    explicit LoginWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~LoginWindow() override = default;
 
     SkinFrame* frame = nullptr;
     QLabel* banner = nullptr;
@@ -37,9 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
     bool loggedIn_ = false; // set once a login has succeeded
 };
-
-extern LoginWindow* loginWindow;
 
 } // namespace tolvane

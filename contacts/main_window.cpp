@@ -28,8 +28,6 @@ namespace tolvane {
 
 QString clockDateText;
 QString clockTimeText;
-MainWindow* mainWindow = nullptr;
-
 namespace {
 
 // Places and sizes of the frame's contents, in pixels.
@@ -69,24 +67,12 @@ void startupPause()
         QThread::msleep(20);
 }
 
-MainWindow::MainWindow(QWidget* parent) : Form(parent)
+MainWindow::MainWindow(const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), windows_(windows)
 {
-    // finishStartUp and the windows created after this one reach it through the global pointer.
-    mainWindow = this;
-    try {
-        createFrame();
-        openDatabase();
-        finishStartUp();
-    } catch (...) {
-        mainWindow = nullptr;
-        throw;
-    }
-}
-
-MainWindow::~MainWindow()
-{
-    if (mainWindow == this)
-        mainWindow = nullptr;
+    createFrame();
+    openDatabase();
+    finishStartUp();
 }
 
 // The window's parts, made before the database opens and finishStartUp runs.
@@ -451,7 +437,7 @@ void MainWindow::sizeAndLogIn()
 {
     resize(width(), 600);
     resize(800, height());
-    loginWindow->showModal();
+    windows_.loginWindow->showModal();
 }
 
 void MainWindow::setVisible(bool visible)
@@ -526,12 +512,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::previewReport()
 {
-    reportWindow->report->preview();
+    windows_.reportWindow->report->preview();
 }
 
 void MainWindow::printReport()
 {
-    reportWindow->report->print();
+    windows_.reportWindow->report->print();
 }
 
 void MainWindow::exitProgram()
@@ -541,39 +527,39 @@ void MainWindow::exitProgram()
 
 void MainWindow::addContact()
 {
-    contactEditor->showModal();
+    windows_.contactEditor->showModal();
 }
 
 void MainWindow::deleteContact()
 {
-    contactEditor->deleteButton->setEnabled(true);
-    contactEditor->showModal();
+    windows_.contactEditor->deleteButton->setEnabled(true);
+    windows_.contactEditor->showModal();
 }
 
 void MainWindow::editContact()
 {
-    contactEditor->editButton->setEnabled(true);
-    contactEditor->showModal();
+    windows_.contactEditor->editButton->setEnabled(true);
+    windows_.contactEditor->showModal();
 }
 
 void MainWindow::findContacts()
 {
-    findWindow->showModal();
+    windows_.findWindow->showModal();
 }
 
 void MainWindow::browseContacts()
 {
-    fieldView->showModal();
+    windows_.fieldView->showModal();
 }
 
 void MainWindow::manageAccounts()
 {
-    accountWindow->showModal();
+    windows_.accountWindow->showModal();
 }
 
 void MainWindow::changePassword()
 {
-    passwordWindow->showModal();
+    windows_.passwordWindow->showModal();
 }
 
 void MainWindow::toggleToolBar()
@@ -599,17 +585,17 @@ void MainWindow::onEditPictureClicked()
 
 void MainWindow::onBrowsePictureClicked()
 {
-    fieldView->bringToFront();
+    windows_.fieldView->bringToFront();
 }
 
 void MainWindow::onFindPictureClicked()
 {
-    findWindow->bringToFront();
+    windows_.findWindow->bringToFront();
 }
 
 void MainWindow::onPrintPictureClicked()
 {
-    reportWindow->report->preview();
+    windows_.reportWindow->report->preview();
 }
 
 // The picture's hint says 帮助主题: it opens the help as that menu item does.
@@ -641,7 +627,7 @@ void MainWindow::updateClock()
 
 void MainWindow::onClockTimer()
 {
-    mainWindow->updateClock();
+    updateClock();
 }
 
 void MainWindow::toggleClock()

@@ -4,6 +4,7 @@
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
 #include "platform/media/media_player.h"
+#include "contacts/contacts_windows.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
 
@@ -35,8 +36,8 @@ void startupPause();
 class MainWindow : public Form {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
-    ~MainWindow() override;
+    explicit MainWindow(const ContactsWindows& windows, QWidget* parent = nullptr);
+    ~MainWindow() override = default;
 
     // The skinned frame: border, title bar and the menu bar.
     SkinFrame* frame = nullptr;
@@ -196,6 +197,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const ContactsWindows& windows_; // the windows this one opens
     void createMenu();
     void createFrame();
     void placeSidePictures();
@@ -208,7 +210,5 @@ private:
     bool loginShown_ = false;
     bool closed_ = false;
 };
-
-extern MainWindow* mainWindow;
 
 } // namespace tolvane

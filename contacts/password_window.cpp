@@ -15,12 +15,9 @@
 
 namespace tolvane {
 
-PasswordWindow* passwordWindow = nullptr;
-
-PasswordWindow::PasswordWindow(QWidget* parent) : Form(parent)
+PasswordWindow::PasswordWindow(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    passwordWindow = this;
-
     // No icon of its own: the title bar shows the application's.
     setCaption(QStringLiteral("密码管理系统！"));
     move(281, 159);
@@ -100,16 +97,10 @@ PasswordWindow::PasswordWindow(QWidget* parent) : Form(parent)
     Application::instance().guard([this] { listAccounts(); });
 }
 
-PasswordWindow::~PasswordWindow()
-{
-    if (passwordWindow == this)
-        passwordWindow = nullptr;
-}
-
 // Runs once, while the accounts query still holds every account; the list is never re-read.
 void PasswordWindow::listAccounts()
 {
-    fillAccountList(accountList, mainWindow->accounts);
+    fillAccountList(accountList, mainWindow_.accounts);
     oldPasswordEdit->setText(QString());
     confirmationEdit->setText(QString());
     newPasswordEdit->setText(QString());
@@ -132,7 +123,7 @@ void PasswordWindow::changePassword()
 
     // One parameterised query: the stored value may be a hash string or, in rows written
     // before passwords were hashed, the password itself; pass_matches knows both.
-    Query& accounts = mainWindow->accounts;
+    Query& accounts = mainWindow_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");

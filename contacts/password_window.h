@@ -9,13 +9,15 @@
 
 namespace tolvane {
 
+class MainWindow;
+
 // The password window: lists the accounts that existed at start-up and changes the password
 // of the selected one when its old password is given. The new password is stored as a hash.
 class PasswordWindow : public Form {
     Q_OBJECT
 public:
-    explicit PasswordWindow(QWidget* parent = nullptr);
-    ~PasswordWindow() override;
+    explicit PasswordWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~PasswordWindow() override = default;
 
     SkinFrame* frame = nullptr;
     SkinButton* changeButton = nullptr;  // 修改
@@ -36,8 +38,9 @@ public:
     void beginChange();
     void closeWindow();
     void listAccounts();
-};
 
-extern PasswordWindow* passwordWindow;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+};
 
 } // namespace tolvane

@@ -11,8 +11,6 @@
 
 namespace tolvane {
 
-ReportWindow* reportWindow = nullptr;
-
 namespace {
 
 // The family asked for first; the Chinese glyphs come from WenQuanYi Micro Hei.
@@ -45,10 +43,9 @@ ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& f
 
 } // namespace
 
-ReportWindow::ReportWindow(QWidget* parent) : Form(parent)
+ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow)
 {
-    reportWindow = this;
-
     setCaption(QStringLiteral("报表管理系统!"));
     setGeometry(0, -5, 796, 586);
 
@@ -60,7 +57,7 @@ ReportWindow::ReportWindow(QWidget* parent) : Form(parent)
     setMaximumSize(800, 586);
 
     // The report's own query: the first contact stays its current record for the whole run.
-    contactsQuery.setConnection(&mainWindow->connection);
+    contactsQuery.setConnection(&mainWindow_.connection);
     contactsQuery.sql().add("select * from 数据库");
     contactsQuery.open();
 
@@ -139,12 +136,6 @@ ReportWindow::ReportWindow(QWidget* parent) : Form(parent)
     remarksText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     remarksCaption = label(detailBand, QStringLiteral("备注"), 271, 196, 32, 16);
-}
-
-ReportWindow::~ReportWindow()
-{
-    if (reportWindow == this)
-        reportWindow = nullptr;
 }
 
 } // namespace tolvane

@@ -13,6 +13,8 @@ class SkinFrame;
 
 namespace tolvane {
 
+class MainWindow;
+
 // The report window: never shown, it carries the contacts report and the report's own query
 // of the contacts table, opened on the main window's connection when the window is made and
 // never moved, so the report shows the first contact.
@@ -25,8 +27,8 @@ namespace tolvane {
 class ReportWindow : public Form {
     Q_OBJECT
 public:
-    explicit ReportWindow(QWidget* parent = nullptr);
-    ~ReportWindow() override;
+    explicit ReportWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    ~ReportWindow() override = default;
 
     SkinFrame* frame = nullptr;
     Report* report = nullptr;
@@ -73,8 +75,9 @@ public:
     ReportLabel* homeAddressCaption = nullptr;
     ReportFieldText* workPostcodeText = nullptr;
     ReportLabel* columnRemarksCaption = nullptr;
-};
 
-extern ReportWindow* reportWindow;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+};
 
 } // namespace tolvane

@@ -11,11 +11,8 @@
 
 namespace tolvane {
 
-Splash* splash = nullptr;
-
 Splash::Splash(QWidget* parent) : Form(parent)
 {
-    splash = this;
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(535, 352);
     move(178, 135);
@@ -25,12 +22,6 @@ Splash::Splash(QWidget* parent) : Form(parent)
     picture->setGeometry(0, 0, 537, 353);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/splash.jpg"))));
-}
-
-Splash::~Splash()
-{
-    if (splash == this)
-        splash = nullptr;
 }
 
 void Splash::showAndPaint()

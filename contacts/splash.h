@@ -10,7 +10,7 @@ class Splash : public Form {
     Q_OBJECT
 public:
     explicit Splash(QWidget* parent = nullptr);
-    ~Splash() override;
+    ~Splash() override = default;
 
     QLabel* picture = nullptr;
 
@@ -18,7 +18,5 @@ public:
     // start-up, so this is the only paint it gets.
     void showAndPaint();
 };
-
-extern Splash* splash;
 
 } // namespace tolvane

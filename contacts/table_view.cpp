@@ -11,18 +11,16 @@
 
 namespace tolvane {
 
-TableView* tableView = nullptr;
-
 namespace {
 
 const QString kCaption = QStringLiteral("数据库浏览系统!");
 
 } // namespace
 
-TableView::TableView(QWidget* parent) : Form(parent)
+TableView::TableView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), mainWindow_(mainWindow), windows_(windows)
 {
-    tableView = this;
-    DataSource* records = mainWindow ? &mainWindow->contactsSource : nullptr;
+    DataSource* records = &mainWindow_.contactsSource;
     navigator.dataSource = records;
 
     frame = makeRecordWindowFrame(this, kCaption);
@@ -59,12 +57,6 @@ TableView::TableView(QWidget* parent) : Form(parent)
     onClick(fieldViewButton, this, &TableView::showFieldView);
 }
 
-TableView::~TableView()
-{
-    if (tableView == this)
-        tableView = nullptr;
-}
-
 void TableView::goToFirst()
 {
     navigator.btnClick(nbFirst);
@@ -72,12 +64,12 @@ void TableView::goToFirst()
 
 void TableView::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow->contacts);
+    priorWithWrap(navigator, mainWindow_.contacts);
 }
 
 void TableView::goToNext()
 {
-    nextWithWrap(navigator, mainWindow->contacts);
+    nextWithWrap(navigator, mainWindow_.contacts);
 }
 
 void TableView::goToLast()
@@ -92,14 +84,14 @@ void TableView::refreshContacts()
 
 void TableView::openFindWindow()
 {
-    findWindow->showModal();
+    windows_.findWindow->showModal();
 }
 
 // 以字段显示: this window is only ever shown without modality, so it hides at once.
 void TableView::showFieldView()
 {
     close();
-    fieldView->bringToFront();
+    windows_.fieldView->bringToFront();
 }
 
 } // namespace tolvane

@@ -1,4 +1,5 @@
 #pragma once
+#include "contacts/contacts_windows.h"
 #include "platform/data/db_navigator.h"
 #include "platform/ui/form.h"
 
@@ -14,8 +15,8 @@ namespace tolvane {
 class TableView : public Form {
     Q_OBJECT
 public:
-    explicit TableView(QWidget* parent = nullptr);
-    ~TableView() override;
+    TableView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent = nullptr);
+    ~TableView() override = default;
 
     SkinFrame* frame = nullptr;
     DBGrid* grid = nullptr;
@@ -38,8 +39,10 @@ public:
     void refreshContacts();
     void openFindWindow();
     void showFieldView();
-};
 
-extern TableView* tableView;
+private:
+    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    const ContactsWindows& windows_; // the windows this one opens
+};
 
 } // namespace tolvane

@@ -1,6 +1,5 @@
 #include "contacts/account_window.h"
-#include "contacts/contacts_pictures.h"
-#include "contacts/database/contacts_database.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "contacts/password_window.h"
 #include "platform/data/connection.h"
@@ -10,10 +9,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
-#include "support/fake_clock.h"
-#include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
-#include "support/work_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,18 +76,19 @@ MessageRequest userMismatchBox()
 // "王五" stored as a hash, and "old" stored in the clear as databases written before hashing
 // hold it. Then the main window and the two account windows, created in the start-up's order
 // while mylibsys still holds every account.
-class AccountsTest : public ::testing::Test {
+class AccountsTest : public ContactsBookTest {
 protected:
-    // Hashing is slow on purpose, so the database is made once and copied for each test.
+    // Hashing is slow on purpose, so the accounts are added once to a copy of the book's
+    // database, which is copied for each test.
     static void SetUpTestSuite()
     {
-        registerContactsPictures();
         templateDir = new QTemporaryDir;
-        WorkDir made;
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
-        exec("INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") + "')");
-        exec("INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9')");
-        ASSERT_TRUE(QFile::copy("lib/user.mdb", templateDir->filePath("user.mdb")));
+        const QString file = templateDir->filePath("user.mdb");
+        ASSERT_TRUE(QFile::copy(databaseTemplate(), file));
+        execSql(file.toStdString(),
+                "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") + "');"
+                "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9');",
+                SQLITE_OPEN_READWRITE);
     }
 
     static void TearDownTestSuite()
@@ -102,24 +99,14 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(QDir().mkpath("lib"));
-        ASSERT_TRUE(QFile::copy(templateDir->filePath("user.mdb"), "lib/user.mdb"));
-        start();
-    }
-
-    void start()
-    {
-        mainWindow = std::make_unique<MainWindow>();
-        accountWindow = std::make_unique<AccountWindow>();
-        passwordWindow = std::make_unique<PasswordWindow>();
+        useDatabase(templateDir->filePath("user.mdb"));
+        openWindows();
     }
 
     void restart()
     {
-        passwordWindow.reset();
-        accountWindow.reset();
-        mainWindow.reset();
-        start();
+        closeWindows();
+        openWindows();
     }
 
     Query& mylibsys() { return mainWindow->accounts; }
@@ -208,7 +195,7 @@ protected:
     void deleteEntry(int row, MsgDlgBtn answer = mbYes)
     {
         accountWindow->accountList->setCurrentRow(row);
-        boxes.answer(answer);
+        messages.answer(answer);
         accountWindow->deleteButton->click();
     }
 
@@ -237,13 +224,6 @@ protected:
 
     const QStringList kStartList{"admin", "王五", "old"};
     static inline QTemporaryDir* templateDir = nullptr;
-
-    WorkDir dir;
-    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000}; // the start-up pause ends at once
-    ScriptedMessages boxes;
-    std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<AccountWindow> accountWindow;
-    std::unique_ptr<PasswordWindow> passwordWindow;
 };
 
 // ---------------------------------------------------------------- start-up
@@ -256,7 +236,7 @@ TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
     }
     EXPECT_TRUE(browsing());
     EXPECT_TRUE(passwordWindow->changePanel->isHidden());
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 
     // Once logged in, the shared query holds one row; the lists stay whole.
     logIn("old", "plain 9");
@@ -273,7 +253,7 @@ TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
     EXPECT_EQ(entries(accountWindow->accountList), expected);
     EXPECT_EQ(entries(passwordWindow->accountList), expected);
     EXPECT_EQ(accountWindow->accountList->currentRow(), 0);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 // ---------------------------------------------------------------- adding and deleting
@@ -293,7 +273,7 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     EXPECT_EQ(accountWindow->confirmationEdit->displayText(), "*******");
     accountWindow->okButton->click();
 
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"赵六"});
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
@@ -306,7 +286,7 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     EXPECT_FALSE(canLogIn("赵六", "zhao 6!"));
 
     deleteEntry(3);
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kDeleteQuestion});
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_EQ(accountWindow->accountList->currentRow(), -1);
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
@@ -317,7 +297,7 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
 TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
 {
     addAccount(" ", " pw ");
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(accountWindow->accountList).last(), " ");
     EXPECT_TRUE(passwordMatches(storedPass(" "), " pw "));
@@ -343,7 +323,7 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     beginAccount(c.name, c.password, c.confirmation);
     accountWindow->okButton->click();
 
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.mismatch ? userMismatchBox() : kEmptyBox});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.mismatch ? userMismatchBox() : kEmptyBox});
     EXPECT_EQ(accountWindow->nameEdit->text(), c.mismatch ? c.name : QString());
     EXPECT_EQ(accountWindow->passwordEdit->text(), "");
     EXPECT_EQ(accountWindow->confirmationEdit->text(), "");
@@ -354,13 +334,13 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     EXPECT_EQ(accounts().size(), 3u);
 
     // The entry goes on: typed again correctly, the account is stored.
-    boxes.clear();
+    messages.clear();
     if (!c.mismatch)
         type(accountWindow->nameEdit, "新户");
     type(accountWindow->passwordEdit, "again");
     type(accountWindow->confirmationEdit, "again");
     accountWindow->okButton->click();
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
     const std::string name = c.mismatch ? c.name.toStdString() : "新户";
     EXPECT_TRUE(passwordMatches(storedPass(name), "again")) << name;
@@ -388,7 +368,7 @@ TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
     accountWindow->refreshButton->click();
     changePassword(1, "Wang 5", "Wang 6", "Wang 6");
 
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_FALSE(fileHolds("lost pw"));
@@ -423,9 +403,9 @@ TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
 {
     logIn("admin", "secret");
     accountWindow->accountList->setCurrentRow(1);
-    boxes.answer(mbNo);
+    messages.answer(mbNo);
     accountWindow->deleteButton->click();
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kDeleteQuestion});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kDeleteQuestion});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
     EXPECT_EQ(accounts().size(), 3u);
@@ -438,14 +418,14 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     logIn("admin", "secret");
     accountWindow->accountList->setCurrentRow(-1);
     accountWindow->deleteButton->click();
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
     // The account went meanwhile (another program deleted it): the entry stays.
-    boxes.clear();
+    messages.clear();
     exec("DELETE FROM 系统库 WHERE name='old'");
     deleteEntry(2);
-    EXPECT_EQ(boxes.shown(), (std::vector<MessageRequest>{
+    EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{
                                  kDeleteQuestion, errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_TRUE(mylibsys().active());
@@ -459,7 +439,7 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
     beginAccount("拒", "try pw", "try pw");
     accountWindow->okButton->click();
 
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
     EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"拒"});
@@ -469,11 +449,11 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
     EXPECT_EQ(accountWindow->confirmationEdit->text(), "try pw");
     EXPECT_EQ(accounts().size(), 3u);
 
-    boxes.clear();
+    messages.clear();
     accountWindow->nameEdit->selectAll();
     type(accountWindow->nameEdit, "收");
     accountWindow->okButton->click();
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(entries(accountWindow->accountList), (kStartList + QStringList{"拒", "收"}));
     EXPECT_TRUE(passwordMatches(storedPass("收"), "try pw"));
@@ -489,7 +469,7 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
     EXPECT_TRUE(entering());
 
     changePassword(0, "secret", "secret2", "secret2");
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
 
     // The edits show the row of the password window's query and refuse typing.
@@ -500,7 +480,7 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
 
     accountWindow->confirmationEdit->setText(accountWindow->passwordEdit->text());
     accountWindow->okButton->click();
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("mylibsys: Dataset not in edit or insert mode.")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("mylibsys: Dataset not in edit or insert mode.")});
     EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"admin"});
     EXPECT_TRUE(entering());
 
@@ -516,7 +496,7 @@ TEST_F(AccountsTest, RefreshLeavesTheListAsItIs)
     exec("INSERT INTO 系统库 (name, pass) VALUES ('别处', 'x')");
     exec("UPDATE 系统库 SET name='管理员' WHERE name='admin'");
     accountWindow->refreshButton->click();
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_EQ(mylibsys().fieldByName("name").asString(), "管理员");
 }
@@ -549,7 +529,7 @@ TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
     EXPECT_EQ(passwordWindow->newPasswordEdit->displayText(), QString(13, u'*'));
     passwordWindow->okButton->click();
 
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(passwordWindow->changePanel->isHidden());
     EXPECT_EQ(passwordWindow->accountList->currentRow(), 1);
     for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
@@ -570,7 +550,7 @@ TEST_F(AccountsTest, AnAccountStoredInTheClearStillLogsInAndIsHashedWhenChanged)
     EXPECT_TRUE(canLogIn("old", "plain 9"));
     EXPECT_FALSE(canLogIn("old", "Plain 9"));
     changePassword(2, "plain 9", "fresh 9", "fresh 9");
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(isPasswordHash(storedPass("old")));
     EXPECT_TRUE(canLogIn("old", "fresh 9"));
     EXPECT_FALSE(canLogIn("old", "plain 9"));
@@ -594,7 +574,7 @@ TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
     const ChangeCase& c = GetParam();
     changePassword(0, c.oldPassword, c.newPassword, c.confirmation);
 
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
     for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(passwordWindow->focusWidget(), (c.wrongOld ? passwordWindow->oldPasswordEdit : passwordWindow->newPasswordEdit));
@@ -619,12 +599,12 @@ TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
     logIn("admin", "secret");
     addAccount("新来", "n1");
     deleteEntry(1);
-    boxes.clear();
+    messages.clear();
     EXPECT_EQ(entries(passwordWindow->accountList), kStartList);
 
     // The deleted account is still listed; its change fails like a wrong old password.
     changePassword(1, "Wang 5", "x", "x");
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{kOldPasswordBox});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kOldPasswordBox});
 }
 
 TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
@@ -634,7 +614,7 @@ TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
     passwordWindow->beginChange();
     type(passwordWindow->oldPasswordEdit, "secret");
     passwordWindow->okButton->click();
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
 }
@@ -643,16 +623,16 @@ TEST_F(AccountsTest, ARefusedChangeKeepsThePanelAndTheNextTryStartsAfresh)
 {
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, '不可修改'); END");
     changePassword(0, "secret", "next", "next");
-    EXPECT_EQ(boxes.shown(), std::vector<MessageRequest>{errorBox("不可修改.")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("不可修改.")});
     EXPECT_FALSE(passwordWindow->changePanel->isHidden());
     EXPECT_EQ(passwordWindow->oldPasswordEdit->text(), "secret");
     EXPECT_EQ(passwordWindow->newPasswordEdit->text(), "next");
     EXPECT_TRUE(canLogIn("admin", "secret"));
 
-    boxes.clear();
+    messages.clear();
     exec("DROP TRIGGER refuse");
     passwordWindow->okButton->click();
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(passwordWindow->changePanel->isHidden());
     EXPECT_TRUE(canLogIn("admin", "next"));
 }

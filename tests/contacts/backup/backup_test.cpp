@@ -1,10 +1,7 @@
-#include "contacts/contacts_pictures.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
-#include "contacts/database/contacts_database.h"
 #include "support/folder_snapshot.h"
-#include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
-#include "support/work_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,63 +26,41 @@ const QString kBackedUp = QStringLiteral("恭喜您!数据库备份成功");
 // What the engine says of a database file opened read-only: "ok" for a sound one.
 std::string integrity(const char* path)
 {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK)
-            result = sqlite3_errmsg(db);
-        else if (sqlite3_step(check) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        else
-            result = sqlite3_errmsg(db);
-        sqlite3_finalize(check);
+    try {
+        return selectValue(path, "PRAGMA integrity_check").value_or("no answer");
+    } catch (const std::runtime_error& error) {
+        return error.what();
     }
-    sqlite3_close(db);
-    return result;
 }
 
 // The contacts book's working folder: a database of a few megabytes (more than the copy's
 // buffer, so a copy can fail half way), the folder backup, and the main window on it.
-class BackupTest : public ::testing::Test {
+class BackupTest : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        registerContactsPictures();
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
         execSql("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));",
                 SQLITE_OPEN_READWRITE);
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
-        openMainWindow();
+        openWindows();
     }
-
-    void openMainWindow() { window = std::make_unique<MainWindow>(); }
 
     // The main window after a backup: no transaction left open, its data readable.
     void expectMainWindowAsItWas()
     {
-        EXPECT_NE(sqlite3_get_autocommit(window->connection.handle()), 0) << "a transaction was left open";
-        window->contacts.refresh();
-        EXPECT_TRUE(window->contacts.active());
+        EXPECT_NE(sqlite3_get_autocommit(mainWindow->connection.handle()), 0) << "a transaction was left open";
+        mainWindow->contacts.refresh();
+        EXPECT_TRUE(mainWindow->contacts.active());
     }
 
     // The page of the database's index or table name.
     static int pageOf(const char* name)
     {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2("lib/user.mdb", &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
-        const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return page;
+        const auto page = selectValue("lib/user.mdb", "SELECT rootpage FROM sqlite_master WHERE name = ?",
+                                      {std::string(name)});
+        return std::stoi(page.value_or("0"));
     }
 
-    WorkDir work;
-    ScriptedMessages messages;
-    std::unique_ptr<MainWindow> window;
     QByteArray liveBytes;
 };
 
@@ -93,7 +68,7 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 {
     const MessageRequest backedUp{MessageKind::Dialog, QStringLiteral("Information"), kBackedUp,
                                   MessageIcon::Information, {mbOK}};
-    window->backUp();
+    mainWindow->backUp();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), fileContents(QStringLiteral("lib/user.mdb")));
 
@@ -101,10 +76,10 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
     execSql("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));", SQLITE_OPEN_READWRITE);
     const QByteArray changed = fileContents(QStringLiteral("lib/user.mdb"));
     ASSERT_NE(changed, fileContents(QStringLiteral("backup/back.mdb")));
-    window->backUp();
+    mainWindow->backUp();
     // A backup killed in between left its partial copy, which the next one removes.
     writeFile(QStringLiteral("backup/.back.mdb.Xq3Zr8"), changed.left(70000));
-    window->backUp();
+    mainWindow->backUp();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), changed);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
@@ -115,7 +90,7 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 TEST_F(BackupTest, NewBackupIsTheUsersAloneAsTheDatabaseIs)
 {
     const mode_t savedMask = umask(022);
-    window->backUp();
+    mainWindow->backUp();
     umask(savedMask);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
     EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
@@ -182,7 +157,7 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
         const auto before = folderSnapshot();
         messages.clear();
 
-        window->backUp();
+        mainWindow->backUp();
         const auto after = folderSnapshot();
         c.undo();
 
@@ -201,7 +176,7 @@ TEST_F(BackupTest, BackupTakenWhileAnotherProgramWritesIsASoundDatabase)
 {
     // The writer must not inherit an open connection to the file, so it starts before the main
     // window opens, and it waits for the window before it writes on.
-    window.reset();
+    closeWindows();
     int ready[2];
     int go[2];
     int stop[2];
@@ -251,11 +226,11 @@ TEST_F(BackupTest, BackupTakenWhileAnotherProgramWritesIsASoundDatabase)
     close(ready[0]);
 
     if (writing) {
-        openMainWindow();
+        openWindows();
         (void)!::write(go[1], "1", 1);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(i);
-            window->backUp();
+            mainWindow->backUp();
             EXPECT_EQ(integrity("backup/back.mdb"), "ok");
         }
     }

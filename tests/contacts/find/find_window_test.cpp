@@ -1,14 +1,10 @@
-#include "contacts/contacts_pictures.h"
-#include "contacts/database/contacts_database.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/find_window.h"
 #include "contacts/main_window.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
-#include "support/fake_clock.h"
-#include "support/scripted_messages.h"
 #include "support/sqlite_exec.h"
-#include "support/work_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,29 +13,19 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace tolvane;
 
-class FindWindowTest : public ::testing::Test {
+class FindWindowTest : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
         execSql("lib/user.mdb", "INSERT INTO 数据库 (姓名, OICQ, 家庭电话, 工作电话, 手机) VALUES "
                                 "('张一', '1380', '5550', '7770', '13912345678'),"
                                 "('张二', '1389', '5559', '7779', '13800000000'),"
                                 "('李三', '138', '555', '777', '139'),"
                                 "('王四', '13891', '55591', '77791', '1389'),"
                                 "('赵五', '1385', NULL, NULL, NULL)");
-        registerContactsPictures();
-        mainWindow = std::make_unique<MainWindow>();
-        findWindow = std::make_unique<FindWindow>();
-    }
-    void TearDown() override
-    {
-        findWindow.reset();
-        mainWindow.reset();
+        openWindows();
     }
 
     std::vector<std::string> names(Query& q)
@@ -64,12 +50,6 @@ protected:
         findWindow->statementMemo->setPlainText(text);
         QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
     }
-
-    WorkDir dir;
-    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
-    ScriptedMessages messages;
-    std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<FindWindow> findWindow;
 };
 
 TEST_F(FindWindowTest, StartsOnTheStatementTabWithBothResultGridsListingEveryContact)
@@ -193,19 +173,7 @@ namespace {
 // program sees.
 int storedContacts(const char* path, const std::string& name)
 {
-    sqlite3* db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM 数据库 WHERE 姓名=?", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                n = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return n;
+    return std::stoi(selectValue(path, "SELECT count(*) FROM 数据库 WHERE 姓名=?", {name}).value_or("-1"));
 }
 
 } // namespace

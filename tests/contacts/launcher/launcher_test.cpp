@@ -1,11 +1,7 @@
-#include "contacts/contacts_pictures.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
-#include "contacts/database/contacts_database.h"
 #include "platform/ui/application.h"
-#include "support/fake_clock.h"
-#include "support/scripted_messages.h"
 #include "support/wait_for.h"
-#include "support/work_dir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,19 +31,13 @@ QString contents(const QString& path)
 }
 
 // The main window on a fresh database, in a working folder of its own.
-class Launcher : public ::testing::Test {
+class Launcher : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        registerContactsPictures();
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
-        window = std::make_unique<MainWindow>();
+        openWindows();
     }
 
-    WorkDir work;
-    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
-    ScriptedMessages messages;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Launcher and shell calls recorded instead of made.
@@ -56,8 +46,8 @@ protected:
     void SetUp() override
     {
         Launcher::SetUp();
-        window->startProgramHook = [this](const QString& path) { started.push_back(path); };
-        window->shellOpenHook = [this](const QString& target) { opened.push_back(target); };
+        mainWindow->startProgramHook = [this](const QString& path) { started.push_back(path); };
+        mainWindow->shellOpenHook = [this](const QString& target) { opened.push_back(target); };
     }
 
     QStringList started;
@@ -77,8 +67,8 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
         started.clear();
-        (window.get()->*entry.item)->click();
-        (window.get()->*entry.item)->click();
+        (mainWindow->*entry.item)->click();
+        (mainWindow->*entry.item)->click();
         EXPECT_EQ(started, QStringList({entry.path, entry.path}));
     }
     EXPECT_TRUE(opened.isEmpty());
@@ -87,16 +77,16 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 
 TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
-    window->notepadButton->click();
-    window->calculatorButton->click();
+    mainWindow->notepadButton->click();
+    mainWindow->calculatorButton->click();
     EXPECT_EQ(started, QStringList({"files/Notepad", "files/calc"}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 {
-    window->helpItem->click();
-    window->homePageItem->click();
-    window->mailItem->click();
+    mainWindow->helpItem->click();
+    mainWindow->homePageItem->click();
+    mainWindow->mailItem->click();
     EXPECT_EQ(opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
                                    "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(started.isEmpty());
@@ -105,7 +95,7 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 
 TEST_F(LauncherCalls, F1OpensTheHelpFileFromTheMainWindow)
 {
-    QTest::keyClick(window.get(), Qt::Key_F1);
+    QTest::keyClick(mainWindow, Qt::Key_F1);
     EXPECT_EQ(opened, QStringList({"tolvane.chm"}));
 }
 
@@ -118,12 +108,12 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
 
     QString title, otherStuff;
     QIcon icon;
-    window->aboutBoxHook = [&](const QString& t, const QString& o, const QIcon& i) {
+    mainWindow->aboutBoxHook = [&](const QString& t, const QString& o, const QIcon& i) {
         title = t;
         otherStuff = o;
         icon = i;
     };
-    window->aboutItem->click();
+    mainWindow->aboutItem->click();
     QApplication::setWindowIcon(previous);
 
     EXPECT_EQ(title, Application::instance().title());
@@ -156,7 +146,7 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
         hasIcon = !box->iconPixmap().isNull();
         box->accept();
     });
-    window->showAbout();
+    mainWindow->showAbout();
     QApplication::setWindowIcon(previous);
 
     ASSERT_TRUE(wasModal);
@@ -181,11 +171,11 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
     QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
-    window->fortuneTellerItem->click();
-    window->fortuneTellerItem->click();
+    mainWindow->fortuneTellerItem->click();
+    mainWindow->fortuneTellerItem->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
     EXPECT_FALSE(QFile::exists("started.txt"));
-    window.reset(); // the contacts book ends; the games run on
+    closeWindows(); // the contacts book ends; the games run on
 
     ASSERT_TRUE(waitFor([] { return contents("started.txt").count("args=") == 2; }));
     const QString expected = "args=0\n" + QDir::current().canonicalPath() + "\n";
@@ -196,11 +186,11 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 TEST_F(Launcher, MissingProgramsDoNothingVisible)
 {
     // No files/ folder here at all.
-    for (MenuItem* item : {window->notepadItem, window->calculatorItem, window->minesweeperItem, window->solitaireItem, window->gomokuItem, window->flowerElfItem,
-                           window->petItem, window->fortuneTellerItem})
+    for (MenuItem* item : {mainWindow->notepadItem, mainWindow->calculatorItem, mainWindow->minesweeperItem, mainWindow->solitaireItem, mainWindow->gomokuItem, mainWindow->flowerElfItem,
+                           mainWindow->petItem, mainWindow->fortuneTellerItem})
         item->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(window->notepadItem->enabled());
+    EXPECT_TRUE(mainWindow->notepadItem->enabled());
 }
 
 } // namespace

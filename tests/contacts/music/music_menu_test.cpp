@@ -1,11 +1,7 @@
-#include "contacts/contacts_pictures.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
-#include "contacts/database/contacts_database.h"
 #include "platform/ui/application.h"
-#include "support/fake_clock.h"
-#include "support/scripted_messages.h"
 #include "support/wait_for.h"
-#include "support/work_dir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,24 +48,22 @@ void writeTone(const QString& path, double seconds)
 
 // The main window on a fresh database, its fixed songs in a folder of the test's own (a copy
 // of the shipped ones), and the file dialog answered by the test.
-class MusicMenu : public ::testing::Test {
+class MusicMenu : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        registerContactsPictures();
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
         for (const char* name : {"abaw.mp3", "xxzj.mp3", "anmz.mp3", "abhh.mp3", "zawd.mp3"})
             ASSERT_TRUE(QFile::copy(shippedSongs() + '/' + name, songs.filePath(name))) << name;
-        window = std::make_unique<MainWindow>();
-        window->musicFolder = songs.path() + '/';
-        window->chooseSongHook = [this] {
+        openWindows();
+        mainWindow->musicFolder = songs.path() + '/';
+        mainWindow->chooseSongHook = [this] {
             ++dialogs;
             return chosen;
         };
     }
 
-    State player() const { return window->player.state(); }
-    QString playing() const { return QString::fromStdString(window->player.fileName); }
+    State player() const { return mainWindow->player.state(); }
+    QString playing() const { return QString::fromStdString(mainWindow->player.fileName); }
 
     // The default error box with the given text.
     MessageRequest errorBox(const QString& text) const
@@ -77,11 +71,7 @@ protected:
         return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
     }
 
-    WorkDir work;
     QTemporaryDir songs;
-    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
-    ScriptedMessages messages;
-    std::unique_ptr<MainWindow> window;
     QString chosen;
     int dialogs = 0;
 };
@@ -89,22 +79,22 @@ protected:
 TEST_F(MusicMenu, DefaultSongPlaysAndStopSilencesIt)
 {
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
 
-    window->defaultSongItem->click();
+    mainWindow->defaultSongItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->defaultSongItem->checked());
-    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->defaultSongItem->checked());
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
 
-    window->stopMusicItem->click();
+    mainWindow->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
-    EXPECT_TRUE(window->stopMusicItem->checked());
-    EXPECT_FALSE(window->defaultSongItem->checked());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->stopMusicItem->checked());
+    EXPECT_FALSE(mainWindow->defaultSongItem->checked());
     // Disabled now: choosing it does nothing.
-    window->stopMusicItem->click();
-    EXPECT_TRUE(window->stopMusicItem->checked());
+    mainWindow->stopMusicItem->click();
+    EXPECT_TRUE(mainWindow->stopMusicItem->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -119,7 +109,7 @@ TEST_F(MusicMenu, EachFixedSongItemPlaysItsOwnFile)
     };
     for (const auto& s : songsOfItems) {
         SCOPED_TRACE(s.file);
-        (window.get()->*s.item)->click();
+        (mainWindow->*s.item)->click();
         EXPECT_EQ(player(), State::Playing);
         EXPECT_EQ(playing(), songs.filePath(s.file));
     }
@@ -128,38 +118,38 @@ TEST_F(MusicMenu, EachFixedSongItemPlaysItsOwnFile)
 
 TEST_F(MusicMenu, ChoosingTheDefaultSongAgainRestartsIt)
 {
-    window->defaultSongItem->click();
-    ASSERT_TRUE(waitFor([&] { return window->player.position() >= 0.3; }));
-    window->defaultSongItem->click();
+    mainWindow->defaultSongItem->click();
+    ASSERT_TRUE(waitFor([&] { return mainWindow->player.position() >= 0.3; }));
+    mainWindow->defaultSongItem->click();
     EXPECT_EQ(player(), State::Playing);
-    EXPECT_LT(window->player.position(), 0.2);
+    EXPECT_LT(mainWindow->player.position(), 0.2);
     // A marked AutoCheck radio item chosen again loses its mark; the song plays all the same.
-    EXPECT_FALSE(window->defaultSongItem->checked());
-    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->defaultSongItem->checked());
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, SongsOfTheTwoGroupsReplaceEachOtherButKeepTheirMarks)
 {
-    window->defaultSongItem->click();
-    window->believeInYourselfItem->click();
+    mainWindow->defaultSongItem->click();
+    mainWindow->believeInYourselfItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("xxzj.mp3"));
-    EXPECT_TRUE(window->defaultSongItem->checked());
-    EXPECT_TRUE(window->believeInYourselfItem->checked());
+    EXPECT_TRUE(mainWindow->defaultSongItem->checked());
+    EXPECT_TRUE(mainWindow->believeInYourselfItem->checked());
 
-    window->loveSoHeavyItem->click();
-    EXPECT_TRUE(window->defaultSongItem->checked());
-    EXPECT_FALSE(window->believeInYourselfItem->checked());
-    EXPECT_TRUE(window->loveSoHeavyItem->checked());
+    mainWindow->loveSoHeavyItem->click();
+    EXPECT_TRUE(mainWindow->defaultSongItem->checked());
+    EXPECT_FALSE(mainWindow->believeInYourselfItem->checked());
+    EXPECT_TRUE(mainWindow->loveSoHeavyItem->checked());
 }
 
 TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 {
-    window->believeInYourselfItem->click();
+    mainWindow->believeInYourselfItem->click();
     ASSERT_EQ(player(), State::Playing);
     ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
 
-    window->defaultSongItem->click();
+    mainWindow->defaultSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     const MessageRequest box = messages.shown()[0];
     EXPECT_EQ(box.kind, MessageKind::System);
@@ -168,31 +158,31 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
     EXPECT_TRUE(box.text.contains(songs.filePath("abaw.mp3"))) << box.text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_TRUE(window->stopMusicItem->enabled());
-    EXPECT_TRUE(window->defaultSongItem->checked()); // the menu's flip stays
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->defaultSongItem->checked()); // the menu's flip stays
 
     messages.clear();
-    window->stopMusicItem->click();
+    mainWindow->stopMusicItem->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("No MCI device open.")});
-    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
 
     // The next start works, and so does 停止音乐 after it.
     messages.clear();
-    window->loveSoHeavyItem->click();
+    mainWindow->loveSoHeavyItem->click();
     EXPECT_EQ(player(), State::Playing);
-    window->stopMusicItem->click();
+    mainWindow->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, FailedFirstStartLeavesStopDisabled)
 {
     ASSERT_TRUE(QFile::remove(songs.filePath("zawd.mp3")));
-    window->trueLoveItem->click();
+    mainWindow->trueLoveItem->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
@@ -206,8 +196,8 @@ TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
         GTEST_SKIP() << "a song lies beside the test program";
     ASSERT_TRUE(QDir().mkpath("music"));
     ASSERT_TRUE(QFile::copy(shippedSongs() + "/abaw.mp3", "music/abaw.mp3"));
-    window->musicFolder = MainWindow::songFolder();
-    window->defaultSongItem->click();
+    mainWindow->musicFolder = MainWindow::songFolder();
+    mainWindow->defaultSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains(besideExecutable)) << messages.shown()[0].text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
@@ -217,67 +207,67 @@ TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 {
     chosen = songs.filePath("我的歌.mp3");
     ASSERT_TRUE(QFile::copy(songs.filePath("anmz.mp3"), chosen));
-    window->newSongItem->click();
+    mainWindow->newSongItem->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), chosen);
-    EXPECT_TRUE(window->newSongItem->checked());
-    EXPECT_TRUE(window->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->newSongItem->checked());
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 {
-    window->defaultSongItem->click();
+    mainWindow->defaultSongItem->click();
     chosen.clear();
-    window->newSongItem->click();
+    mainWindow->newSongItem->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
-    EXPECT_TRUE(window->stopMusicItem->enabled());
-    EXPECT_TRUE(window->newSongItem->checked());
-    EXPECT_FALSE(window->defaultSongItem->checked());
-    EXPECT_FALSE(window->stopMusicItem->checked());
+    EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
+    EXPECT_TRUE(mainWindow->newSongItem->checked());
+    EXPECT_FALSE(mainWindow->defaultSongItem->checked());
+    EXPECT_FALSE(mainWindow->stopMusicItem->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 {
     chosen = songs.filePath("typed-but-missing.mp3");
-    window->newSongItem->click();
+    mainWindow->newSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
     EXPECT_EQ(player(), State::NothingOpen);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
 }
 
 TEST_F(MusicMenu, LoopMarkOnlyFlipsAndASongEndsForGood)
 {
-    window->loopItem->click();
-    EXPECT_TRUE(window->loopItem->checked());
+    mainWindow->loopItem->click();
+    EXPECT_TRUE(mainWindow->loopItem->checked());
     EXPECT_EQ(player(), State::NothingOpen);
 
     chosen = songs.filePath("short.wav");
     writeTone(chosen, 0.2);
-    window->newSongItem->click();
+    mainWindow->newSongItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_TRUE(waitFor([&] { return player() == State::Silent; }));
     QThread::msleep(400);
     EXPECT_EQ(player(), State::Silent);
 
     // 停止音乐 after the end changes nothing audible and disables itself.
-    window->stopMusicItem->click();
+    mainWindow->stopMusicItem->click();
     EXPECT_EQ(player(), State::Silent);
-    EXPECT_FALSE(window->stopMusicItem->enabled());
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
     EXPECT_TRUE(messages.shown().empty());
-    window->loopItem->click();
-    EXPECT_FALSE(window->loopItem->checked());
+    mainWindow->loopItem->click();
+    EXPECT_FALSE(mainWindow->loopItem->checked());
 }
 
 TEST_F(MusicMenu, ClosingTheProgramEndsTheMusic)
 {
-    window->defaultSongItem->click();
+    mainWindow->defaultSongItem->click();
     ASSERT_TRUE(Mix_PlayingMusic());
-    window.reset();
+    closeWindows();
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         start({{"甲", kJiaBirth, std::nullopt, "jia@example.com"}, {"乙"}});
-        editor->bringToFront();
+        contactEditor->bringToFront();
     }
 
     // A JPEG file of a flat picture in the working folder; the editor's picture dialog chooses it.
@@ -44,53 +44,53 @@ protected:
 
     void choosePicture(const QString& path)
     {
-        editor->choosePictureFile = [path] { return path; };
+        contactEditor->choosePictureFile = [path] { return path; };
     }
 
     std::vector<DBEdit*> edits()
     {
-        return {editor->nameEdit, editor->genderEdit,  editor->bloodTypeEdit,  editor->icqEdit,  editor->oicqEdit,
-                editor->homeAddressEdit, editor->homePostcodeEdit,  editor->homePhoneEdit,  editor->workAddressEdit,  editor->workPostcodeEdit,
-                editor->workPhoneEdit, editor->mobileEdit, editor->emailEdit, editor->homePageEdit};
+        return {contactEditor->nameEdit, contactEditor->genderEdit,  contactEditor->bloodTypeEdit,  contactEditor->icqEdit,  contactEditor->oicqEdit,
+                contactEditor->homeAddressEdit, contactEditor->homePostcodeEdit,  contactEditor->homePhoneEdit,  contactEditor->workAddressEdit,  contactEditor->workPostcodeEdit,
+                contactEditor->workPhoneEdit, contactEditor->mobileEdit, contactEditor->emailEdit, contactEditor->homePageEdit};
     }
 
-    bool confirmAndCancelEnabled() { return editor->okButton->isEnabled() && editor->cancelButton->isEnabled(); }
-    bool confirmAndCancelDisabled() { return !editor->okButton->isEnabled() && !editor->cancelButton->isEnabled(); }
+    bool confirmAndCancelEnabled() { return contactEditor->okButton->isEnabled() && contactEditor->cancelButton->isEnabled(); }
+    bool confirmAndCancelDisabled() { return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled(); }
 };
 
 TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
 {
     for (DBEdit* control : edits())
         EXPECT_TRUE(control->readOnly());
-    EXPECT_TRUE(editor->remarksMemo->readOnly());
-    EXPECT_EQ(editor->birthDatePicker->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    for (SkinButton* on : {editor->firstButton, editor->priorButton, editor->nextButton, editor->lastButton,
-                          editor->addButton})
+    EXPECT_TRUE(contactEditor->remarksMemo->readOnly());
+    EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
+    for (SkinButton* on : {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton, contactEditor->lastButton,
+                          contactEditor->addButton})
         EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-    for (SkinButton* off : {editor->browseButton, editor->deleteButton, editor->editButton, editor->okButton,
-                           editor->cancelButton})
+    for (SkinButton* off : {contactEditor->browseButton, contactEditor->deleteButton, contactEditor->editButton, contactEditor->okButton,
+                           contactEditor->cancelButton})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-    EXPECT_EQ(editor->nameEdit->text(), "甲");
+    EXPECT_EQ(contactEditor->nameEdit->text(), "甲");
 }
 
 TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 {
-    editor->addButton->click(); // 添 加
+    contactEditor->addButton->click(); // 添 加
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(editor->nameEdit->text(), "");
+    EXPECT_EQ(contactEditor->nameEdit->text(), "");
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->isReadOnly());
-    EXPECT_TRUE(editor->browseButton->isEnabled());
+    EXPECT_TRUE(contactEditor->browseButton->isEnabled());
     EXPECT_TRUE(confirmAndCancelEnabled());
 
-    type(editor->nameEdit, "丁");
-    type(editor->mobileEdit, "13900001111");
-    editor->birthDatePicker->setDate(QDate(1980, 5, 6));
+    type(contactEditor->nameEdit, "丁");
+    type(contactEditor->mobileEdit, "13900001111");
+    contactEditor->birthDatePicker->setDate(QDate(1980, 5, 6));
     choosePicture(jpegFile(64, 48));
-    editor->browseButton->click(); // 浏览......
-    EXPECT_EQ(editor->photoView->picture().size(), QSize(64, 48));
+    contactEditor->browseButton->click(); // 浏览......
+    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
 
-    editor->okButton->click(); // 确 定
+    contactEditor->okButton->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
@@ -102,18 +102,18 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     EXPECT_EQ(readPhotoValue(*photo).size(), QSize(64, 48)); // the decoded picture at full size
     EXPECT_TRUE(confirmAndCancelDisabled());
     // What 添 加 opened stays open for the next time.
-    EXPECT_TRUE(editor->browseButton->isEnabled());
+    EXPECT_TRUE(contactEditor->browseButton->isEnabled());
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->readOnly());
-    EXPECT_FALSE(editor->remarksMemo->readOnly());
+    EXPECT_FALSE(contactEditor->remarksMemo->readOnly());
     // ... while browsing, the edits still refuse typing.
-    type(editor->genderEdit, "x");
-    EXPECT_EQ(editor->genderEdit->text(), "");
+    type(contactEditor->genderEdit, "x");
+    EXPECT_EQ(contactEditor->genderEdit->text(), "");
 
     // Added again straight away with nothing typed: a record of the picker's date only, the
     // same date as before.
-    editor->addButton->click();
-    editor->okButton->click();
+    contactEditor->addButton->click();
+    contactEditor->okButton->click();
     EXPECT_EQ(storedCount(), 4);
     EXPECT_EQ(storedBirthDate(""), encodeDateTime(1980, 5, 6, 11, 9, 10));
     EXPECT_EQ(storedPhoto(""), std::nullopt);
@@ -121,53 +121,53 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 
 TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
 {
-    editor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
     standOn("甲");
 
-    editor->editButton->click(); // 修 改
+    contactEditor->editButton->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(editor->birthDatePicker->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
-    EXPECT_EQ(editor->emailEdit->text(), "jia@example.com");
-    editor->emailEdit->selectAll();
-    type(editor->emailEdit, "jia@example.org");
-    editor->okButton->click(); // 确 定
+    EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
+    EXPECT_EQ(contactEditor->emailEdit->text(), "jia@example.com");
+    contactEditor->emailEdit->selectAll();
+    type(contactEditor->emailEdit, "jia@example.org");
+    contactEditor->okButton->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(storedText("甲", "E-MAIL"), "jia@example.org");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Another date picked: that date, with the time of day the record held.
-    editor->editButton->click();
-    editor->birthDatePicker->setDate(QDate(1976, 1, 2));
-    editor->okButton->click();
+    contactEditor->editButton->click();
+    contactEditor->birthDatePicker->setDate(QDate(1976, 1, 2));
+    contactEditor->okButton->click();
     EXPECT_EQ(storedBirthDate("甲"), encodeDateTime(1976, 1, 2, 8, 30, 0));
 
     // A record without a birth date leaves the picker as it stands.
     standOn("乙");
-    editor->editButton->click();
-    EXPECT_EQ(editor->birthDatePicker->date(), QDate(1976, 1, 2));
-    editor->cancelButton->click(); // 取 消
+    contactEditor->editButton->click();
+    EXPECT_EQ(contactEditor->birthDatePicker->date(), QDate(1976, 1, 2));
+    contactEditor->cancelButton->click(); // 取 消
     EXPECT_EQ(storedBirthDate("乙"), std::nullopt);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 {
-    editor->deleteButton->setEnabled(true); // as the main window's 删除 command does
+    contactEditor->deleteButton->setEnabled(true); // as the main window's 删除 command does
     standOn("乙");
 
     messages.answer(mbCancel);
-    editor->deleteButton->click(); // 删 除, answered Cancel
+    contactEditor->deleteButton->click(); // 删 除, answered Cancel
     const MessageRequest question{MessageKind::Dialog, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
                                   MessageIcon::Question, {mbOK, mbCancel}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
-    editor->cancelButton->click(); // 取 消 only disables both again
+    contactEditor->cancelButton->click(); // 取 消 only disables both again
     EXPECT_TRUE(confirmAndCancelDisabled());
     EXPECT_EQ(storedCount(), 2);
 
     messages.clear();
-    editor->deleteButton->click(); // answered OK
+    contactEditor->deleteButton->click(); // answered OK
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(storedText("乙", "姓名"), std::nullopt);
@@ -175,7 +175,7 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     messages.clear();
-    editor->okButton->click(); // 确 定 with no record open
+    contactEditor->okButton->click(); // 确 定 with no record open
     EXPECT_EQ(messages.texts(), std::vector<QString>{"system: Dataset not in edit or insert mode."});
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(confirmAndCancelEnabled());
@@ -184,8 +184,8 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 {
     // Added and typed, then moved on from another window: posted, without a birth date.
-    editor->addButton->click();
-    type(editor->nameEdit, "戊");
+    contactEditor->addButton->click();
+    type(contactEditor->nameEdit, "戊");
     fieldView->nextButton->click(); // 下一条 of the field view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
@@ -194,31 +194,31 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     // Added with nothing typed: given up.
-    editor->addButton->click();
+    contactEditor->addButton->click();
     tableView->firstButton->click(); // 首 条 of the table view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
 
     // Changed, then moved by the editor's own button: posted, the stored birth date kept although
     // the picker shows another one.
-    editor->editButton->setEnabled(true);
+    contactEditor->editButton->setEnabled(true);
     standOn("甲");
-    editor->editButton->click();
-    editor->birthDatePicker->setDate(QDate(1991, 1, 1));
-    type(editor->genderEdit, "女");
-    editor->lastButton->click(); // 未 条
+    contactEditor->editButton->click();
+    contactEditor->birthDatePicker->setDate(QDate(1991, 1, 1));
+    type(contactEditor->genderEdit, "女");
+    contactEditor->lastButton->click(); // 未 条
     EXPECT_EQ(storedText("甲", "性别"), "女");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Changed, then 添 加: posted the same way, and a new empty record opens.
     standOn("甲");
-    editor->editButton->click();
-    editor->birthDatePicker->setDate(QDate(1992, 1, 1));
-    editor->bloodTypeEdit->selectAll();
-    type(editor->bloodTypeEdit, "AB");
-    editor->addButton->click();
+    contactEditor->editButton->click();
+    contactEditor->birthDatePicker->setDate(QDate(1992, 1, 1));
+    contactEditor->bloodTypeEdit->selectAll();
+    type(contactEditor->bloodTypeEdit, "AB");
+    contactEditor->addButton->click();
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(editor->nameEdit->text(), "");
+    EXPECT_EQ(contactEditor->nameEdit->text(), "");
     EXPECT_EQ(storedText("甲", "血型"), "AB");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(messages.shown().empty());
@@ -226,62 +226,59 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 
 TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
 {
-    editor->editButton->setEnabled(true);
+    contactEditor->editButton->setEnabled(true);
     standOn("乙");
-    editor->editButton->click();
-    type(editor->genderEdit, "男");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM 数据库 WHERE 姓名 = '乙'", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    contactEditor->editButton->click();
+    type(contactEditor->genderEdit, "男");
+    execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
 
-    editor->okButton->click(); // 确 定: the row is gone underneath
+    contactEditor->okButton->click(); // 确 定: the row is gone underneath
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(editor->genderEdit->text(), "男");
+    EXPECT_EQ(contactEditor->genderEdit->text(), "男");
     EXPECT_TRUE(confirmAndCancelEnabled());
-    editor->cancelButton->click();
+    contactEditor->cancelButton->click();
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, PhotoPickedWithNoRecordOpenIsShownButNotStored)
 {
-    editor->addButton->click();
-    editor->cancelButton->click(); // 浏览...... stays enabled with nothing open
+    contactEditor->addButton->click();
+    contactEditor->cancelButton->click(); // 浏览...... stays enabled with nothing open
     choosePicture(jpegFile(64, 48));
-    editor->browseButton->click();
-    EXPECT_EQ(editor->photoView->picture().size(), QSize(64, 48));
+    contactEditor->browseButton->click();
+    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
 
-    editor->editButton->setEnabled(true);
-    editor->editButton->click(); // 修 改 shows the stored photo (none) again
-    EXPECT_TRUE(editor->photoView->picture().isNull());
-    editor->okButton->click();
+    contactEditor->editButton->setEnabled(true);
+    contactEditor->editButton->click(); // 修 改 shows the stored photo (none) again
+    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
+    contactEditor->okButton->click();
     EXPECT_EQ(storedPhoto("甲"), std::nullopt);
 }
 
 TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNothing)
 {
-    editor->addButton->click();
+    contactEditor->addButton->click();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString path = dir.path() + "/not-a-photo.jpg";
     ASSERT_TRUE(picture.save(path, "PNG"));
     choosePicture(path);
 
-    editor->browseButton->click();
+    contactEditor->browseButton->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
-    EXPECT_TRUE(editor->photoView->picture().isNull());
+    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
 
     // A cancelled dialog changes nothing and says nothing.
     messages.clear();
     choosePicture(QString());
-    editor->browseButton->click();
+    contactEditor->browseButton->click();
     EXPECT_TRUE(messages.shown().empty());
 
-    editor->okButton->click();
+    contactEditor->okButton->click();
     EXPECT_EQ(storedPhoto(""), std::nullopt);
 }
 
@@ -313,29 +310,29 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
         listed = shown();
         dialog->reject();
     });
-    editor->choosePhoto(); // 浏览......, the window's own dialog
+    contactEditor->choosePhoto(); // 浏览......, the window's own dialog
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
     EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
-    EXPECT_TRUE(editor->photoView->picture().isNull());
+    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
 }
 
 TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 {
-    editor->editButton->setEnabled(true);
-    editor->editButton->click(); // 修 改 of 甲
+    contactEditor->editButton->setEnabled(true);
+    contactEditor->editButton->click(); // 修 改 of 甲
     choosePicture(jpegFile(16, 16));
-    editor->browseButton->click();
-    ASSERT_EQ(editor->photoView->picture().size(), QSize(16, 16));
+    contactEditor->browseButton->click();
+    ASSERT_EQ(contactEditor->photoView->picture().size(), QSize(16, 16));
 
     const QString fifo = dir.path() + "/x.jpg";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     choosePicture(fifo);
-    editor->browseButton->click();
+    contactEditor->browseButton->click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
-    EXPECT_EQ(editor->photoView->picture().size(), QSize(16, 16)); // the picture picked before stays
+    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(16, 16)); // the picture picked before stays
 
-    type(editor->mobileEdit, "13900002222");
-    editor->okButton->click(); // 确 定
+    type(contactEditor->mobileEdit, "13900002222");
+    contactEditor->okButton->click(); // 确 定
     EXPECT_EQ(storedText("甲", "手机"), "13900002222");
     ASSERT_TRUE(storedPhoto("甲"));
     EXPECT_EQ(readPhotoValue(*storedPhoto("甲")).size(), QSize(16, 16));
@@ -344,50 +341,50 @@ TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 class EmptyContactsEditorTest : public RecordWindowsTest {
 protected:
     void SetUp() override { start({}); }
-    bool confirmAndCancelDisabled() { return !editor->okButton->isEnabled() && !editor->cancelButton->isEnabled(); }
+    bool confirmAndCancelDisabled() { return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled(); }
 };
 
 TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
 {
-    editor->deleteButton->setEnabled(true);
-    editor->editButton->setEnabled(true);
+    contactEditor->deleteButton->setEnabled(true);
+    contactEditor->editButton->setEnabled(true);
 
-    editor->deleteButton->click(); // 删 除, answered OK
+    contactEditor->deleteButton->click(); // 删 除, answered OK
     ASSERT_EQ(messages.texts().size(), 2u);
     EXPECT_EQ(messages.texts()[1], "system: Cannot perform this operation on an empty dataset.");
     EXPECT_TRUE(confirmAndCancelDisabled());
 
-    editor->editButton->click(); // 修 改
+    contactEditor->editButton->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    type(editor->nameEdit, "己");
-    editor->okButton->click();
+    type(contactEditor->nameEdit, "己");
+    contactEditor->okButton->click();
     EXPECT_EQ(storedBirthDate("己"), encodeDateTime(2004, 2, 21, 11, 9, 10));
 }
 
 TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
 {
-    EXPECT_EQ(editor->caption(), "数据库添加系统！");
-    EXPECT_EQ(editor->frame->caption(), "数据库添加系统！");
-    EXPECT_EQ(editor->size(), QSize(792, 545));
-    EXPECT_EQ(editor->maximumSize(), QSize(800, 572));
-    EXPECT_EQ(editor->minimumSize(), QSize(150, 50));
-    EXPECT_FALSE(editor->frame->resizable());
-    EXPECT_EQ(editor->frame->uiStyle(), UIStyle::WinXP);
-    EXPECT_EQ(editor->frame->titleBarButtons(),
+    EXPECT_EQ(contactEditor->caption(), "数据库添加系统！");
+    EXPECT_EQ(contactEditor->frame->caption(), "数据库添加系统！");
+    EXPECT_EQ(contactEditor->size(), QSize(792, 545));
+    EXPECT_EQ(contactEditor->maximumSize(), QSize(800, 572));
+    EXPECT_EQ(contactEditor->minimumSize(), QSize(150, 50));
+    EXPECT_FALSE(contactEditor->frame->resizable());
+    EXPECT_EQ(contactEditor->frame->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(contactEditor->frame->titleBarButtons(),
               (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
 
-    const auto place = [this](QWidget* control) { return QRect(control->mapTo(editor.get(), QPoint()), control->size()); };
-    EXPECT_EQ(place(editor->nameEdit), QRect(75, 55, 91, 21));
-    EXPECT_EQ(place(editor->birthDatePicker), QRect(322, 55, 95, 21));
-    EXPECT_EQ(place(editor->homePageEdit), QRect(437, 251, 89, 21));
-    EXPECT_EQ(place(editor->remarksMemo), QRect(72, 312, 449, 105));
-    EXPECT_EQ(place(editor->photoFrame), QRect(538, 128, 241, 233));
-    EXPECT_EQ(place(editor->browseButton), QRect(544, 387, 80, 27));
-    EXPECT_EQ(place(editor->cancelButton), QRect(667, 476, 80, 27));
-    EXPECT_EQ(editor->photoView->geometry(), editor->photoFrame->contentsRect());
-    EXPECT_FALSE(editor->navigator.visible);
-    EXPECT_TRUE(editor->navigator.confirmDelete);
-    EXPECT_EQ(editor->navigator.dataSource, &mainWindow->contactsSource);
+    const auto place = [this](QWidget* control) { return QRect(control->mapTo(contactEditor, QPoint()), control->size()); };
+    EXPECT_EQ(place(contactEditor->nameEdit), QRect(75, 55, 91, 21));
+    EXPECT_EQ(place(contactEditor->birthDatePicker), QRect(322, 55, 95, 21));
+    EXPECT_EQ(place(contactEditor->homePageEdit), QRect(437, 251, 89, 21));
+    EXPECT_EQ(place(contactEditor->remarksMemo), QRect(72, 312, 449, 105));
+    EXPECT_EQ(place(contactEditor->photoFrame), QRect(538, 128, 241, 233));
+    EXPECT_EQ(place(contactEditor->browseButton), QRect(544, 387, 80, 27));
+    EXPECT_EQ(place(contactEditor->cancelButton), QRect(667, 476, 80, 27));
+    EXPECT_EQ(contactEditor->photoView->geometry(), contactEditor->photoFrame->contentsRect());
+    EXPECT_FALSE(contactEditor->navigator.visible);
+    EXPECT_TRUE(contactEditor->navigator.confirmDelete);
+    EXPECT_EQ(contactEditor->navigator.dataSource, &mainWindow->contactsSource);
 }
 
 } // namespace
@@ -397,26 +394,26 @@ TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
 TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessAnotherIsPicked)
 {
     start({{"甲", 1e300}, {"乙", -1e300}});
-    editor->bringToFront();
+    contactEditor->bringToFront();
     const int column = records().fieldByName("出生日期").index();
     EXPECT_EQ(records().displayText(0, column), "1e+300");
     EXPECT_EQ(records().displayText(1, column), "-1e+300");
 
-    editor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
     for (const auto& [name, stored] : {std::pair{"甲", 1e300}, std::pair{"乙", -1e300}}) {
         SCOPED_TRACE(name);
         standOn(name);
-        const QDateTime before = editor->birthDatePicker->dateTime();
-        editor->editButton->click();  // 修 改
-        EXPECT_EQ(editor->birthDatePicker->dateTime(), before);
-        editor->okButton->click(); // 确 定
+        const QDateTime before = contactEditor->birthDatePicker->dateTime();
+        contactEditor->editButton->click();  // 修 改
+        EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), before);
+        contactEditor->okButton->click(); // 确 定
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(storedBirthDate(name), stored);
     }
 
-    editor->editButton->click();
-    editor->birthDatePicker->setDate(QDate(1990, 1, 2));
-    editor->okButton->click();
+    contactEditor->editButton->click();
+    contactEditor->birthDatePicker->setDate(QDate(1990, 1, 2));
+    contactEditor->okButton->click();
     EXPECT_EQ(storedBirthDate("乙"), encodeDateTime(1990, 1, 2, 11, 9, 10));
 }
 
@@ -425,16 +422,12 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
 // with that error).
 TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNamingIt)
 {
-    registerContactsPictures();
-    createContactsDatabase("lib/user.mdb", "admin", "secret");
     execSql("lib/user.mdb", "ALTER TABLE 数据库 DROP COLUMN 姓名", SQLITE_OPEN_READWRITE);
-    mainWindow = std::make_unique<tolvane::MainWindow>();
     std::string message;
     try {
-        editor = std::make_unique<tolvane::ContactEditor>();
+        openWindows();
     } catch (const Error& e) {
         message = e.what();
     }
     EXPECT_EQ(message, "system: Field '姓名' not found");
-    tolvane::contactEditor = nullptr; // the window that failed half way is gone
 }

@@ -58,15 +58,15 @@ TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
 {
     tableView->bringToFront();
     EXPECT_EQ(gridRow(), 0);
-    editor->lastButton->click(); // 未 条 in the editor
+    contactEditor->lastButton->click(); // 未 条 in the editor
     EXPECT_EQ(gridRow(), 2);
-    editor->priorButton->click(); // 上一条
+    contactEditor->priorButton->click(); // 上一条
     EXPECT_EQ(gridRow(), 1);
 
     const QAbstractItemModel* model = tableView->grid->model();
     tableView->grid->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
     EXPECT_EQ(currentName(), "丙");
-    EXPECT_EQ(editor->nameEdit->text(), "丙");
+    EXPECT_EQ(contactEditor->nameEdit->text(), "丙");
     tableView->fieldViewButton->click(); // 以字段显示
     EXPECT_FALSE(tableView->isVisible());
     EXPECT_TRUE(fieldView->isVisible());
@@ -93,9 +93,9 @@ std::vector<int> highlightedRows(const DBGrid* grid)
 TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecordIsDropped)
 {
     // An empty new record left open in the editor stands as a row of its own, before 甲.
-    editor->bringToFront();
-    editor->addButton->click(); // 添 加, nothing typed
-    editor->close();
+    contactEditor->bringToFront();
+    contactEditor->addButton->click(); // 添 加, nothing typed
+    contactEditor->close();
     tableView->bringToFront();
     DBGrid* grid = tableView->grid;
     ASSERT_EQ(grid->model()->rowCount(), 4);
@@ -111,14 +111,14 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
     EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
-    EXPECT_EQ(editor->nameEdit->text(), "乙");
+    EXPECT_EQ(contactEditor->nameEdit->text(), "乙");
     EXPECT_EQ(storedCount(), 3);
 }
 
 TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableViewOpen)
 {
     bool switched = false;
-    QTimer::singleShot(0, fieldView.get(), [&] {
+    QTimer::singleShot(0, fieldView, [&] {
         fieldView->tableViewButton->click(); // 以表格式显示
         switched = true;
     });
@@ -135,7 +135,7 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 {
     records().next();
     bool wasModal = false;
-    QTimer::singleShot(0, findWindow.get(), [&] {
+    QTimer::singleShot(0, findWindow, [&] {
         wasModal = findWindow->isVisible() && findWindow->isModal();
         findWindow->close();
     });
@@ -163,15 +163,15 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
     EXPECT_EQ(fieldView->genderEdit->text(), "");
     EXPECT_EQ(fieldView->nameEdit->text(), "甲");
 
-    editor->editButton->setEnabled(true);
-    editor->editButton->click(); // 修 改 in the editor
+    contactEditor->editButton->setEnabled(true);
+    contactEditor->editButton->click(); // 修 改 in the editor
     type(fieldView->nameEdit, "x");
     EXPECT_EQ(fieldView->nameEdit->text(), "甲");
     type(fieldView->genderEdit, "男");
     EXPECT_EQ(fieldView->genderEdit->text(), "男");
-    editor->okButton->click(); // 确 定
+    contactEditor->okButton->click(); // 确 定
     EXPECT_EQ(storedText("甲", "性别"), "男");
-    EXPECT_EQ(editor->genderEdit->text(), "男");
+    EXPECT_EQ(contactEditor->genderEdit->text(), "男");
 
     // 图像放大 and 打 印 do nothing.
     for (QAbstractButton* idle : {static_cast<QAbstractButton*>(fieldView->enlargeButton),
@@ -231,15 +231,9 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     QImage blue(40, 30, QImage::Format_RGB32);
     blue.fill(Qt::blue);
     const QByteArray bluePhoto = bitmapFileBytes(blue);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_exec(db, "DELETE FROM 数据库 WHERE 姓名='乙'", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO 数据库 (姓名, 照片) VALUES ('丁', ?)", -1, &st, nullptr);
-    sqlite3_bind_blob(st, 1, bluePhoto.constData(), int(bluePhoto.size()), SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    SqliteFile db("lib/user.mdb", SQLITE_OPEN_READWRITE);
+    db.exec("DELETE FROM 数据库 WHERE 姓名='乙'");
+    db.run("INSERT INTO 数据库 (姓名, 照片) VALUES ('丁', ?)", {SqlBlob{bluePhoto.toStdString()}});
 
     fieldView->bringToFront();
     EXPECT_EQ(fieldView->nameEdit->text(), "乙");

@@ -82,8 +82,8 @@ protected:
     {
         switch (window) {
         case Window::Editor: {
-            QAbstractButton* buttons[] = {editor->firstButton, editor->priorButton, editor->nextButton,
-                                          editor->lastButton, nullptr};
+            QAbstractButton* buttons[] = {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton,
+                                          contactEditor->lastButton, nullptr};
             return buttons[int(which)];
         }
         case Window::Fields: {

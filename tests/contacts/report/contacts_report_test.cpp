@@ -1,12 +1,11 @@
-#include "contacts/contacts_pictures.h"
-#include "contacts/database/contacts_database.h"
+#include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "contacts/report_window.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
 #include "platform/report/report_system_data.h"
 #include "platform/ui/application.h"
-#include "support/work_dir.h"
+#include "support/sqlite_exec.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,42 +19,20 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sqlite3.h>
-
-#include <memory>
-
 namespace {
 
 constexpr double kMargin = 10;
 constexpr double kBand = 40 * 25.4 / 96; // the page header and the title band, 10.6 mm each
 
-// A working folder with lib/user.mdb; the main window and the report window made over it as
-// at start-up, after the contacts were stored.
-class ContactsReport : public ::testing::Test {
+// The contacts book's working folder; the windows are made (openWindows) after the contacts
+// were stored.
+class ContactsReport : public ContactsBookTest {
 protected:
-    void SetUp() override
+    // Runs sql on the database as another program would, a blob bound to its ? if given.
+    static void exec(const std::string& sql, const QByteArray& blob = {})
     {
-        registerContactsPictures();
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
-    }
-
-    void TearDown() override
-    {
-        reportWindow.reset();
-        mainWindow.reset();
-    }
-
-    void exec(const std::string& sql, const QByteArray& blob = {})
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open("lib/user.mdb", &db), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        if (!blob.isNull())
-            sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        execSql("lib/user.mdb", sql,
+                blob.isNull() ? std::vector<SqlParam>{} : std::vector<SqlParam>{SqlBlob{blob.toStdString()}});
     }
 
     void addNumberedContacts(int count)
@@ -66,12 +43,6 @@ protected:
              ") INSERT INTO 数据库 (姓名, 手机) SELECT 'contact' || i, '139' || i FROM n");
     }
 
-    void openWindows()
-    {
-        mainWindow = std::make_unique<tolvane::MainWindow>();
-        reportWindow = std::make_unique<tolvane::ReportWindow>();
-    }
-
     PdfPages render()
     {
         const QString path = dir.path() + "/contacts.pdf";
@@ -80,9 +51,6 @@ protected:
         return PdfPages(path);
     }
 
-    WorkDir dir;
-    std::unique_ptr<tolvane::MainWindow> mainWindow;
-    std::unique_ptr<tolvane::ReportWindow> reportWindow;
     int pagesRendered = -1;
 };
 
@@ -100,7 +68,7 @@ TEST_F(ContactsReport, OnePageWhateverTheNumberOfContacts)
         EXPECT_TRUE(text.contains("Velmi通讯录打印报表系统"));
         EXPECT_EQ(text.contains(QRegularExpression("\\bcontact1\\b")), contacts > 0) << text.toStdString();
         EXPECT_FALSE(text.contains("contact2"));
-        TearDown();
+        closeWindows();
     }
 }
 
@@ -230,8 +198,7 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
 TEST_F(ContactsReport, ClosingMainWindowDuringPreviewEndsTheProgram)
 {
     openWindows();
-    // Not shown: its first show would begin the login.
-    Application::instance().setMainForm(mainWindow.get());
+    // The main form, not shown: its first show would begin the login.
 
     bool previewReturned = false;
     bool previewSeen = false;

@@ -201,7 +201,7 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
     showMainAfterLogin();
     const QLabel* pictures[] = {mainWindow->addPicture, mainWindow->editPicture, mainWindow->browsePicture, mainWindow->findPicture,
                                 mainWindow->printPicture, mainWindow->helpPicture, mainWindow->exitPicture};
-    const auto place = [](const QWidget* control) { return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size()); };
+    const auto place = [this](const QWidget* control) { return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size()); };
     for (const bool toolBar : {true, false}) {
         if (mainWindow->toolBarItem->checked() != toolBar)
             mainWindow->toolBarItem->click();
@@ -257,7 +257,7 @@ TEST_F(Commands, ToolBarAndStatusBarSwitchWithTheirMarks)
 
 TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
 {
-    const auto openEditor = [](MenuItem* item) {
+    const auto openEditor = [this](MenuItem* item) {
         bool modal = false;
         whileModal(contactEditor, [item] { item->click(); },
                    [&] { modal = contactEditor->isVisible() && QApplication::activeModalWidget() == contactEditor; });
@@ -315,7 +315,7 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     QTest::keyClick(mainWindow, Qt::Key_F1);
     EXPECT_EQ(log.take(), "help ");
-    whileModal(contactEditor, [] { mainWindow->addItem->click(); }, [] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
+    whileModal(contactEditor, [this] { mainWindow->addItem->click(); }, [this] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
     EXPECT_EQ(log.take(), "help ");
 }
 
@@ -334,8 +334,8 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 {
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     const std::function<void()> opens[] = {
-        [] { mainWindow->newSongItem->click(); },         // 听新音乐
-        [] { contactEditor->choosePhoto(); }, // the editor's 浏览......
+        [this] { mainWindow->newSongItem->click(); },         // 听新音乐
+        [this] { contactEditor->choosePhoto(); }, // the editor's 浏览......
     };
     for (const auto& open : opens) {
         bool seen = false;

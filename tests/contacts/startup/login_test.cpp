@@ -33,12 +33,19 @@ protected:
     void attempt(const QString& name, const QString& password)
     {
         if (!loginWindow)
-            new LoginWindow;
+            loginWindow = new LoginWindow(*mainWindow);
         loginWindow->bringToFront();
         loginWindow->nameEdit->setText(name);
         loginWindow->passwordEdit->setText(password);
         QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A login made by attempt() is the test's own; the book's frees itself or goes with the book.
+    void TearDown() override
+    {
+        delete loginWindow.data();
+        MainWindowFixture::TearDown();
     }
 
     std::unique_ptr<CloseCounter> mainCloses;

@@ -53,9 +53,19 @@ std::map<QString, QByteArray> filesIn(const QString& folder)
     return files;
 }
 
+// The program's window of that class while it exists: the start-up's own book is out of a
+// test's reach. Null when there is none.
+template <typename Window>
+Window* programWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            return window;
+    return nullptr;
+}
+
 TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
 {
-    registerContactsPictures();
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -89,8 +99,8 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         bool splashUp = false;
         bool loginMade = true;
         messages.whileShown([&](const MessageRequest&) {
-            splashUp = splash && splash->isVisible();
-            loginMade = loginWindow != nullptr;
+            splashUp = programWindow<Splash>() && programWindow<Splash>()->isVisible();
+            loginMade = programWindow<LoginWindow>() != nullptr;
         });
         EXPECT_EQ(Application::instance().run(runContactsBook), 1);
 
@@ -104,10 +114,9 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
         EXPECT_TRUE(splashUp);
         EXPECT_FALSE(loginMade);
-        EXPECT_EQ(mainWindow, nullptr);
+        EXPECT_EQ(programWindow<MainWindow>(), nullptr);
         EXPECT_EQ(filesIn(dir.path()), before);
-
-        delete splash;
+        EXPECT_EQ(programWindow<Splash>(), nullptr);
     }
 }
 
@@ -129,25 +138,24 @@ protected:
     }
 };
 
-class StartUpRun : public ::testing::Test {
+// The whole program run from its start-up in the contacts book's working folder (its windows
+// are the program's own, not the fixture's).
+class StartUpRun : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        registerContactsPictures();
-        clockDateText.clear();
-        clockTimeText.clear();
-        createContactsDatabase("lib/user.mdb", "admin", "secret");
         // A run that hangs fails instead of waiting for ever.
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         watchdog.start(20000);
     }
 
-    static bool loginUp() { return loginWindow && loginWindow->isVisible(); }
+    static bool loginUp()
+    {
+        const LoginWindow* loginWindow = programWindow<LoginWindow>();
+        return loginWindow && loginWindow->isVisible();
+    }
 
-    WorkDir dir;
-    FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
-    ScriptedMessages messages;
     ShowWatcher watcher;
     QTimer watchdog;
 };
@@ -157,22 +165,22 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     bool splashGone = false;
     bool titleHeld = false;
     whenReady(loginUp, [&] {
-        splashGone = splash == nullptr;
+        splashGone = programWindow<Splash>() == nullptr;
         titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
-        QTest::mouseClick(loginWindow->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(programWindow<LoginWindow>()->cancelButton, Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
     EXPECT_TRUE(titleHeld);
     EXPECT_FALSE(watcher.mainShown);
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(loginWindow, nullptr);
+    EXPECT_EQ(programWindow<MainWindow>(), nullptr);
+    EXPECT_EQ(programWindow<LoginWindow>(), nullptr);
 }
 
 TEST_F(StartUpRun, ClosingTheLoginWindowEndsTheProgram)
 {
-    whenReady(loginUp, [] { loginWindow->close(); });
+    whenReady(loginUp, [] { programWindow<LoginWindow>()->close(); });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_FALSE(watcher.mainShown);
 }
@@ -187,7 +195,9 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     bool fieldViewOpen = false;
 
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
-    whenReady([] { return loginUp() && !mainWindow->clockPanel->text().isEmpty(); }, [&] {
+    whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); }, [&] {
+        MainWindow* mainWindow = programWindow<MainWindow>();
+        LoginWindow* loginWindow = programWindow<LoginWindow>();
         mainHiddenDuringLogin = !mainWindow->isVisible();
         loginWindow->nameEdit->setText("admin");
         loginWindow->passwordEdit->setText("wrong");
@@ -195,13 +205,13 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
         loginWindow->nameEdit->setText("admin");
         loginWindow->passwordEdit->setText("secret");
         QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-        whenReady([] { return mainWindow->isVisible(); }, [&] {
+        whenReady([mainWindow] { return mainWindow->isVisible(); }, [&, mainWindow] {
             size = mainWindow->size();
             place = mainWindow->pos();
             clockText = mainWindow->clockPanel->text();
             caption = mainWindow->windowTitle();
             QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
-            fieldViewOpen = fieldView->isVisible();
+            fieldViewOpen = programWindow<FieldView>()->isVisible();
             QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
         });
     });
@@ -215,8 +225,8 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     EXPECT_EQ(caption, "Velmi通讯录！欢迎你的使用！");
     EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
     EXPECT_TRUE(fieldViewOpen);
-    EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(fieldView, nullptr);
+    EXPECT_EQ(programWindow<MainWindow>(), nullptr);
+    EXPECT_EQ(programWindow<FieldView>(), nullptr);
 }
 
 } // namespace
