@@ -12,6 +12,7 @@
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/skin_controls.h"
+#include "tests/support/program_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,16 +52,6 @@ private:
     mutable Clock::time_point first_, last_;
     SystemClock* previous_;
 };
-
-// The program's window of that class while it exists: the start-up's book is its own.
-template <typename Window>
-Window* programWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget))
-            return window;
-    return nullptr;
-}
 
 double sinceNs(long long startNs)
 {

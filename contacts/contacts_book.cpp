@@ -39,30 +39,33 @@ ContactsBook::SelfFreeing<Window>::~SelfFreeing()
     delete window.data();
 }
 
+namespace {
+
+// Makes the window into its owner; the window for the others to reach.
+template <typename Window, typename... Needs>
+Window* make(std::unique_ptr<Window>& owner, Needs&... needs)
+{
+    owner = std::make_unique<Window>(needs...);
+    return owner.get();
+}
+
+} // namespace
+
 ContactsBook::ContactsBook()
 {
     registerContactsPictures();
     // The order matters: the main window opens the database that the others read while they
     // are created.
-    mainWindow_ = std::make_unique<MainWindow>(windows_);
-    windows_.mainWindow = mainWindow_.get();
-    Application::instance().setMainForm(mainWindow_.get());
-    MainWindow& mainWindow = *mainWindow_;
+    MainWindow& mainWindow = *(windows_.mainWindow = make(mainWindow_, windows_));
+    Application::instance().setMainForm(&mainWindow);
     loginWindow_.window = windows_.loginWindow = new LoginWindow(mainWindow);
-    accountWindow_ = std::make_unique<AccountWindow>(mainWindow);
-    windows_.accountWindow = accountWindow_.get();
-    passwordWindow_ = std::make_unique<PasswordWindow>(mainWindow);
-    windows_.passwordWindow = passwordWindow_.get();
-    contactEditor_ = std::make_unique<ContactEditor>(mainWindow);
-    windows_.contactEditor = contactEditor_.get();
-    fieldView_ = std::make_unique<FieldView>(mainWindow, windows_);
-    windows_.fieldView = fieldView_.get();
-    findWindow_ = std::make_unique<FindWindow>(mainWindow);
-    windows_.findWindow = findWindow_.get();
-    reportWindow_ = std::make_unique<ReportWindow>(mainWindow);
-    windows_.reportWindow = reportWindow_.get();
-    tableView_ = std::make_unique<TableView>(mainWindow, windows_);
-    windows_.tableView = tableView_.get();
+    windows_.accountWindow = make(accountWindow_, mainWindow);
+    windows_.passwordWindow = make(passwordWindow_, mainWindow);
+    windows_.contactEditor = make(contactEditor_, mainWindow);
+    windows_.fieldView = make(fieldView_, mainWindow, windows_);
+    windows_.findWindow = make(findWindow_, mainWindow);
+    windows_.reportWindow = make(reportWindow_, mainWindow);
+    windows_.tableView = make(tableView_, mainWindow, windows_);
 }
 
 // The members go in the reverse order of their making, the main window last.

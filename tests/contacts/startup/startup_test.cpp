@@ -2,6 +2,7 @@
 
 #include "contacts/contacts_book.h"
 #include "platform/os/window_title_registry.h"
+#include "support/program_window.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,17 +52,6 @@ std::map<QString, QByteArray> filesIn(const QString& folder)
         files[it.filePath()] = file.readAll();
     }
     return files;
-}
-
-// The program's window of that class while it exists: the start-up's own book is out of a
-// test's reach. Null when there is none.
-template <typename Window>
-Window* programWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget))
-            return window;
-    return nullptr;
 }
 
 TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
