@@ -9,21 +9,21 @@ namespace augurel {
 
 // The about box: picture, product name, version, copyright and a comment. It comes up centred
 // on the screen the first time and where it was left after that; OK or Enter hides it.
-class TAboutBox : public Form {
+class AboutBox : public Form {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr;
-    QLabel* Comments = nullptr;
-    QPushButton* OKButton = nullptr;
+    QFrame* framePanel = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QLabel* productLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* copyrightLabel = nullptr;
+    QLabel* commentsLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
-    void OKButtonClick();
+    void onOkClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,7 +32,5 @@ protected:
 private:
     bool placed_ = false;
 };
-
-extern TAboutBox* AboutBox;
 
 } // namespace augurel

@@ -1,4 +1,4 @@
-#include "fortune/start.h"
+#include "fortune/fortune_game.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return Application::instance().run(augurel::MainBlock);
+    return Application::instance().run(augurel::runFortuneGame);
 }

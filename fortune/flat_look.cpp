@@ -24,14 +24,14 @@ QColor lightened(const QColor& color, int percent)
 
 } // namespace
 
-void TXPMenu::addMenu(QMenu* menu)
+void FlatLook::addMenu(QMenu* menu)
 {
     menus_.emplace_back(menu);
     if (active_)
         menu->setStyleSheet(styleSheet());
 }
 
-void TXPMenu::setActive(bool active)
+void FlatLook::setActive(bool active)
 {
     active_ = active;
     const QString sheet = active ? styleSheet() : QString();
@@ -48,14 +48,14 @@ void TXPMenu::setActive(bool active)
             menu->setStyleSheet(sheet);
 }
 
-QString TXPMenu::styleSheet() const
+QString FlatLook::styleSheet() const
 {
     const QPalette palette = QApplication::palette();
-    const QColor face = palette.color(QPalette::Button);             // clBtnFace
-    const QColor highlight = palette.color(QPalette::Highlight);     // clHighlight
-    const QColor menuText = palette.color(QPalette::WindowText);     // clMenuText
+    const QColor face = palette.color(QPalette::Button);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor menuText = palette.color(QPalette::WindowText);
     const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);
-    const QColor selection = lightened(highlight, DimLevel);
+    const QColor selection = lightened(highlight, dimLevel);
     const QColor line = face.darker(130);
     const QString font = QStringLiteral("font-family: \"WenQuanYi Micro Hei\"; font-size: 12px;");
 
@@ -79,7 +79,7 @@ QString TXPMenu::styleSheet() const
                "QPushButton:pressed { background: %5; }"
                "QPushButton:disabled { color: %4; }")
         .arg(css(face), css(highlight), css(menuText), css(disabled), css(selection), font, css(line))
-        .arg(IconWidth + 6);
+        .arg(iconWidth + 6);
 }
 
 } // namespace augurel

@@ -9,46 +9,46 @@
 
 namespace augurel {
 
-bool TFortuneRec::hasCode(const QByteArray& code) const
+bool FortuneRecord::hasCode(const QByteArray& code) const
 {
-    return code.size() <= static_cast<qsizetype>(sizeof Code) && CodeLength == code.size()
-        && std::memcmp(Code, code.constData(), static_cast<size_t>(code.size())) == 0;
+    return code.size() <= static_cast<qsizetype>(sizeof codeBytes) && codeLength == code.size()
+        && std::memcmp(codeBytes, code.constData(), static_cast<size_t>(code.size())) == 0;
 }
 
-QByteArray TFortuneRec::code() const
+QByteArray FortuneRecord::code() const
 {
-    return QByteArray(Code, std::min<qsizetype>(CodeLength, sizeof Code));
+    return QByteArray(codeBytes, std::min<qsizetype>(codeLength, sizeof codeBytes));
 }
 
-QByteArray TFortuneRec::fortune() const
+QByteArray FortuneRecord::fortune() const
 {
-    return QByteArray(Fortune, std::min<qsizetype>(FortuneLength, sizeof Fortune));
+    return QByteArray(fortuneBytes, std::min<qsizetype>(fortuneLength, sizeof fortuneBytes));
 }
 
-void LookUpFortune(const QByteArray& code, const MatchSteps& onMatch)
+void lookUpFortune(const QByteArray& code, const MatchSteps& onMatch)
 {
-    RecordFile file(QString::fromLatin1(DataFileName), sizeof(TFortuneRec));
-    TFortuneRec record{};
-    while (!file.eof()) {
-        file.Read(&record);
+    RecordFile file(QString::fromLatin1(dataFileName), sizeof(FortuneRecord));
+    FortuneRecord record{};
+    while (!file.atEnd()) {
+        file.read(&record);
         if (record.hasCode(code))
             onMatch(record);
     }
 }
 
-QString MatchMessage(const TFortuneRec& record)
+QString matchMessage(const FortuneRecord& record)
 {
     return QStringLiteral("你抽的是:") + fromGbk(record.code()) + QStringLiteral("------->") + fromGbk(record.fortune());
 }
 
-void ShowMatchMessage(const TFortuneRec& record)
+void showMatchMessage(const FortuneRecord& record)
 {
-    messageDlg(MatchMessage(record), mtInformation, {mbOK}, 0);
+    messageDlg(matchMessage(record), mtInformation, {mbOK}, 0);
 }
 
-bool CheckDataFile()
+bool checkDataFile()
 {
-    if (FileExists(QString::fromLatin1(DataFileName)))
+    if (fileExists(QString::fromLatin1(dataFileName)))
         return true;
     messageDlg(QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"), mtError, {mbOK});
     return false;

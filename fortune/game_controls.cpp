@@ -39,9 +39,9 @@ KeyPressEdit::KeyPressEdit(QWidget* parent) : SkinEdit(parent) {}
 void KeyPressEdit::keyPressEvent(QKeyEvent* event)
 {
     const QChar typed = typedCharacter(event);
-    if (!typed.isNull() && OnKeyPress) {
+    if (!typed.isNull() && onKeyPress) {
         QChar key = typed;
-        const auto handler = OnKeyPress;
+        const auto handler = onKeyPress;
         Application::instance().guard([&] { handler(key); });
         if (key.isNull()) {
             event->accept();

@@ -8,7 +8,7 @@
 
 namespace augurel {
 
-// A one-line edit whose OnKeyPress sees every character key (printable characters,
+// A one-line edit whose onKeyPress sees every character key (printable characters,
 // Backspace "\b", Enter "\r", Escape "\x1b") before the edit takes it; a handler that sets the
 // key to the null character swallows it. The handler runs under the application's error box.
 class KeyPressEdit : public SkinEdit {
@@ -16,15 +16,15 @@ class KeyPressEdit : public SkinEdit {
 public:
     explicit KeyPressEdit(QWidget* parent = nullptr);
 
-    std::function<void(QChar& key)> OnKeyPress;
+    std::function<void(QChar& key)> onKeyPress;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A memo that shows lines of text at a fixed line height and with blanks half as wide as a
-// Chinese character, whatever the font's own spacing, so that the lines fit and centre as
-// designed. Set the font before the lines.
+// Chinese character, whatever the font's own spacing, so that lines centred with leading blanks
+// fit and stay centred. Set the font before the lines.
 class LinesMemo : public QTextEdit {
     Q_OBJECT
 public:

@@ -6,22 +6,22 @@
 
 namespace augurel {
 
-QString GameTitle()
+QString gameTitle()
 {
     return QStringLiteral("Quillet算命器！");
 }
 
-QString HomePage()
+QString homePage()
 {
     return QString::fromUtf8(VELMI_HOME_PAGE);
 }
 
-QString MailAddress()
+QString mailAddress()
 {
     return QString::fromUtf8(VELMI_MAIL);
 }
 
-QString AuthorName()
+QString authorName()
 {
     return QString::fromUtf8(VELMI_AUTHOR);
 }

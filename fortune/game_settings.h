@@ -4,12 +4,12 @@
 namespace augurel {
 
 // The application title: the task-bar name and the caption of the error box.
-QString GameTitle();
+QString gameTitle();
 
 // Settings of the installation (CMake cache variables VELMI_HOME_PAGE, VELMI_MAIL and
 // VELMI_AUTHOR): the maker's home page, mail address and name.
-QString HomePage();
-QString MailAddress();
-QString AuthorName();
+QString homePage();
+QString mailAddress();
+QString authorName();
 
 } // namespace augurel

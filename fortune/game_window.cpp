@@ -32,14 +32,12 @@
 
 namespace augurel {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 329;
 
-const QColor clSilver(192, 192, 192);
+const QColor silver(192, 192, 192);
 
 QColor systemColor(QPalette::ColorRole role)
 {
@@ -91,10 +89,9 @@ void appendDigit(QByteArray& code, int digit)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : Form(parent)
+GameWindow::GameWindow(QWidget* parent) : Form(parent)
 {
-    Form1 = this;
-    setCaption(GameTitle() + QStringLiteral("  作者：") + AuthorName() + QStringLiteral("  版权所有(C)"));
+    setCaption(gameTitle() + QStringLiteral("  作者：") + authorName() + QStringLiteral("  版权所有(C)"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     // Single border: no maximize button, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -113,14 +110,14 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(MenuBar);
+    layout->setMenuBar(menuBar);
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     move(200, 116);
 
-    XPMenu1.addMenu(F1->menu());
-    XPMenu1.addMenu(H1->menu());
-    XPMenu1.setActive(true);
+    flatLook.addMenu(fileMenu->menu());
+    flatLook.addMenu(helpMenu->menu());
+    flatLook.setActive(true);
 
 #if QT_CONFIG(sessionmanager)
     // Logging off asks the close question too; No keeps the session going.
@@ -134,17 +131,30 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     });
 #endif
 
-    Edit1->setFocus();
-    FormCreate();
+    typingEdit->setFocus();
+    confirmButton->setEnabled(false);
+    dataFileMissing_ = !checkDataFile();
 }
 
-TForm1::~TForm1()
+GameWindow::~GameWindow() = default;
+
+void GameWindow::setCompanions(HelpWindow* help, AboutBox* about)
 {
-    if (Form1 == this)
-        Form1 = nullptr;
+    helpWindow_ = help;
+    aboutBox_ = about;
 }
 
-void TForm1::buildMenus()
+HelpWindow* GameWindow::helpWindow() const
+{
+    return helpWindow_;
+}
+
+AboutBox* GameWindow::aboutBox() const
+{
+    return aboutBox_;
+}
+
+void GameWindow::buildMenus()
 {
     const auto add = [](MenuItem* parent, const QString& caption, int pictureIndex, std::function<void()> onClick) {
         MenuItem* item = parent->add(caption);
@@ -153,83 +163,84 @@ void TForm1::buildMenus()
         item->onClick = std::move(onClick);
         return item;
     };
-    F1 = MainMenu1.add(QStringLiteral("文件(&F)"));
-    N1 = add(F1, QStringLiteral("开始"), 0, [this] { N1Click(); });
-    N7 = add(F1, QStringLiteral("随机"), 6, [this] { N7Click(); });
-    N8 = F1->add(QStringLiteral("-"));
-    N2 = add(F1, QStringLiteral("退出"), 1, [this] { N2Click(); });
-    H1 = MainMenu1.add(QStringLiteral("帮助(&H)"));
-    N3 = add(H1, QStringLiteral("帮助"), 4, [this] { N3Click(); });
-    N4 = add(H1, QStringLiteral("关于"), 2, [this] { N4Click(); });
-    N5 = H1->add(QStringLiteral("-"));
-    N6 = add(H1, QStringLiteral("退出"), 1, [this] { N6Click(); });
-    MenuBar = MainMenu1.createMenuBar(this);
+    fileMenu = mainMenu.add(QStringLiteral("文件(&F)"));
+    startItem = add(fileMenu, QStringLiteral("开始"), 0, [this] { onStartTriggered(); });
+    randomItem = add(fileMenu, QStringLiteral("随机"), 6, [this] { onRandomTriggered(); });
+    fileMenu->add(QStringLiteral("-"));
+    fileExitItem = add(fileMenu, QStringLiteral("退出"), 1, [this] { onExitTriggered(); });
+    helpMenu = mainMenu.add(QStringLiteral("帮助(&H)"));
+    helpItem = add(helpMenu, QStringLiteral("帮助"), 4, [this] { showHelp(); });
+    aboutItem = add(helpMenu, QStringLiteral("关于"), 2, [this] { showAbout(); });
+    helpMenu->add(QStringLiteral("-"));
+    helpExitItem = add(helpMenu, QStringLiteral("退出"), 1, [this] { onExitTriggered(); });
+    menuBar = mainMenu.createMenuBar(this);
 }
 
-void TForm1::buildToolBar(QWidget* client)
+void GameWindow::buildToolBar(QWidget* client)
 {
-    ToolBar1 = new QToolBar(client);
-    ToolBar1->setGeometry(0, 0, kClientWidth, 26);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar = new QToolBar(client);
+    toolBar->setGeometry(0, 0, kClientWidth, 26);
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    const auto button = [this](int pictureIndex, const QString& hint, void (TForm1::*handler)()) {
-        QAction* action = ToolBar1->addAction(picture(pictureIndex), QString());
+    const auto button = [this](int pictureIndex, const QString& hint, void (GameWindow::*handler)()) {
+        QAction* action = toolBar->addAction(picture(pictureIndex), QString());
         action->setToolTip(hint);
         action->setStatusTip(hint);
         connect(action, &QAction::triggered, this,
                 [this, handler] { Application::instance().guard([this, handler] { (this->*handler)(); }); });
-        if (QWidget* widget = ToolBar1->widgetForAction(action))
+        if (QWidget* widget = toolBar->widgetForAction(action))
             widget->setFixedSize(23, 22);
         return action;
     };
-    ToolButton1 = button(0, QStringLiteral("开始！"), &TForm1::N1Click);
-    ToolButton11 = button(6, QStringLiteral("随机算命！"), &TForm1::N7Click);
-    ToolButton2 = button(1, QStringLiteral("退出本软件！"), &TForm1::N2Click);
-    ToolButton3 = ToolBar1->addSeparator();
-    ToolButton4 = button(4, QStringLiteral("软件帮助！"), &TForm1::N3Click);
-    ToolButton5 = button(2, QStringLiteral("关于本软件！"), &TForm1::N4Click);
-    ToolButton6 = ToolBar1->addSeparator();
-    ToolButton7 = button(1, QStringLiteral("退出本软件！"), &TForm1::N6Click);
-    ToolButton8 = ToolBar1->addSeparator();
-    ToolButton9 = button(3, QStringLiteral("欢迎给作者写信：") + MailAddress(), &TForm1::ToolButton9Click);
-    ToolButton10 = button(5, QStringLiteral("欢迎访问作者的主页：") + HomePage(), &TForm1::ToolButton10Click);
+    startButton = button(0, QStringLiteral("开始！"), &GameWindow::onStartTriggered);
+    randomButton = button(6, QStringLiteral("随机算命！"), &GameWindow::onRandomTriggered);
+    fileExitButton = button(1, QStringLiteral("退出本软件！"), &GameWindow::onExitTriggered);
+    toolBar->addSeparator();
+    helpButton = button(4, QStringLiteral("软件帮助！"), &GameWindow::showHelp);
+    aboutButton = button(2, QStringLiteral("关于本软件！"), &GameWindow::showAbout);
+    toolBar->addSeparator();
+    helpExitButton = button(1, QStringLiteral("退出本软件！"), &GameWindow::onExitTriggered);
+    toolBar->addSeparator();
+    mailButton = button(3, QStringLiteral("欢迎给作者写信：") + mailAddress(), &GameWindow::writeToAuthor);
+    homePageButton = button(5, QStringLiteral("欢迎访问作者的主页：") + homePage(), &GameWindow::visitHomePage);
 }
 
-void TForm1::buildStatusBar(QWidget* client)
+void GameWindow::buildStatusBar(QWidget* client)
 {
-    StatusBar1 = new QStatusBar(client);
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, kClientHeight - 25, kClientWidth, 25);
+    statusBar = new QStatusBar(client);
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, kClientHeight - 25, kClientWidth, 25);
     const int widths[] = {80, 60, 80, 190, 100};
-    const QString texts[] = {QString(), AuthorName(), QStringLiteral("QQ：000000"), MailAddress(),
-                             QStringLiteral("版权所有©") + AuthorName()};
-    for (size_t i = 0; i < StatusPanels.size(); ++i) {
-        auto* panel = new QLabel(texts[i], StatusBar1);
+    const QString texts[] = {QString(), authorName(), QStringLiteral("QQ：000000"), mailAddress(),
+                             QStringLiteral("版权所有©") + authorName()};
+    for (size_t i = 0; i < statusPanels.size(); ++i) {
+        auto* panel = new QLabel(texts[i], statusBar);
         panel->setFixedWidth(widths[i]);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(panel);
-        StatusPanels[i] = panel;
+        statusBar->addWidget(panel);
+        statusPanels[i] = panel;
     }
-    StatusBar1->raise();
+    statusBar->raise();
 }
 
-void TForm1::buildPanel(QWidget* client)
+void GameWindow::buildPanel(QWidget* client)
 {
-    Panel1 = new QFrame(client);
-    Panel1->setGeometry(-1, 25, 538, 281);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setFont(panelFont());
+    gamePanel = new QFrame(client);
+    gamePanel->setGeometry(-1, 25, 538, 281);
+    gamePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    gamePanel->setFont(panelFont());
 
-    Memo1 = new LinesMemo(14, Panel1);
-    Memo1->setGeometry(0, 0, 537, 89);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    setColors(Memo1, systemColor(QPalette::ToolTipText), clSilver);  // clInfoText, clSilver
+    instructionsMemo = new LinesMemo(14, gamePanel);
+    instructionsMemo->setGeometry(0, 0, 537, 89);
+    instructionsMemo->setFrameShape(QFrame::NoFrame);
+    // Silver text on the colour of tool-tip text (dark on most desktops).
+    setColors(instructionsMemo, systemColor(QPalette::ToolTipText), silver);
     const QString line = QString(23, QLatin1Char(' '));
-    Memo1->setLines({QString(30, QLatin1Char(' ')) + QStringLiteral("提示："),
+    instructionsMemo->setLines({QString(30, QLatin1Char(' ')) + QStringLiteral("提示："),
                      line + QStringLiteral("请你将双手放到键盘上！"),
                      line + QStringLiteral("请在你的心中许个心愿！"),
                      line + QStringLiteral("请随意在键上敲击几次！"),
@@ -237,227 +248,204 @@ void TForm1::buildPanel(QWidget* client)
                      line + QStringLiteral("请重复这样的操作四次！"),
                      QString(10, QLatin1Char(' ')),
                      QString(14, QLatin1Char(' '))});
-    Memo1->setEnabled(false);
+    instructionsMemo->setEnabled(false);
 
-    Panel2 = new QFrame(Panel1);
-    Panel2->setGeometry(0, 89, 537, 37);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setColors(Panel2, systemColor(QPalette::WindowText), QColor());  // clWindowText
+    modePanel = new QFrame(gamePanel);
+    modePanel->setGeometry(0, 89, 537, 37);
+    modePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setColors(modePanel, systemColor(QPalette::WindowText), QColor());
 
-    RadioButton1 = new QRadioButton(QStringLiteral("手动算命"), Panel2);
-    RadioButton1->setGeometry(41, 10, 113, 17);
-    setColors(RadioButton1, QColor(), clSilver);
+    manualModeButton = new QRadioButton(QStringLiteral("手动算命"), modePanel);
+    manualModeButton->setGeometry(41, 10, 113, 17);
+    setColors(manualModeButton, QColor(), silver);
     const QString manualHint = QStringLiteral("点击手动算命！你将需要自己动手操作！");
-    RadioButton1->setToolTip(manualHint);
-    RadioButton1->setStatusTip(manualHint);
-    RadioButton1->setChecked(true);
+    manualModeButton->setToolTip(manualHint);
+    manualModeButton->setStatusTip(manualHint);
+    manualModeButton->setChecked(true);
 
-    RadioButton2 = new QRadioButton(QStringLiteral("随机算命"), Panel2);
-    RadioButton2->setGeometry(293, 11, 113, 16);
-    setColors(RadioButton2, systemColor(QPalette::ButtonText), clSilver);  // clBtnText, clSilver
+    randomModeButton = new QRadioButton(QStringLiteral("随机算命"), modePanel);
+    randomModeButton->setGeometry(293, 11, 113, 16);
+    setColors(randomModeButton, systemColor(QPalette::ButtonText), silver);
     const QString randomHint = QStringLiteral("点击随机算命！你将不要做任何操作！只须点确定或回车即可！");
-    RadioButton2->setToolTip(randomHint);
-    RadioButton2->setStatusTip(randomHint);
+    randomModeButton->setToolTip(randomHint);
+    randomModeButton->setStatusTip(randomHint);
 
     // A radio button's handler runs when it becomes selected, by a click or from code.
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(manualModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Application::instance().guard([this] { RadioButton1Click(); });
+            Application::instance().guard([this] { onManualModeChosen(); });
     });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(randomModeButton, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Application::instance().guard([this] { RadioButton2Click(); });
+            Application::instance().guard([this] { onRandomModeChosen(); });
     });
 
-    Edit1 = new KeyPressEdit(Panel1);
-    Edit1->setGeometry(77, 176, 359, 22);
-    Edit1->setPasswordChar(QLatin1Char('|'));
+    typingEdit = new KeyPressEdit(gamePanel);
+    typingEdit->setGeometry(77, 176, 359, 22);
+    typingEdit->setPasswordChar(QLatin1Char('|'));
     const QString editHint = QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！");
-    Edit1->setToolTip(editHint);
-    Edit1->setStatusTip(editHint);
-    Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(key); };
+    typingEdit->setToolTip(editHint);
+    typingEdit->setStatusTip(editHint);
+    typingEdit->onKeyPress = [this](QChar& key) { onKeyTyped(key); };
 
-    Label1 = new QLabel(Panel1);
-    Label1->move(440, 176);
-    setLabel1Caption(QString());
+    codeLabel = new QLabel(gamePanel);
+    codeLabel->move(440, 176);
+    setCodeText(QString());
 
     // Enter and Space click the button that has the focus.
-    Button1 = new QPushButton(QStringLiteral("确  定"), Panel1);
-    Button1->setGeometry(105, 228, 75, 25);
-    Button1->setAutoDefault(true);
-    onClick(Button1, this, &TForm1::Button1Click);
+    confirmButton = new QPushButton(QStringLiteral("确  定"), gamePanel);
+    confirmButton->setGeometry(105, 228, 75, 25);
+    confirmButton->setAutoDefault(true);
+    onClick(confirmButton, this, &GameWindow::onConfirmClicked);
 
-    Button2 = new QPushButton(QStringLiteral("取  消"), Panel1);
-    Button2->setGeometry(323, 228, 75, 25);
-    Button2->setAutoDefault(true);
-    onClick(Button2, this, &TForm1::Button2Click);
+    cancelButton = new QPushButton(QStringLiteral("取  消"), gamePanel);
+    cancelButton->setGeometry(323, 228, 75, 25);
+    cancelButton->setAutoDefault(true);
+    onClick(cancelButton, this, &GameWindow::onExitTriggered);
 
-    QWidget::setTabOrder(Edit1, RadioButton1);
-    QWidget::setTabOrder(RadioButton1, Button1);
-    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(typingEdit, manualModeButton);
+    QWidget::setTabOrder(manualModeButton, confirmButton);
+    QWidget::setTabOrder(confirmButton, cancelButton);
 }
 
-void TForm1::setLabel1Caption(const QString& caption)
+void GameWindow::setCodeText(const QString& text)
 {
-    Label1->setText(caption);
-    Label1->adjustSize();
+    codeLabel->setText(text);
+    codeLabel->adjustSize();
 }
 
-void TForm1::FormCreate()
+void GameWindow::onKeyTyped(QChar& key)
 {
-    Button1->setEnabled(false);
-    dataFileMissing_ = !CheckDataFile();
-}
-
-void TForm1::Edit1KeyPress(QChar& Key)
-{
-    Label1->setVisible(true);
-    if (Key == QLatin1Char('\r')) {
-        Key = QChar();
-        int n = gbkByteCount(Edit1->text()) % 3;
-        Edit1->clear();
+    codeLabel->setVisible(true);
+    if (key == QLatin1Char('\r')) {
+        key = QChar();
+        int n = gbkByteCount(typingEdit->text()) % 3;
+        typingEdit->clear();
         if (n == 0)
             n = 3;
-        appendDigit(DrawnCode, n);
-        setLabel1Caption(Label1->text() + QString::number(n));
+        appendDigit(drawnCode_, n);
+        setCodeText(codeLabel->text() + QString::number(n));
     }
-    if (DrawnCode.size() == 4) {
+    if (drawnCode_.size() == 4) {
         MessageBeep(0);
-        LookUpFortune(DrawnCode, [this](const TFortuneRec& record) {
-            ShowMatchMessage(record);
-            DrawnCode.clear();
-            setLabel1Caption(QString());
+        lookUpFortune(drawnCode_, [this](const FortuneRecord& record) {
+            showMatchMessage(record);
+            drawnCode_.clear();
+            setCodeText(QString());
         });
     }
 }
 
-void TForm1::Button1Click()
+void GameWindow::onConfirmClicked()
 {
-    if (RadioButton1->isChecked())
+    if (manualModeButton->isChecked())
         return;
     RandomNumbers& random = RandomNumbers::current();
-    random.Randomize();
+    random.reseed();
     QByteArray code;
     for (int i = 0; i < 4; ++i)
-        appendDigit(code, random.Random(3) + 1);
-    LookUpFortune(code, [this](const TFortuneRec& record) {
+        appendDigit(code, random.below(3) + 1);
+    lookUpFortune(code, [this](const FortuneRecord& record) {
         MessageBeep(0);
-        Edit1->setEnabled(false);
-        ShowMatchMessage(record);
+        typingEdit->setEnabled(false);
+        showMatchMessage(record);
     });
 }
 
-void TForm1::N7Click()
+void GameWindow::onRandomTriggered()
 {
-    Edit1->clear();
-    setLabel1Caption(QString());
-    DrawnCode.clear();
-    Edit1->setEnabled(false);
+    typingEdit->clear();
+    setCodeText(QString());
+    drawnCode_.clear();
+    typingEdit->setEnabled(false);
     RandomNumbers& random = RandomNumbers::current();
-    random.Randomize();
+    random.reseed();
     for (int i = 0; i < 4; ++i)
-        appendDigit(DrawnCode, random.Random(3) + 1);
-    LookUpFortune(DrawnCode, [this](const TFortuneRec& record) {
+        appendDigit(drawnCode_, random.below(3) + 1);
+    lookUpFortune(drawnCode_, [this](const FortuneRecord& record) {
         MessageBeep(0);
-        ShowMatchMessage(record);
-        Edit1->setEnabled(true);
-        Edit1->clear();
-        setLabel1Caption(QString());
-        DrawnCode.clear();
-        RadioButton1->setChecked(true);
-        Button1->setEnabled(false);
-        Edit1->setFocus();
-        Label1->setVisible(true);
+        showMatchMessage(record);
+        typingEdit->setEnabled(true);
+        typingEdit->clear();
+        setCodeText(QString());
+        drawnCode_.clear();
+        manualModeButton->setChecked(true);
+        confirmButton->setEnabled(false);
+        typingEdit->setFocus();
+        codeLabel->setVisible(true);
     });
 }
 
-void TForm1::N1Click()
+void GameWindow::onStartTriggered()
 {
-    Edit1->clear();
-    setLabel1Caption(QString());
-    DrawnCode.clear();
-    RadioButton1->setChecked(true);
-    Edit1->setEnabled(true);
-    Button1->setEnabled(false);
-    Edit1->setFocus();
-    Label1->setVisible(true);
+    typingEdit->clear();
+    setCodeText(QString());
+    drawnCode_.clear();
+    manualModeButton->setChecked(true);
+    typingEdit->setEnabled(true);
+    confirmButton->setEnabled(false);
+    typingEdit->setFocus();
+    codeLabel->setVisible(true);
     messageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), mtInformation, {mbOK}, 0);
 }
 
-void TForm1::RadioButton1Click()
+void GameWindow::onManualModeChosen()
 {
-    Edit1->clear();
-    DrawnCode.clear();
-    setLabel1Caption(QString());
-    Edit1->setEnabled(true);
-    Button1->setEnabled(false);
-    Edit1->setFocus();
+    typingEdit->clear();
+    drawnCode_.clear();
+    setCodeText(QString());
+    typingEdit->setEnabled(true);
+    confirmButton->setEnabled(false);
+    typingEdit->setFocus();
 }
 
-void TForm1::RadioButton2Click()
+void GameWindow::onRandomModeChosen()
 {
-    DrawnCode.clear();
-    Edit1->setEnabled(false);
-    Button1->setEnabled(true);
-    Label1->setVisible(false);
-    Button1->setFocus();
+    drawnCode_.clear();
+    typingEdit->setEnabled(false);
+    confirmButton->setEnabled(true);
+    codeLabel->setVisible(false);
+    confirmButton->setFocus();
 }
 
-void TForm1::N2Click()
-{
-    close();
-}
-
-void TForm1::N6Click()
+void GameWindow::onExitTriggered()
 {
     close();
 }
 
-void TForm1::Button2Click()
+void GameWindow::showHelp()
 {
-    close();
+    if (helpWindow_)
+        helpWindow_->bringToFront();
 }
 
-void TForm1::N3Click()
+void GameWindow::showAbout()
 {
-    if (Form3)
-        Form3->bringToFront();
+    if (aboutBox_)
+        aboutBox_->bringToFront();
 }
 
-void TForm1::N4Click()
+void GameWindow::writeToAuthor()
 {
-    if (AboutBox)
-        AboutBox->bringToFront();
+    shellOpen(QStringLiteral("mailto:") + mailAddress());
 }
 
-void TForm1::ToolButton9Click()
+void GameWindow::visitHomePage()
 {
-    shellOpen(QStringLiteral("mailto:") + MailAddress());
+    shellOpen(homePage());
 }
 
-void TForm1::ToolButton10Click()
-{
-    shellOpen(HomePage());
-}
-
-void TForm1::FormCloseQuery(bool& CanClose)
-{
-    CanClose = messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo}, 0) == mbYes;
-}
-
-bool TForm1::closeAllowed()
+bool GameWindow::closeAllowed()
 {
     // A question that fails to be asked keeps the game open.
     bool allowed = false;
     Application::instance().guard([&] {
-        bool canClose = true;
-        FormCloseQuery(canClose);
-        allowed = canClose;
+        allowed = messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo}, 0) == mbYes;
     });
     return allowed;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void GameWindow::closeEvent(QCloseEvent* event)
 {
     if (closeAllowed())
         event->accept();
@@ -465,11 +453,11 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TForm1::event(QEvent* event)
+bool GameWindow::event(QEvent* event)
 {
     // Hints of the controls under the mouse pointer (and the empty hint when it leaves them).
     if (event->type() == QEvent::StatusTip) {
-        StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        statusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return Form::event(event);

@@ -4,6 +4,7 @@
 #include "platform/ui/menu_item.h"
 
 #include <QByteArray>
+#include <QPointer>
 
 #include <array>
 
@@ -18,6 +19,8 @@ class QToolBar;
 
 namespace augurel {
 
+class AboutBox;
+class HelpWindow;
 class KeyPressEdit;
 class LinesMemo;
 
@@ -25,63 +28,70 @@ class LinesMemo;
 // 1, 2 or 3, by typing (manual mode), by 确  定 (random mode) or by the command 随机, and the
 // fortune stored for it in lib.dat is shown. Closing it (after the player confirms) ends the
 // game.
-class TForm1 : public Form {
+class GameWindow : public Form {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit GameWindow(QWidget* parent = nullptr);
+    ~GameWindow() override;
+
+    // The help window and about box that 帮助 and 关于 show; the game does not own them.
+    void setCompanions(HelpWindow* help, AboutBox* about);
+    HelpWindow* helpWindow() const;
+    AboutBox* aboutBox() const;
 
     // Menu bar.
-    MenuItem MainMenu1;
-    MenuItem *F1 = nullptr, *N1 = nullptr, *N7 = nullptr, *N8 = nullptr, *N2 = nullptr;
-    MenuItem *H1 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr;
-    QMenuBar* MenuBar = nullptr;
+    MenuItem mainMenu;
+    MenuItem *fileMenu = nullptr, *startItem = nullptr, *randomItem = nullptr, *fileExitItem = nullptr;
+    MenuItem *helpMenu = nullptr, *helpItem = nullptr, *aboutItem = nullptr, *helpExitItem = nullptr;
+    QMenuBar* menuBar = nullptr;
 
-    // Tool bar: each button is its action (ToolButton3, 6 and 8 are separators).
-    QToolBar* ToolBar1 = nullptr;
-    QAction *ToolButton1 = nullptr, *ToolButton11 = nullptr, *ToolButton2 = nullptr, *ToolButton3 = nullptr,
-            *ToolButton4 = nullptr, *ToolButton5 = nullptr, *ToolButton6 = nullptr, *ToolButton7 = nullptr,
-            *ToolButton8 = nullptr, *ToolButton9 = nullptr, *ToolButton10 = nullptr;
+    // Tool bar: each button is its action. The exit buttons mirror the two 退出 items.
+    QToolBar* toolBar = nullptr;
+    QAction *startButton = nullptr, *randomButton = nullptr, *fileExitButton = nullptr, *helpButton = nullptr,
+            *aboutButton = nullptr, *helpExitButton = nullptr, *mailButton = nullptr, *homePageButton = nullptr;
 
     // Status bar: panel 0 shows the hint of the control under the mouse, 1 to 4 fixed texts.
-    QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 5> StatusPanels{};
+    QStatusBar* statusBar = nullptr;
+    std::array<QLabel*, 5> statusPanels{};
 
-    // The client area.
-    QFrame* Panel1 = nullptr;
-    LinesMemo* Memo1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    KeyPressEdit* Edit1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    // The client area: the instructions, the mode switch, the edit that takes the player's keys
+    // with the digits drawn beside it, and the two buttons.
+    QFrame* gamePanel = nullptr;
+    LinesMemo* instructionsMemo = nullptr;
+    QFrame* modePanel = nullptr;
+    QRadioButton* manualModeButton = nullptr;
+    QRadioButton* randomModeButton = nullptr;
+    KeyPressEdit* typingEdit = nullptr;
+    QLabel* codeLabel = nullptr;
+    QPushButton* confirmButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
-    TXPMenu XPMenu1{this};
+    FlatLook flatLook{this};
 
     // The digits drawn so far (manual mode) or the code of a 随机 draw; at most 4.
-    const QByteArray& drawnCode() const { return DrawnCode; }
+    const QByteArray& drawnCode() const { return drawnCode_; }
 
     // True when the start-up check found no lib.dat: the program is to end without showing
     // any window.
-    bool DataFileMissing() const { return dataFileMissing_; }
+    bool dataFileMissing() const { return dataFileMissing_; }
 
-    void FormCreate();
-    void Edit1KeyPress(QChar& Key);
-    void Button1Click();
-    void Button2Click();
-    void N1Click();
-    void N2Click();
-    void N3Click();
-    void N4Click();
-    void N6Click();
-    void N7Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void ToolButton9Click();
-    void ToolButton10Click();
-    void FormCloseQuery(bool& CanClose);
+    // A key typed into the edit (manual mode): Enter adds a digit; the fourth digit looks the
+    // code up.
+    void onKeyTyped(QChar& key);
+    // 确  定 (random mode): a fresh random code, looked up.
+    void onConfirmClicked();
+    // 开始: back to manual mode with an empty code.
+    void onStartTriggered();
+    // 随机: a random code, looked up; a match returns the game to manual mode.
+    void onRandomTriggered();
+    // Both 退出 items, their tool buttons and 取  消: closing asks the player first.
+    void onExitTriggered();
+    void showHelp();
+    void showAbout();
+    void onManualModeChosen();
+    void onRandomModeChosen();
+    void writeToAuthor();
+    void visitHomePage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,14 +102,14 @@ private:
     void buildToolBar(QWidget* client);
     void buildStatusBar(QWidget* client);
     void buildPanel(QWidget* client);
-    void setLabel1Caption(const QString& caption);
+    void setCodeText(const QString& text);
     // Asks the close question; true for Yes.
     bool closeAllowed();
 
-    QByteArray DrawnCode;
+    QByteArray drawnCode_;
     bool dataFileMissing_ = false;
+    QPointer<HelpWindow> helpWindow_;
+    QPointer<AboutBox> aboutBox_;
 };
-
-extern TForm1* Form1;
 
 } // namespace augurel

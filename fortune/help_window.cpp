@@ -9,11 +9,8 @@
 
 namespace augurel {
 
-TForm3* Form3 = nullptr;
-
-TForm3::TForm3(QWidget* parent) : Form(parent)
+HelpWindow::HelpWindow(QWidget* parent) : Form(parent)
 {
-    Form3 = this;
     setCaption(QStringLiteral("Quillet算命器帮助软件！"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -21,29 +18,30 @@ TForm3::TForm3(QWidget* parent) : Form(parent)
     setFixedSize(484, 365);
     move(147, 107);
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(-1, -1, 488, 370);
-    QPalette panelPalette = Panel1->palette();
-    panelPalette.setColor(QPalette::Window, Qt::black);  // clWindowFrame: black on every desktop
-    Panel1->setPalette(panelPalette);
-    Panel1->setAutoFillBackground(true);
+    framePanel = new QFrame(this);
+    framePanel->setGeometry(-1, -1, 488, 370);
+    QPalette panelPalette = framePanel->palette();
+    panelPalette.setColor(QPalette::Window, Qt::black);  // a black frame on every desktop
+    framePanel->setPalette(panelPalette);
+    framePanel->setAutoFillBackground(true);
 
     // The stand-in for 宋体 at a character height of 14 pixels.
     QFont memoFont(QStringLiteral("WenQuanYi Micro Hei"));
     memoFont.setPixelSize(14);
-    Memo1 = new LinesMemo(14, Panel1);
-    Memo1->setGeometry(10, 11, 467, 343);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setFont(memoFont);
-    QPalette memoPalette = Memo1->palette();
-    const QColor background = QApplication::palette().color(QPalette::WindowText);  // clWindowText
-    const QColor silver(192, 192, 192);                                              // clSilver
+    helpText = new LinesMemo(14, framePanel);
+    helpText->setGeometry(10, 11, 467, 343);
+    helpText->setFrameShape(QFrame::NoFrame);
+    helpText->setFont(memoFont);
+    QPalette memoPalette = helpText->palette();
+    // Silver text on the desktop's text colour (dark on most desktops).
+    const QColor background = QApplication::palette().color(QPalette::WindowText);
+    const QColor silver(192, 192, 192);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         memoPalette.setColor(group, QPalette::Base, background);
         memoPalette.setColor(group, QPalette::Text, silver);
     }
-    Memo1->setPalette(memoPalette);
-    Memo1->setLines({
+    helpText->setPalette(memoPalette);
+    helpText->setLines({
         QStringLiteral("    本软件为免费软件，你可以任意复制和传播，但不得用于商业用途。"),
         QStringLiteral("本软件是作者业余时间的练习之作，难免有不足之处。"),
         QStringLiteral("如果你发现了错误，欢迎写信告诉作者。"),
@@ -64,17 +62,13 @@ TForm3::TForm3(QWidget* parent) : Form(parent)
         QString(),
         QStringLiteral("QQ：000000"),
         QString(),
-        QStringLiteral("E-mail：") + MailAddress(),
+        QStringLiteral("E-mail：") + mailAddress(),
         QString(),
-        QStringLiteral("主页：") + HomePage(),
+        QStringLiteral("主页：") + homePage(),
     });
-    Memo1->setEnabled(false);
+    helpText->setEnabled(false);
 }
 
-TForm3::~TForm3()
-{
-    if (Form3 == this)
-        Form3 = nullptr;
-}
+HelpWindow::~HelpWindow() = default;
 
 } // namespace augurel

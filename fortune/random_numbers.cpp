@@ -8,13 +8,13 @@ RandomNumbers realGenerator;
 RandomNumbers* installed = nullptr;
 } // namespace
 
-void RandomNumbers::Randomize()
+void RandomNumbers::reseed()
 {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     engine_.seed(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32)));
 }
 
-int RandomNumbers::Random(int range)
+int RandomNumbers::below(int range)
 {
     if (range < 1)
         return 0;

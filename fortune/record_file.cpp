@@ -33,7 +33,7 @@ namespace {
 
 } // namespace
 
-bool FileExists(const QString& fileName)
+bool fileExists(const QString& fileName)
 {
     return QFileInfo(fileName).isFile();
 }
@@ -49,7 +49,7 @@ RecordFile::RecordFile(const QString& fileName, std::size_t recordSize)
         failWithErrno(EISDIR);
 }
 
-bool RecordFile::eof() const
+bool RecordFile::atEnd() const
 {
     const off_t size = file_.currentSize();
     if (size < 0)
@@ -58,7 +58,7 @@ bool RecordFile::eof() const
     return recordsRead_ >= wholeRecords;
 }
 
-void RecordFile::Read(void* record)
+void RecordFile::read(void* record)
 {
     const ssize_t got = file_.read(record, recordSize_);
     if (got < 0)

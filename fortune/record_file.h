@@ -9,12 +9,11 @@
 namespace augurel {
 
 // True when fileName names a file (or a link to one); a folder of that name does not count.
-bool FileExists(const QString& fileName);
+bool fileExists(const QString& fileName);
 
-// A file of fixed-size records, opened for reading only and read in file order, as the
-// run-time library's typed files are. Every operation is checked: a failure throws
-// Error(text, "EInOutError") with the run-time library's text for it ("File not found",
-// "File access denied", "Read beyond end of file", else the system's own text). The file is
+// A file of fixed-size records, opened for reading only and read in file order. Every operation
+// is checked: a failure throws Error(text, "EInOutError") with a short text for it ("File not
+// found", "File access denied", "Read beyond end of file", else the system's own text). The file is
 // closed when the object goes, also when a read failed. Other programs may read and write the
 // file meanwhile: nothing is locked.
 class RecordFile {
@@ -25,10 +24,10 @@ public:
 
     // True when the file, at its present size, holds no further whole record; the bytes of a
     // last, incomplete record do not count.
-    bool eof() const;
+    bool atEnd() const;
 
     // Reads the next record into record (recordSize bytes).
-    void Read(void* record);
+    void read(void* record);
 
 private:
     InputFile file_;

@@ -1,10 +1,10 @@
 #include "platform/ui/application.h"
-#include "restore/start.h"
+#include "restore/restore_utility.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return Application::instance().run(brimvale::MainBlock);
+    return Application::instance().run(brimvale::runRestoreUtility);
 }

@@ -6,17 +6,17 @@
 
 namespace brimvale {
 
-QString MailAddress()
+QString mailAddress()
 {
     return QString::fromUtf8(VELMI_MAIL);
 }
 
-QString HomePage()
+QString homePage()
 {
     return QString::fromUtf8(VELMI_HOME_PAGE);
 }
 
-QString Signature()
+QString signature()
 {
     return QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") + QString::fromUtf8(VELMI_HOME_TOWN);
 }

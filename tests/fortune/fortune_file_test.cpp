@@ -23,7 +23,7 @@ const QByteArray kLong = QByteArray::fromHex("d2bbb6fec8fdcbc4cee5c1f9c6dfb0cbbe
 QStringList lookUp(QByteArray code)
 {
     QStringList messages;
-    LookUpFortune(code, [&](const TFortuneRec& found) { messages << MatchMessage(found); });
+    lookUpFortune(code, [&](const FortuneRecord& found) { messages << matchMessage(found); });
     return messages;
 }
 
@@ -66,8 +66,8 @@ TEST(FortuneLookUp, ComparesWithTheCodeAsItIsWhenEachRecordComes)
     writeFile("lib.dat", record("2213", kLuck) + record("2213", kGreatLuck) + record("", kLuck) + record("2213", kLuck));
     QByteArray code = "2213";
     QStringList messages;
-    LookUpFortune(code, [&](const TFortuneRec& found) {
-        messages << MatchMessage(found);
+    lookUpFortune(code, [&](const FortuneRecord& found) {
+        messages << matchMessage(found);
         code.clear();  // as the manual draw does after a match
     });
     EXPECT_EQ(messages, QStringList({"你抽的是:2213------->好运", "你抽的是:------->好运"}));
@@ -94,7 +94,7 @@ TEST(FortuneLookUp, MatchMessageIsAnInformationBoxWithOk)
     WorkDir work;
     writeFile("lib.dat", record("1213", kLuck));
     ScriptedMessages messages;
-    LookUpFortune("1213", ShowMatchMessage);
+    lookUpFortune("1213", showMatchMessage);
     const std::vector<MessageRequest> expected{
         {MessageKind::Dialog, "Information", "你抽的是:1213------->好运", MessageIcon::Information, {mbOK}}};
     EXPECT_EQ(messages.shown(), expected);
@@ -141,11 +141,11 @@ TEST(RecordFile, ARecordCutShortSinceTheSizeWasTakenIsReadBeyondEndOfFile)
     writeFile("records", QByteArray(72, 'r'));
     RecordFile file("records", 36);
     char buffer[36];
-    ASSERT_FALSE(file.eof());
-    file.Read(buffer);
-    ASSERT_FALSE(file.eof());
+    ASSERT_FALSE(file.atEnd());
+    file.read(buffer);
+    ASSERT_FALSE(file.atEnd());
     ASSERT_TRUE(QFile::resize("records", 40));
-    expectInOutError([&] { file.Read(buffer); }, "Read beyond end of file");
+    expectInOutError([&] { file.read(buffer); }, "Read beyond end of file");
 }
 
 TEST(FortuneLookUp, AnyBytesAreReadWithoutFault)
@@ -186,16 +186,16 @@ TEST(StartUpCheck, MissingFileOrFolderOfThatNameIsToldAndEndsTheProgram)
                                  MessageIcon::Error, {mbOK}};
     {
         WorkDir work;
-        EXPECT_FALSE(CheckDataFile());
+        EXPECT_FALSE(checkDataFile());
         ASSERT_TRUE(QDir().mkdir("lib.dat"));
-        EXPECT_FALSE(CheckDataFile());
+        EXPECT_FALSE(checkDataFile());
     }
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>({missing, missing}));
 
     messages.clear();
     WorkDir work;
     writeFile("lib.dat", {});  // an empty file passes: its content is not looked at
-    EXPECT_TRUE(CheckDataFile());
+    EXPECT_TRUE(checkDataFile());
     EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -64,7 +64,7 @@ private:
     BeepSink previous_;
 };
 
-// Stands in for the random generator while it lives: Random(3) answers the scripted values in
+// Stands in for the random generator while it lives: below(3) answers the scripted values in
 // order.
 class ScriptedRandom : public RandomNumbers {
 public:
@@ -80,8 +80,8 @@ public:
             values_.push_back(*digit - '1');
     }
 
-    void Randomize() override { ++randomizes; }
-    int Random(int range) override
+    void reseed() override { ++reseeds; }
+    int below(int range) override
     {
         EXPECT_EQ(range, 3);
         if (values_.empty()) {
@@ -93,7 +93,7 @@ public:
         return value;
     }
 
-    int randomizes = 0;
+    int reseeds = 0;
 
 private:
     RandomNumbers* previous_;

@@ -1,7 +1,7 @@
 #include "fortune/about_box.h"
 #include "fortune/game_window.h"
 #include "fortune/help_window.h"
-#include "fortune/start.h"
+#include "fortune/fortune_game.h"
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
 #include "support/scripted_messages.h"
@@ -23,12 +23,20 @@ bool anyWindowShown()
     return false;
 }
 
+GameWindow* gameWindow()
+{
+    return qobject_cast<GameWindow*>(Application::instance().mainForm());
+}
+
 // The program's windows are made for the whole run; a test ends them itself.
 void endWindows()
 {
-    delete Form3;
-    delete AboutBox;
-    delete Form1;
+    if (GameWindow* game = gameWindow()) {
+        delete game->helpWindow();
+        delete game->aboutBox();
+        Application::instance().setMainForm(nullptr);
+        delete game;
+    }
 }
 
 TEST(GameStart, WithoutTheDataFileTheErrorBoxComesAndTheProgramEndsWithoutAWindow)
@@ -42,12 +50,13 @@ TEST(GameStart, WithoutTheDataFileTheErrorBoxComesAndTheProgramEndsWithoutAWindo
         bool windowWhileShown = true;
         messages.whileShown([&](const MessageRequest&) { windowWhileShown = anyWindowShown(); });
 
-        EXPECT_EQ(MainBlock(), 1);
+        EXPECT_EQ(runFortuneGame(), 1);
         EXPECT_EQ(messages.texts(), std::vector<QString>{"对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"});
         EXPECT_FALSE(windowWhileShown);
         EXPECT_FALSE(anyWindowShown());
-        EXPECT_EQ(AboutBox, nullptr);
-        EXPECT_EQ(Form3, nullptr);
+        ASSERT_NE(gameWindow(), nullptr);
+        EXPECT_EQ(gameWindow()->aboutBox(), nullptr);
+        EXPECT_EQ(gameWindow()->helpWindow(), nullptr);
         EXPECT_EQ(Application::instance().title(), "Quillet算命器！");
         endWindows();
     }
@@ -63,22 +72,24 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
     bool helpShown = false;
     bool gameShown = false;
     QTimer::singleShot(0, [&] {
-        gameShown = Form1 && Form1->isVisible();
-        Form1->N3->click();
-        helpShown = Form3 && Form3->isVisible();
-        Form1->N2->click();  // No: the game goes on
-        Form1->N2->click();  // Yes: it ends
+        GameWindow* game = gameWindow();
+        ASSERT_NE(game, nullptr);
+        gameShown = game->isVisible();
+        game->helpItem->click();
+        helpShown = game->helpWindow() && game->helpWindow()->isVisible();
+        game->fileExitItem->click();  // No: the game goes on
+        game->fileExitItem->click();  // Yes: it ends
     });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(10000);
 
-    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_EQ(runFortuneGame(), 0);
     EXPECT_TRUE(gameShown);
     EXPECT_TRUE(helpShown);
     EXPECT_EQ(messages.texts(), std::vector<QString>(2, "你真的不想再玩会儿吗？"));
-    EXPECT_EQ(Application::instance().mainForm(), Form1);
+    EXPECT_NE(gameWindow(), nullptr);
     endWindows();
     EXPECT_FALSE(anyWindowShown());
 }

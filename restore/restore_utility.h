@@ -4,6 +4,6 @@ namespace brimvale {
 
 // The start-up of the restore utility: application title, the window as the main form, then
 // the message loop until the window closes. Returns the program's exit code.
-int MainBlock();
+int runRestoreUtility();
 
 } // namespace brimvale

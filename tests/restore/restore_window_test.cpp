@@ -5,9 +5,9 @@
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
-#include "restore/restor.h"
+#include "restore/restore_window.h"
 #include "restore/restore_settings.h"
-#include "restore/start.h"
+#include "restore/restore_utility.h"
 #include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,7 +131,7 @@ protected:
     void SetUp() override
     {
         prepareFolder();
-        form = std::make_unique<TForm1>();
+        window = std::make_unique<RestoreWindow>();
     }
 
     void prepareFolder()
@@ -141,7 +142,7 @@ protected:
         writeFile(QStringLiteral("backup/back.mdb"), backup);
     }
 
-    void click() { form->suiButton1Click(); }
+    void click() { window->onRestoreClicked(); }
 
     QTemporaryDir runtime;
     ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()};
@@ -150,7 +151,7 @@ protected:
     ScriptedMessages messages;
     const QByteArray live = databaseBytes("live, changed since the backup", 1000);
     const QByteArray backup = backupBytes();
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<RestoreWindow> window;
 };
 
 TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
@@ -343,18 +344,17 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
     }
 }
 
-TEST_F(RestoreTest, WindowAsDesigned)
+TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
 {
-    form->bringToFront();
+    window->bringToFront();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(Form1, form.get());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("数据库恢复系统!"));
-    EXPECT_EQ(form->geometry(), QRect(285, 126, 347, 290));
-    EXPECT_EQ(form->minimumSize(), QSize(150, 50));
-    EXPECT_EQ(form->maximumSize(), QSize(800, 572));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("数据库恢复系统!"));
+    EXPECT_EQ(window->geometry(), QRect(285, 126, 347, 290));
+    EXPECT_EQ(window->minimumSize(), QSize(150, 50));
+    EXPECT_EQ(window->maximumSize(), QSize(800, 572));
 
-    SkinFrame* frame = form->suiForm1;
+    SkinFrame* frame = window->skinFrame;
     EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
     EXPECT_EQ(frame->caption(), QStringLiteral("数据库恢复系统!"));
     EXPECT_EQ(frame->borderColor(), QColor(0, 44, 200));
@@ -366,75 +366,78 @@ TEST_F(RestoreTest, WindowAsDesigned)
                                                                    TitleButton::Custom, TitleButton::Minimize}));
     EXPECT_EQ(frame->menuBar(), nullptr);
 
-    EXPECT_EQ(form->GroupBox1->title(), QString());
-    EXPECT_EQ(form->GroupBox1->mapTo(form.get(), QPoint()), QPoint(16, 40));
-    EXPECT_EQ(form->GroupBox1->size(), QSize(305, 153));
-    EXPECT_EQ(form->suiMemo1->parentWidget(), form->GroupBox1);
-    EXPECT_EQ(form->suiMemo1->geometry(), QRect(0, 6, 305, 146));
-    EXPECT_EQ(form->suiMemo1->borderColor(), QColor(104, 104, 104));
-    EXPECT_TRUE(form->suiMemo1->isReadOnly());
-    EXPECT_TRUE(form->suiMemo1->wordWrap());
-    EXPECT_EQ(form->font().pointSize(), 8);
-    EXPECT_EQ(form->suiMemo1->font(), form->font()) << "the warning in the window's font";
-    EXPECT_EQ(form->suiButton1->text(), QStringLiteral("开始恢复"));
-    EXPECT_EQ(QRect(form->suiButton1->mapTo(form.get(), QPoint()), form->suiButton1->size()), QRect(48, 208, 80, 27));
-    EXPECT_EQ(form->suiButton2->text(), QStringLiteral("退出程序"));
-    EXPECT_EQ(QRect(form->suiButton2->mapTo(form.get(), QPoint()), form->suiButton2->size()),
+    EXPECT_EQ(window->warningBox->title(), QString());
+    EXPECT_EQ(window->warningBox->mapTo(window.get(), QPoint()), QPoint(16, 40));
+    EXPECT_EQ(window->warningBox->size(), QSize(305, 153));
+    EXPECT_EQ(window->warningMemo->parentWidget(), window->warningBox);
+    EXPECT_EQ(window->warningMemo->geometry(), QRect(0, 6, 305, 146));
+    EXPECT_EQ(window->warningMemo->borderColor(), QColor(104, 104, 104));
+    EXPECT_TRUE(window->warningMemo->isReadOnly());
+    EXPECT_TRUE(window->warningMemo->wordWrap());
+    EXPECT_EQ(window->font().pointSize(), 8);
+    EXPECT_EQ(window->warningMemo->font(), window->font()) << "the warning in the window's font";
+    EXPECT_EQ(window->restoreButton->text(), QStringLiteral("开始恢复"));
+    EXPECT_EQ(QRect(window->restoreButton->mapTo(window.get(), QPoint()), window->restoreButton->size()), QRect(48, 208, 80, 27));
+    EXPECT_EQ(window->exitButton->text(), QStringLiteral("退出程序"));
+    EXPECT_EQ(QRect(window->exitButton->mapTo(window.get(), QPoint()), window->exitButton->size()),
               QRect(200, 208, 80, 27));
 
-    const QStringList lines = form->suiMemo1->lines();
+    const QStringList lines = window->warningMemo->lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("警告: "),
                                             QStringLiteral("   恢复数据库时请不要运行主程序!否则将导致系统数据库"),
                                             QStringLiteral("损坏!一切后果自"), QStringLiteral("付!"),
                                             QStringLiteral("   如有什么问题请与作者联系!")}));
-    EXPECT_TRUE(lines[5].contains(MailAddress())) << lines[5].toStdString();
-    EXPECT_TRUE(lines[6].contains(HomePage())) << lines[6].toStdString();
+    EXPECT_TRUE(lines[5].contains(mailAddress())) << lines[5].toStdString();
+    EXPECT_TRUE(lines[6].contains(homePage())) << lines[6].toStdString();
     EXPECT_EQ(lines[7], QString());
     EXPECT_EQ(lines[8], QString());
     // The signature gives the maker's name and home town.
     EXPECT_EQ(lines[9], QString(46, QLatin1Char(' ')) + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
                             QString::fromUtf8(VELMI_HOME_TOWN));
-    EXPECT_FALSE(MailAddress().isEmpty() || HomePage().isEmpty() || Signature().isEmpty());
+    EXPECT_FALSE(mailAddress().isEmpty() || homePage().isEmpty() || signature().isEmpty());
 
     // Typing changes nothing in the warning.
-    form->suiMemo1->setFocus();
-    QTest::keyClicks(form->suiMemo1, "x");
-    EXPECT_EQ(form->suiMemo1->lines(), lines);
+    window->warningMemo->setFocus();
+    QTest::keyClicks(window->warningMemo, "x");
+    EXPECT_EQ(window->warningMemo->lines(), lines);
 }
 
 TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
 {
-    form->bringToFront();
-    QTest::mouseClick(form->suiButton1, Qt::LeftButton);
+    window->bringToFront();
+    QTest::mouseClick(window->restoreButton, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
 
 
-    QTest::mouseClick(form->suiButton2, Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    QTest::mouseClick(window->exitButton, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(RestoreTest, StartUpShowsTheWindowAsMainFormUnderTheApplicationTitle)
 {
-    form.reset();
+    window.reset();
+    QPointer<RestoreWindow> started;
     bool shown = false;
     QString title;
     QTimer::singleShot(0, [&] {
-        shown = Form1 && Form1->isVisible() && Application::instance().mainForm() == Form1;
+        started = qobject_cast<RestoreWindow*>(Application::instance().mainForm());
+        shown = started && started->isVisible();
         title = Application::instance().title();
         // A running restore utility does not count as the contacts book.
         EXPECT_FALSE(WindowTitleRegistry::exists(kContacts));
         EXPECT_TRUE(WindowTitleRegistry::exists(QStringLiteral("数据库恢复系统")));
-        Form1->suiButton2Click();
+        if (started)
+            started->onExitClicked();
     });
-    EXPECT_EQ(MainBlock(), 0);
+    EXPECT_EQ(runRestoreUtility(), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(title, QStringLiteral("数据库恢复系统"));
-    EXPECT_FALSE(Form1->isVisible());
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(started->isVisible());
     Application::instance().setMainForm(nullptr);
-    delete Form1;
-    EXPECT_EQ(Form1, nullptr);
+    delete started;
 }
 
 } // namespace

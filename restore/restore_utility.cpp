@@ -1,7 +1,7 @@
-#include "restore/start.h"
+#include "restore/restore_utility.h"
 
 #include "platform/ui/application.h"
-#include "restore/restor.h"
+#include "restore/restore_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,15 +14,16 @@ static void initPictures()
 
 namespace brimvale {
 
-int MainBlock()
+int runRestoreUtility()
 {
     initPictures();
     Application& app = Application::instance();
     app.setTitle(QStringLiteral("数据库恢复系统"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
-    new TForm1;
-    app.setMainForm(Form1);
-    Form1->bringToFront();
+    // Made for the whole run: closing the main form ends the program.
+    auto* window = new RestoreWindow;
+    app.setMainForm(window);
+    window->bringToFront();
     return QApplication::exec();
 }
 

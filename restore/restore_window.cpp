@@ -1,4 +1,4 @@
-#include "restore/restor.h"
+#include "restore/restore_window.h"
 
 #include "platform/data/database_check.h"
 #include "platform/data/database_file_lock.h"
@@ -22,8 +22,6 @@
 #include <unistd.h>
 
 namespace brimvale {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -62,7 +60,7 @@ void removeStaleJournals()
 }
 
 // The warning text, the maker's settings of the installation filled in.
-QStringList WarningLines()
+QStringList warningLines()
 {
     return {
         QStringLiteral("警告: "),
@@ -70,63 +68,58 @@ QStringList WarningLines()
         QStringLiteral("损坏!一切后果自"),
         QStringLiteral("付!"),
         QStringLiteral("   如有什么问题请与作者联系!"),
-        QStringLiteral("   邮箱: ") + MailAddress(),
-        QStringLiteral("   主页: ") + HomePage(),
+        QStringLiteral("   邮箱: ") + mailAddress(),
+        QStringLiteral("   主页: ") + homePage(),
         QString(),
         QString(),
-        QString(46, QLatin1Char(' ')) + Signature(),
+        QString(46, QLatin1Char(' ')) + signature(),
     };
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : Form(parent)
+RestoreWindow::RestoreWindow(QWidget* parent) : Form(parent)
 {
-    Form1 = this;
     setCaption(QStringLiteral("数据库恢复系统!"));
-    QFont designed = font();
-    designed.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Micro Hei")});
-    designed.setPointSize(8);
-    setFont(designed);
+    QFont smallFont = font();
+    smallFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("WenQuanYi Micro Hei")});
+    smallFont.setPointSize(8);
+    setFont(smallFont);
 
-    suiForm1 = new SkinFrame(this);
-    suiForm1->setCaption(QStringLiteral("数据库恢复系统!"));
-    suiForm1->setTitleBarDrawAppIcon(false);
-    suiForm1->setTitleBarButtons(
+    skinFrame = new SkinFrame(this);
+    skinFrame->setCaption(QStringLiteral("数据库恢复系统!"));
+    skinFrame->setTitleBarDrawAppIcon(false);
+    skinFrame->setTitleBarButtons(
         {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
     // The frame sets limits of its own; the window's are these.
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
     setGeometry(285, 126, 347, 290);
 
-    GroupBox1 = new QGroupBox(suiForm1);
-    GroupBox1->setGeometry(16, 40, 305, 153);
+    warningBox = new QGroupBox(skinFrame);
+    warningBox->setGeometry(16, 40, 305, 153);
 
-    suiMemo1 = new SkinMemo(GroupBox1);
-    suiMemo1->setGeometry(0, 6, 305, 146);
-    suiMemo1->setBorderColor(QColor(104, 104, 104));
-    suiMemo1->setReadOnly(true);
-    suiMemo1->setLines(WarningLines());
+    warningMemo = new SkinMemo(warningBox);
+    warningMemo->setGeometry(0, 6, 305, 146);
+    warningMemo->setBorderColor(QColor(104, 104, 104));
+    warningMemo->setReadOnly(true);
+    warningMemo->setLines(warningLines());
 
-    suiButton1 = new SkinButton(QStringLiteral("开始恢复"), suiForm1);
-    suiButton1->setGeometry(48, 208, 80, 27);
-    suiButton2 = new SkinButton(QStringLiteral("退出程序"), suiForm1);
-    suiButton2->setGeometry(200, 208, 80, 27);
+    restoreButton = new SkinButton(QStringLiteral("开始恢复"), skinFrame);
+    restoreButton->setGeometry(48, 208, 80, 27);
+    exitButton = new SkinButton(QStringLiteral("退出程序"), skinFrame);
+    exitButton->setGeometry(200, 208, 80, 27);
 
-    setTabOrder(suiMemo1, suiButton1);
-    setTabOrder(suiButton1, suiButton2);
+    setTabOrder(warningMemo, restoreButton);
+    setTabOrder(restoreButton, exitButton);
 
-    onClick(suiButton1, this, &TForm1::suiButton1Click);
-    onClick(suiButton2, this, &TForm1::suiButton2Click);
+    onClick(restoreButton, this, &RestoreWindow::onRestoreClicked);
+    onClick(exitButton, this, &RestoreWindow::onExitClicked);
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+RestoreWindow::~RestoreWindow() = default;
 
-void TForm1::suiButton1Click()
+void RestoreWindow::onRestoreClicked()
 {
     // The title finds a contacts book on this desktop, whatever database it uses; the lock finds
     // one that has this database open, whatever its environment. The lock stays taken until the
@@ -151,7 +144,7 @@ void TForm1::suiButton1Click()
     messageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
 }
 
-void TForm1::suiButton2Click()
+void RestoreWindow::onExitClicked()
 {
     close();
 }

@@ -1,4 +1,4 @@
-#include "fortune/start.h"
+#include "fortune/fortune_game.h"
 
 #include "fortune/about_box.h"
 #include "fortune/game_settings.h"
@@ -17,19 +17,21 @@ static void initPictures()
 
 namespace augurel {
 
-int MainBlock()
+int runFortuneGame()
 {
     initPictures();
     Application& app = Application::instance();
-    app.setTitle(GameTitle());
+    app.setTitle(gameTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
-    new TForm1;
-    app.setMainForm(Form1);
-    if (Form1->DataFileMissing())
+    // The windows are made for the whole run: closing the main form ends the program.
+    auto* game = new GameWindow;
+    app.setMainForm(game);
+    if (game->dataFileMissing())
         return 1;
-    new TAboutBox;
-    new TForm3;
-    Form1->bringToFront();
+    auto* about = new AboutBox;
+    auto* help = new HelpWindow;
+    game->setCompanions(help, about);
+    game->bringToFront();
     return QApplication::exec();
 }
 
