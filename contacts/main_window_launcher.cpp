@@ -2,7 +2,7 @@
 
 #include "contacts/installation_settings.h"
 
-#include "platform/os/shell.h"
+#include "platform/os/desktop.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ void start(MainWindow& window, const QString& path)
     if (window.startProgramHook)
         window.startProgramHook(path);
     else
-        startProgram(path);
+        DesktopSeam::current().startProgram(path);
 }
 
 void open(MainWindow& window, const QString& target)
@@ -26,7 +26,7 @@ void open(MainWindow& window, const QString& target)
     if (window.shellOpenHook)
         window.shellOpenHook(target);
     else
-        shellOpen(target);
+        DesktopSeam::current().open(target);
 }
 
 // The desktop's plain about box: "About" and the program's title as caption, the title, the

@@ -6,9 +6,8 @@
 #include "fortune/game_settings.h"
 #include "fortune/gbk_text.h"
 #include "fortune/help_window.h"
-#include "fortune/message_beep.h"
 #include "fortune/random_numbers.h"
-#include "platform/os/shell.h"
+#include "platform/os/desktop.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
@@ -327,7 +326,7 @@ void GameWindow::onKeyTyped(QChar& key)
         setCodeText(codeLabel->text() + QString::number(n));
     }
     if (drawnCode_.size() == 4) {
-        MessageBeep(0);
+        DesktopSeam::current().beep();
         lookUpFortune(drawnCode_, [this](const FortuneRecord& record) {
             showMatchMessage(record);
             drawnCode_.clear();
@@ -346,7 +345,7 @@ void GameWindow::onConfirmClicked()
     for (int i = 0; i < 4; ++i)
         appendDigit(code, random.below(3) + 1);
     lookUpFortune(code, [this](const FortuneRecord& record) {
-        MessageBeep(0);
+        DesktopSeam::current().beep();
         typingEdit->setEnabled(false);
         showMatchMessage(record);
     });
@@ -363,7 +362,7 @@ void GameWindow::onRandomTriggered()
     for (int i = 0; i < 4; ++i)
         appendDigit(drawnCode_, random.below(3) + 1);
     lookUpFortune(drawnCode_, [this](const FortuneRecord& record) {
-        MessageBeep(0);
+        DesktopSeam::current().beep();
         showMatchMessage(record);
         typingEdit->setEnabled(true);
         typingEdit->clear();
@@ -427,12 +426,12 @@ void GameWindow::showAbout()
 
 void GameWindow::writeToAuthor()
 {
-    shellOpen(QStringLiteral("mailto:") + mailAddress());
+    DesktopSeam::current().open(QStringLiteral("mailto:") + mailAddress());
 }
 
 void GameWindow::visitHomePage()
 {
-    shellOpen(homePage());
+    DesktopSeam::current().open(homePage());
 }
 
 bool GameWindow::closeAllowed()

@@ -5,6 +5,7 @@
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
+#include "platform/ui/widget_desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -78,9 +79,12 @@ Application& Application::instance()
     return application;
 }
 
-// A navigator asks its delete question through the program's message boxes.
+// A navigator asks its delete question through the program's message boxes; the desktop's
+// dialogs and sound are the real ones unless a test installs its own.
 Application::Application()
 {
+    static WidgetDesktop desktop;
+    DesktopSeam::setReal(&desktop);
     DBNavigator::setConfirmation([](const std::string& question) {
         return messageDlg(QString::fromStdString(question), mtConfirmation, {mbOK, mbCancel}) == mbOK;
     });
@@ -205,9 +209,4 @@ MenuItem* Application::shortcutItem(QKeyCombination key) const
         if (MenuItem* item = root->findShortCut(pressed); item && item->enabled())
             return item;
     return nullptr;
-}
-
-void Application::beep()
-{
-    QApplication::beep();
 }

@@ -62,8 +62,6 @@ public:
     void removeShortcutMenu(MenuItem* root);
     MenuItem* shortcutItem(QKeyCombination key) const;
 
-    void beep();
-
 private:
     Application();
     ~Application();

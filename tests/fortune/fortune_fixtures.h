@@ -1,5 +1,4 @@
 #pragma once
-#include "fortune/message_beep.h"
 #include "fortune/random_numbers.h"
 
 #include <QByteArray>
@@ -44,25 +43,6 @@ inline void copyShippedDataFile()
     QFile::remove(QStringLiteral("lib.dat"));
     ASSERT_TRUE(QFile::copy(shippedDataFile(), QStringLiteral("lib.dat"))) << shippedDataFile().toStdString();
 }
-
-// Counts the beeps while it lives.
-class BeepCounter {
-public:
-    BeepCounter() : previous_(installBeepSink([this](unsigned type) {
-                        EXPECT_EQ(type, 0u);
-                        ++count;
-                    }))
-    {
-    }
-    ~BeepCounter() { installBeepSink(previous_); }
-    BeepCounter(const BeepCounter&) = delete;
-    BeepCounter& operator=(const BeepCounter&) = delete;
-
-    int count = 0;
-
-private:
-    BeepSink previous_;
-};
 
 // Stands in for the random generator while it lives: below(3) answers the scripted values in
 // order.

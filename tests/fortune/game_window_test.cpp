@@ -6,12 +6,11 @@
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
 #include "support/scripted_messages.h"
-#include "support/url_recorder.h"
+#include "support/recording_desktop.h"
 #include "support/work_dir.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,7 +66,7 @@ protected:
 
     WorkDir work;
     ScriptedMessages messages;
-    BeepCounter beeps;
+    RecordingDesktop desktop;
     ScriptedRandom random;
     std::unique_ptr<GameWindow> game;
 };
@@ -105,7 +103,7 @@ TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
         EXPECT_EQ(game->typingEdit->text(), "");
     }
     EXPECT_EQ(returns.count(), 0);  // the edit never got the Enter
-    EXPECT_EQ(beeps.count, 0);
+    EXPECT_EQ(desktop.beeps, 0);
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -115,14 +113,14 @@ TEST_F(GameWindowTest, FourEntersDrawACodeBeepOnceAndShowItsFortune)
     enter("cd");
     enter("e");
     EXPECT_EQ(game->codeLabel->text(), "221");
-    EXPECT_EQ(beeps.count, 0);
+    EXPECT_EQ(desktop.beeps, 0);
     EXPECT_TRUE(messages.shown().empty());
 
     int beepsWhileShown = -1;
-    messages.whileShown([&](const MessageRequest&) { beepsWhileShown = beeps.count; });
+    messages.whileShown([&](const MessageRequest&) { beepsWhileShown = desktop.beeps; });
     enter("fgh");
     EXPECT_EQ(beepsWhileShown, 1);  // the beep comes before the box
-    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.shown(), std::vector{information("你抽的是:2213------->中签：风平浪静，稳中求进")});
     EXPECT_EQ(game->codeLabel->text(), "");
     EXPECT_EQ(game->drawnCode(), "");
@@ -138,14 +136,14 @@ TEST_F(GameWindowTest, ACodeWithoutARecordStaysAndEveryKeyBeepsAndLooksAgain)
     for (int i = 0; i < 4; ++i)
         enter("abc");
     EXPECT_EQ(game->drawnCode(), "3333");
-    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(desktop.beeps, 1);
 
     type(game->typingEdit, "x");
-    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(game->typingEdit->text(), "x");  // a key other than Enter still reaches the edit
 
     QTest::keyClick(game->typingEdit, Qt::Key_Return);
-    EXPECT_EQ(beeps.count, 3);
+    EXPECT_EQ(desktop.beeps, 3);
     EXPECT_EQ(game->codeLabel->text(), "33331");
     EXPECT_EQ(game->drawnCode(), "3333");
     EXPECT_TRUE(messages.shown().empty());
@@ -153,7 +151,7 @@ TEST_F(GameWindowTest, ACodeWithoutARecordStaysAndEveryKeyBeepsAndLooksAgain)
     // Once the file holds the code, the next key finds it.
     writeFile("lib.dat", record("3333", kLuck));
     QTest::keyClick(game->typingEdit, Qt::Key_Backspace);
-    EXPECT_EQ(beeps.count, 4);
+    EXPECT_EQ(desktop.beeps, 4);
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:3333------->好运"});
     EXPECT_EQ(game->drawnCode(), "");
 }
@@ -168,12 +166,12 @@ TEST_F(GameWindowTest, TwoRecordsWithOneCodeManualShowsTheFirstConfirmButtonBoth
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->好运"});
 
     messages.clear();
-    beeps.count = 0;
+    desktop.beeps = 0;
     QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
     random.draw("2213");
     QTest::mouseClick(game->confirmButton, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), (std::vector<QString>{"你抽的是:2213------->好运", "你抽的是:2213------->大吉大利"}));
-    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(desktop.beeps, 2);
 }
 
 TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
@@ -189,7 +187,7 @@ TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
     EXPECT_EQ(random.reseeds, 2);
     EXPECT_EQ(messages.texts(), (std::vector<QString>{"你抽的是:1213------->上签：出门遇喜，一路平安",
                                                       "你抽的是:3131------->上签：花好月圆，良辰美景"}));
-    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(desktop.beeps, 2);
     // Nothing else changes: the code of the draw is not kept.
     EXPECT_EQ(game->drawnCode(), "");
     EXPECT_EQ(game->typingEdit->text(), "xy");
@@ -212,7 +210,7 @@ TEST_F(GameWindowTest, RandomCommandInRandomModeShowsTheFortuneAndReturnsToManua
     random.draw("2213");
     game->randomItem->click();
     EXPECT_EQ(random.reseeds, 1);
-    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
     EXPECT_TRUE(game->manualModeButton->isChecked());
     EXPECT_FALSE(game->confirmButton->isEnabled());
@@ -231,7 +229,7 @@ TEST_F(GameWindowTest, RandomCommandWithoutAFortuneKeepsItsCodeUntilStart)
     random.draw("2222");
     game->randomButton->trigger();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(beeps.count, 0);
+    EXPECT_EQ(desktop.beeps, 0);
     EXPECT_FALSE(game->typingEdit->isEnabled());
     EXPECT_EQ(game->typingEdit->text(), "");
     EXPECT_EQ(game->codeLabel->text(), "");
@@ -314,7 +312,7 @@ TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoe
     enter("a");
     ASSERT_TRUE(QFile::remove("lib.dat"));
     enter("abc");
-    EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(desktop.beeps, 1);
     const MessageRequest error{MessageKind::System, "Quillet算命器！", "File not found.", MessageIcon::Error, {mbOK}};
     EXPECT_EQ(messages.shown(), std::vector{error});
     EXPECT_TRUE(game->isVisible());
@@ -325,20 +323,15 @@ TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoe
     messages.clear();
     copyShippedDataFile();
     type(game->typingEdit, "z");
-    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
 }
 
 TEST_F(GameWindowTest, AddressButtonsOpenTheMailAndHomePageAddresses)
 {
-    UrlRecorder recorder;
-    for (const char* scheme : {"mailto", "http", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     game->mailButton->trigger();
     game->homePageButton->trigger();
-    for (const char* scheme : {"mailto", "http", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    EXPECT_EQ(recorder.opened, (QList<QUrl>{QUrl("mailto:" + mailAddress()), QUrl(homePage())}));
+    EXPECT_EQ(desktop.opened, (QStringList{"mailto:" + mailAddress(), homePage()}));
     EXPECT_TRUE(game->mailButton->toolTip().endsWith(mailAddress()));
     EXPECT_TRUE(game->homePageButton->toolTip().endsWith(homePage()));
     EXPECT_TRUE(messages.shown().empty());
