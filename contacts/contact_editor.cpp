@@ -5,6 +5,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "platform/image/picture.h"
+#include "platform/os/desktop.h"
 #include "platform/os/error.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
@@ -13,9 +14,7 @@
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_frame.h"
 
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -42,21 +41,8 @@ QString pickerDateFormat()
 }
 
 // The picture dialog's one file type: it reads "All Image File  (*.*)" and lists only .jpg files.
-// Qt takes a filter's patterns from its last parentheses and folds runs of blanks in its text, so
-// the type line is given its own text after the filter is set; the patterns stay the filter's.
-QString askForPicture(QWidget* parent)
-{
-    QFileDialog dialog(parent, QStringLiteral("Open"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("All Image File (*.jpg)"));
-    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-        types->setItemText(0, QStringLiteral("All Image File  (*.*)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
+const FileChoice pictureChoice{QStringLiteral("Open"), QStringLiteral("All Image File (*.jpg)"),
+                               QStringLiteral("All Image File  (*.*)"), true};
 
 // An invalid date-time for a number outside the calendar.
 QDateTime dateTimeOf(double value)
@@ -171,8 +157,6 @@ ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent)
                                  remarksMemo,     photoView};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    choosePictureFile = [this] { return askForPicture(this); };
 }
 
 std::array<DBEdit*, 14> ContactEditor::edits() const
@@ -195,7 +179,7 @@ void ContactEditor::openForTyping()
 // next posted.
 void ContactEditor::choosePhoto()
 {
-    const QString fileName = choosePictureFile ? choosePictureFile() : QString();
+    const QString fileName = DesktopSeam::current().chooseFile(pictureChoice);
     if (fileName.isEmpty())
         return;
     const QImage picture = decodeJpegFile(fileName);

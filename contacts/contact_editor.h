@@ -64,10 +64,6 @@ public:
 
     DBNavigator navigator;
 
-    // The picture dialog: returns the chosen file's path, or an empty text when cancelled.
-    // Tests put their own chooser here.
-    std::function<QString()> choosePictureFile;
-
     void choosePhoto();
     void goToFirst();
     void goToPrior();

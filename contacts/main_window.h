@@ -111,16 +111,6 @@ public:
     // directory (main_window_music.cpp).
     QString musicFolder = songFolder();
     static QString songFolder();
-    // Asks 听新音乐 for its song: the chosen file's full path, or an empty string when the user
-    // cancels. Unset: the real file dialog (main_window_music.cpp).
-    std::function<QString()> chooseSongHook;
-
-    // What the launcher, help and link commands hand to the system (main_window_launcher.cpp). Unset:
-    // startProgram and shellOpen of the platform and the real about box.
-    std::function<void(const QString& path)> startProgramHook;
-    std::function<void(const QString& target)> shellOpenHook;
-    std::function<void(const QString& title, const QString& otherStuff, const QIcon& icon)> aboutBoxHook;
-
     // The rest of the creation, once the database is opening: the start-up pause, the wait for
     // the contacts, the side bar's width.
     void finishStartUp();

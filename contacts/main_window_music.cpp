@@ -1,7 +1,8 @@
 #include "contacts/main_window.h"
 
+#include "platform/os/desktop.h"
+
 #include <QCoreApplication>
-#include <QFileDialog>
 
 namespace tolvane {
 
@@ -19,18 +20,8 @@ void playFile(MainWindow& window, const QString& path)
 }
 
 // The song dialog: one filter, no title, folder or default extension of its own; a typed
-// name of a file that does not exist is accepted (the open then reports it). Qt's dialog leaves
-// the working directory alone, which the launcher, help and backup paths rely on.
-QString askForSong(QWidget* parent)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Mp3(*.mp3)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
+// name of a file that does not exist is accepted (the open then reports it).
+const FileChoice songChoice{QString(), QStringLiteral("Mp3(*.mp3)"), QString(), false};
 
 } // namespace
 
@@ -52,7 +43,7 @@ void MainWindow::stopMusic()
 
 void MainWindow::playNewSong()
 {
-    const QString fileName = chooseSongHook ? chooseSongHook() : askForSong(this);
+    const QString fileName = DesktopSeam::current().chooseFile(songChoice);
     if (fileName.isEmpty())
         return;
     playFile(*this, fileName);

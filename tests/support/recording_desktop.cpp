@@ -56,5 +56,11 @@ void RecordingDesktop::openUrl(const QUrl& url)
     urls.append(url);
 }
 
+void PrintTo(const FileChoice& choice, std::ostream* out)
+{
+    *out << "{\"" << choice.caption.toStdString() << "\", \"" << choice.filter.toStdString() << "\", \""
+         << choice.filterLabel.toStdString() << "\", " << (choice.existingOnly ? "existing only" : "any name") << "}";
+}
+
 // Named here so the class's meta-object is built with this file.
 #include "moc_recording_desktop.cpp"

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 // Stands in for the desktop while it lives (DesktopSeam::install): records every program
@@ -62,3 +63,6 @@ private:
     std::function<void(const FileChoice&)> whileChoosing_;
     QStringList caughtSchemes_;
 };
+
+// Readable test output for recorded file choices.
+void PrintTo(const FileChoice& choice, std::ostream* out);

@@ -1,6 +1,7 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
+#include "support/recording_desktop.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -40,18 +41,10 @@ protected:
 
 };
 
-// Launcher and shell calls recorded instead of made.
+// What the launcher asks of the desktop, recorded instead of done.
 class LauncherCalls : public Launcher {
 protected:
-    void SetUp() override
-    {
-        Launcher::SetUp();
-        mainWindow->startProgramHook = [this](const QString& path) { started.push_back(path); };
-        mainWindow->shellOpenHook = [this](const QString& target) { opened.push_back(target); };
-    }
-
-    QStringList started;
-    QStringList opened;
+    RecordingDesktop desktop;
 };
 
 TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
@@ -66,12 +59,12 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
     };
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
-        started.clear();
+        desktop.started.clear();
         (mainWindow->*entry.item)->click();
         (mainWindow->*entry.item)->click();
-        EXPECT_EQ(started, QStringList({entry.path, entry.path}));
+        EXPECT_EQ(desktop.started, QStringList({entry.path, entry.path}));
     }
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -79,7 +72,7 @@ TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
     mainWindow->notepadButton->click();
     mainWindow->calculatorButton->click();
-    EXPECT_EQ(started, QStringList({"files/Notepad", "files/calc"}));
+    EXPECT_EQ(desktop.started, QStringList({"files/Notepad", "files/calc"}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
@@ -87,16 +80,16 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
     mainWindow->helpItem->click();
     mainWindow->homePageItem->click();
     mainWindow->mailItem->click();
-    EXPECT_EQ(opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
+    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
                                    "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
-    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(LauncherCalls, F1OpensTheHelpFileFromTheMainWindow)
 {
     QTest::keyClick(mainWindow, Qt::Key_F1);
-    EXPECT_EQ(opened, QStringList({"tolvane.chm"}));
+    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm"}));
 }
 
 TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
@@ -106,22 +99,17 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     const QIcon previous = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon(picture));
 
-    QString title, otherStuff;
-    QIcon icon;
-    mainWindow->aboutBoxHook = [&](const QString& t, const QString& o, const QIcon& i) {
-        title = t;
-        otherStuff = o;
-        icon = i;
-    };
     mainWindow->aboutItem->click();
     QApplication::setWindowIcon(previous);
 
-    EXPECT_EQ(title, Application::instance().title());
+    ASSERT_EQ(desktop.abouts.size(), 1u);
+    const RecordingDesktop::About& about = desktop.abouts.front();
+    EXPECT_EQ(about.title, Application::instance().title());
     // The author line names the maker and the maker's home town, both settings of the installation.
-    EXPECT_EQ(otherStuff, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
-    EXPECT_EQ(icon.pixmap(16, 16).toImage(), picture.toImage());
-    EXPECT_TRUE(started.isEmpty());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(about.otherText, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(about.icon.pixmap(16, 16).toImage(), picture.toImage());
+    EXPECT_TRUE(desktop.started.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 // The real about box, closed again as soon as it is up.

@@ -1,6 +1,7 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
+#include "support/recording_desktop.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ void writeTone(const QString& path, double seconds)
 }
 
 // The main window on a fresh database, its fixed songs in a folder of the test's own (a copy
-// of the shipped ones), and the file dialog answered by the test.
+// of the shipped ones), and the file dialog answered by the test's desktop.
 class MusicMenu : public ContactsBookTest {
 protected:
     void SetUp() override
@@ -56,10 +57,6 @@ protected:
             ASSERT_TRUE(QFile::copy(shippedSongs() + '/' + name, songs.filePath(name))) << name;
         openWindows();
         mainWindow->musicFolder = songs.path() + '/';
-        mainWindow->chooseSongHook = [this] {
-            ++dialogs;
-            return chosen;
-        };
     }
 
     State player() const { return mainWindow->player.state(); }
@@ -72,8 +69,7 @@ protected:
     }
 
     QTemporaryDir songs;
-    QString chosen;
-    int dialogs = 0;
+    RecordingDesktop desktop;
 };
 
 TEST_F(MusicMenu, DefaultSongPlaysAndStopSilencesIt)
@@ -205,10 +201,12 @@ TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
 
 TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 {
-    chosen = songs.filePath("我的歌.mp3");
+    const QString chosen = songs.filePath("我的歌.mp3");
     ASSERT_TRUE(QFile::copy(songs.filePath("anmz.mp3"), chosen));
+    desktop.answerChoice(chosen);
     mainWindow->newSongItem->click();
-    EXPECT_EQ(dialogs, 1);
+    const FileChoice songChoice{QString(), "Mp3(*.mp3)", QString(), false};
+    EXPECT_EQ(desktop.choices, std::vector<FileChoice>{songChoice});
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), chosen);
     EXPECT_TRUE(mainWindow->newSongItem->checked());
@@ -218,9 +216,9 @@ TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 {
     mainWindow->defaultSongItem->click();
-    chosen.clear();
+    desktop.answerChoice(QString());
     mainWindow->newSongItem->click();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(desktop.choices.size(), 1u);
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
     EXPECT_TRUE(mainWindow->stopMusicItem->enabled());
@@ -232,7 +230,7 @@ TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 
 TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 {
-    chosen = songs.filePath("typed-but-missing.mp3");
+    desktop.answerChoice(songs.filePath("typed-but-missing.mp3"));
     mainWindow->newSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
@@ -246,8 +244,9 @@ TEST_F(MusicMenu, LoopMarkOnlyFlipsAndASongEndsForGood)
     EXPECT_TRUE(mainWindow->loopItem->checked());
     EXPECT_EQ(player(), State::NothingOpen);
 
-    chosen = songs.filePath("short.wav");
-    writeTone(chosen, 0.2);
+    const QString tone = songs.filePath("short.wav");
+    writeTone(tone, 0.2);
+    desktop.answerChoice(tone);
     mainWindow->newSongItem->click();
     EXPECT_EQ(player(), State::Playing);
     EXPECT_TRUE(waitFor([&] { return player() == State::Silent; }));

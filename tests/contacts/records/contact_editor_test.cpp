@@ -6,6 +6,7 @@
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/skin_frame.h"
+#include "support/recording_desktop.h"
 #include "support/sqlite_exec.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <sys/stat.h>
 
 using namespace tolvane;
@@ -42,10 +44,16 @@ protected:
         return path;
     }
 
+    // The next picture dialog answers path (empty: cancelled). From the first answer on, the
+    // test's desktop stands in for the real one.
     void choosePicture(const QString& path)
     {
-        contactEditor->choosePictureFile = [path] { return path; };
+        if (!desktop)
+            desktop = std::make_unique<RecordingDesktop>();
+        desktop->answerChoice(path);
     }
+
+    std::unique_ptr<RecordingDesktop> desktop;
 
     std::vector<DBEdit*> edits()
     {
@@ -89,6 +97,8 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     choosePicture(jpegFile(64, 48));
     contactEditor->browseButton->click(); // 浏览......
     EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
+    const FileChoice pictureChoice{"Open", "All Image File (*.jpg)", "All Image File  (*.*)", true};
+    EXPECT_EQ(desktop->choices, std::vector<FileChoice>{pictureChoice});
 
     contactEditor->okButton->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
