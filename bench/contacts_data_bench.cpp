@@ -134,8 +134,18 @@ void BM_OpenVsBareLoop(benchmark::State& state)
     state.counters["bare_faults"] = double(bareFaults) / n;
 }
 // Fixed iteration counts: Google Benchmark's own estimate would rerun the pair several times over.
-BENCHMARK(BM_OpenVsBareLoop)->ArgName("rows")->Arg(10000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenVsBareLoop)->ArgName("rows")->Arg(100000)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVsBareLoop)
+    ->ArgName("rows")
+    ->Arg(10000)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVsBareLoop)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Only stepping through the rows and touching each column: the engine's share of both figures.
 void BM_BareStepOnly(benchmark::State& state)
@@ -298,7 +308,12 @@ void BM_ColdOpenVsBareLoop(benchmark::State& state)
     state.counters["snapshot_MB"] = median(openMB);
     state.counters["bare_MB"] = median(bareMB);
 }
-BENCHMARK(BM_ColdOpenVsBareLoop)->ArgName("rows")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdOpenVsBareLoop)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first open() of a fresh process on the book with photos (one contact in 20 with a 100 KB
 // photo, a few with 1 MB), against the bare loop over the very statement open() stepped
@@ -316,8 +331,9 @@ void BM_ColdOpenOnPhotoBook(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         ChildResult q, b;
-        inTurns(iteration, [&] { q = measureInChild(cached, "query"); },
-                [&] { b = measureInChild(cached, "bare", statement); });
+        inTurns(
+            iteration, [&] { q = measureInChild(cached, "query"); },
+            [&] { b = measureInChild(cached, "bare", statement); });
         if (q.rows != size_t(count) || b.rows != size_t(count))
             state.SkipWithError("wrong row count");
         open.push_back(q.seconds);
@@ -335,7 +351,12 @@ void BM_ColdOpenOnPhotoBook(benchmark::State& state)
     state.counters["bare_read_fraction"] = median(bareRead) / fileBytes;
     state.SetLabel(statement.substr(0, 60));
 }
-BENCHMARK(BM_ColdOpenOnPhotoBook)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdOpenOnPhotoBook)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The four whole-table datasets of the start-up (system, find3, find4 and the report's query)
 // opened one after the other in a fresh process, against system alone; medians, alternated.
@@ -349,8 +370,8 @@ void BM_FourDatasetsVsOne(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         ChildResult a, b;
-        inTurns(iteration, [&] { a = measureInChild(cached, "query"); },
-                [&] { b = measureInChild(cached, "four"); });
+        inTurns(
+            iteration, [&] { a = measureInChild(cached, "query"); }, [&] { b = measureInChild(cached, "four"); });
         if (a.rows != size_t(count) || b.rows != size_t(count))
             state.SkipWithError("wrong row count");
         one.push_back(a.seconds);
@@ -366,7 +387,12 @@ void BM_FourDatasetsVsOne(benchmark::State& state)
     state.counters["four_MB"] = median(fourMB);
     state.counters["memory_ratio"] = median(fourMB) / median(oneMB);
 }
-BENCHMARK(BM_FourDatasetsVsOne)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourDatasetsVsOne)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- 2. next()
 
@@ -433,7 +459,8 @@ void BM_QQRange(benchmark::State& state)
     Connection connection;
     openBook(connection, contactsFile(count));
     const std::string qq =
-        selectValue(contactsFile(count), "SELECT OICQ FROM 数据库 WHERE rowid >= ? AND length(OICQ) >= ? ORDER BY rowid LIMIT 1",
+        selectValue(contactsFile(count),
+                    "SELECT OICQ FROM 数据库 WHERE rowid >= ? AND length(OICQ) >= ? ORDER BY rowid LIMIT 1",
                     {int64_t(count / 2), int64_t(typedDigits)})
             .value_or("");
     const std::string typed = qq.substr(0, size_t(typedDigits));
@@ -452,7 +479,15 @@ void BM_QQRange(benchmark::State& state)
     state.SetLabel("typed " + typed);
     state.counters["matched"] = matched;
 }
-BENCHMARK(BM_QQRange)->ArgName("digits")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_QQRange)
+    ->ArgName("digits")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(9)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3);
 
 // ---------------------------------------------------------------- 4. refresh()
 
@@ -492,8 +527,9 @@ void BM_PhotoPeakMemory(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         ChildResult photos, plain;
-        inTurns(iteration, [&] { photos = measureInChild(withPhotos, "query"); },
-                [&] { plain = measureInChild(without, "query"); });
+        inTurns(
+            iteration, [&] { photos = measureInChild(withPhotos, "query"); },
+            [&] { plain = measureInChild(without, "query"); });
         if (photos.rows != size_t(kPhotoContacts) || plain.rows != size_t(kPhotoContacts))
             state.SkipWithError("wrong row count");
         peakPhotos = std::max(peakPhotos, photos.peakMB());
@@ -531,7 +567,12 @@ void BM_BackupCopyWholeFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fileSize(source));
     state.counters["file_MB"] = double(fileSize(source)) / (1 << 20);
 }
-BENCHMARK(BM_BackupCopyWholeFile)->ArgName("rows")->Arg(100000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupCopyWholeFile)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // For comparison: a plain read/write loop in 1 MB blocks and one fsync, over the same target.
 void BM_PlainCopyLoop(benchmark::State& state)

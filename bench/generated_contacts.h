@@ -69,37 +69,35 @@ struct Word {
 
 // The most frequent surnames first, then four compound ones.
 inline const std::array<Word, 64> kSurnames{{
-    {"王", "wang"}, {"李", "li"}, {"张", "zhang"}, {"刘", "liu"}, {"陈", "chen"}, {"杨", "yang"},
-    {"黄", "huang"}, {"赵", "zhao"}, {"吴", "wu"}, {"周", "zhou"}, {"徐", "xu"}, {"孙", "sun"},
-    {"马", "ma"}, {"朱", "zhu"}, {"胡", "hu"}, {"郭", "guo"}, {"何", "he"}, {"高", "gao"},
-    {"林", "lin"}, {"罗", "luo"}, {"郑", "zheng"}, {"梁", "liang"}, {"谢", "xie"}, {"宋", "song"},
-    {"唐", "tang"}, {"许", "xu"}, {"韩", "han"}, {"冯", "feng"}, {"邓", "deng"}, {"曹", "cao"},
-    {"彭", "peng"}, {"曾", "zeng"}, {"肖", "xiao"}, {"田", "tian"}, {"董", "dong"}, {"袁", "yuan"},
-    {"潘", "pan"}, {"于", "yu"}, {"蒋", "jiang"}, {"蔡", "cai"}, {"余", "yu"}, {"杜", "du"},
-    {"叶", "ye"}, {"程", "cheng"}, {"苏", "su"}, {"魏", "wei"}, {"吕", "lv"}, {"丁", "ding"},
-    {"任", "ren"}, {"沈", "shen"}, {"姚", "yao"}, {"卢", "lu"}, {"姜", "jiang"}, {"崔", "cui"},
-    {"钟", "zhong"}, {"谭", "tan"}, {"陆", "lu"}, {"汪", "wang"}, {"范", "fan"}, {"金", "jin"},
+    {"王", "wang"},     {"李", "li"},     {"张", "zhang"},   {"刘", "liu"},         {"陈", "chen"},  {"杨", "yang"},
+    {"黄", "huang"},    {"赵", "zhao"},   {"吴", "wu"},      {"周", "zhou"},        {"徐", "xu"},    {"孙", "sun"},
+    {"马", "ma"},       {"朱", "zhu"},    {"胡", "hu"},      {"郭", "guo"},         {"何", "he"},    {"高", "gao"},
+    {"林", "lin"},      {"罗", "luo"},    {"郑", "zheng"},   {"梁", "liang"},       {"谢", "xie"},   {"宋", "song"},
+    {"唐", "tang"},     {"许", "xu"},     {"韩", "han"},     {"冯", "feng"},        {"邓", "deng"},  {"曹", "cao"},
+    {"彭", "peng"},     {"曾", "zeng"},   {"肖", "xiao"},    {"田", "tian"},        {"董", "dong"},  {"袁", "yuan"},
+    {"潘", "pan"},      {"于", "yu"},     {"蒋", "jiang"},   {"蔡", "cai"},         {"余", "yu"},    {"杜", "du"},
+    {"叶", "ye"},       {"程", "cheng"},  {"苏", "su"},      {"魏", "wei"},         {"吕", "lv"},    {"丁", "ding"},
+    {"任", "ren"},      {"沈", "shen"},   {"姚", "yao"},     {"卢", "lu"},          {"姜", "jiang"}, {"崔", "cui"},
+    {"钟", "zhong"},    {"谭", "tan"},    {"陆", "lu"},      {"汪", "wang"},        {"范", "fan"},   {"金", "jin"},
     {"欧阳", "ouyang"}, {"司马", "sima"}, {"诸葛", "zhuge"}, {"上官", "shangguan"},
 }};
 
 inline const std::array<Word, 40> kMaleNameChars{{
-    {"伟", "wei"}, {"强", "qiang"}, {"磊", "lei"}, {"军", "jun"}, {"洋", "yang"}, {"勇", "yong"},
-    {"杰", "jie"}, {"涛", "tao"}, {"明", "ming"}, {"超", "chao"}, {"刚", "gang"}, {"平", "ping"},
-    {"建", "jian"}, {"国", "guo"}, {"文", "wen"}, {"志", "zhi"}, {"鹏", "peng"}, {"浩", "hao"},
-    {"宇", "yu"}, {"晨", "chen"}, {"海", "hai"}, {"波", "bo"}, {"辉", "hui"}, {"斌", "bin"},
-    {"东", "dong"}, {"峰", "feng"}, {"飞", "fei"}, {"鑫", "xin"}, {"博", "bo"}, {"亮", "liang"},
-    {"成", "cheng"}, {"俊", "jun"}, {"凯", "kai"}, {"宁", "ning"}, {"华", "hua"}, {"子", "zi"},
-    {"轩", "xuan"}, {"睿", "rui"}, {"晓", "xiao"}, {"天", "tian"},
+    {"伟", "wei"}, {"强", "qiang"}, {"磊", "lei"},   {"军", "jun"},  {"洋", "yang"}, {"勇", "yong"}, {"杰", "jie"},
+    {"涛", "tao"}, {"明", "ming"},  {"超", "chao"},  {"刚", "gang"}, {"平", "ping"}, {"建", "jian"}, {"国", "guo"},
+    {"文", "wen"}, {"志", "zhi"},   {"鹏", "peng"},  {"浩", "hao"},  {"宇", "yu"},   {"晨", "chen"}, {"海", "hai"},
+    {"波", "bo"},  {"辉", "hui"},   {"斌", "bin"},   {"东", "dong"}, {"峰", "feng"}, {"飞", "fei"},  {"鑫", "xin"},
+    {"博", "bo"},  {"亮", "liang"}, {"成", "cheng"}, {"俊", "jun"},  {"凯", "kai"},  {"宁", "ning"}, {"华", "hua"},
+    {"子", "zi"},  {"轩", "xuan"},  {"睿", "rui"},   {"晓", "xiao"}, {"天", "tian"},
 }};
 
 inline const std::array<Word, 40> kFemaleNameChars{{
-    {"芳", "fang"}, {"娜", "na"}, {"敏", "min"}, {"静", "jing"}, {"丽", "li"}, {"艳", "yan"},
-    {"娟", "juan"}, {"霞", "xia"}, {"秀", "xiu"}, {"英", "ying"}, {"桂", "gui"}, {"兰", "lan"},
-    {"玉", "yu"}, {"红", "hong"}, {"燕", "yan"}, {"欣", "xin"}, {"怡", "yi"}, {"婷", "ting"},
-    {"雪", "xue"}, {"梅", "mei"}, {"琳", "lin"}, {"颖", "ying"}, {"佳", "jia"}, {"晓", "xiao"},
-    {"春", "chun"}, {"云", "yun"}, {"慧", "hui"}, {"倩", "qian"}, {"莉", "li"}, {"婧", "jing"},
-    {"嘉", "jia"}, {"思", "si"}, {"雨", "yu"}, {"诗", "shi"}, {"涵", "han"}, {"梓", "zi"},
-    {"萍", "ping"}, {"丹", "dan"}, {"洁", "jie"}, {"璐", "lu"},
+    {"芳", "fang"}, {"娜", "na"},   {"敏", "min"},  {"静", "jing"}, {"丽", "li"},  {"艳", "yan"}, {"娟", "juan"},
+    {"霞", "xia"},  {"秀", "xiu"},  {"英", "ying"}, {"桂", "gui"},  {"兰", "lan"}, {"玉", "yu"},  {"红", "hong"},
+    {"燕", "yan"},  {"欣", "xin"},  {"怡", "yi"},   {"婷", "ting"}, {"雪", "xue"}, {"梅", "mei"}, {"琳", "lin"},
+    {"颖", "ying"}, {"佳", "jia"},  {"晓", "xiao"}, {"春", "chun"}, {"云", "yun"}, {"慧", "hui"}, {"倩", "qian"},
+    {"莉", "li"},   {"婧", "jing"}, {"嘉", "jia"},  {"思", "si"},   {"雨", "yu"},  {"诗", "shi"}, {"涵", "han"},
+    {"梓", "zi"},   {"萍", "ping"}, {"丹", "dan"},  {"洁", "jie"},  {"璐", "lu"},
 }};
 
 struct City {
@@ -112,47 +110,102 @@ struct City {
 };
 
 inline const std::array<City, 13> kCities{{
-    {"", "北京市", "010", 100, {"海淀区", "朝阳区", "东城区", "西城区"},
+    {"",
+     "北京市",
+     "010",
+     100,
+     {"海淀区", "朝阳区", "东城区", "西城区"},
      {"中关村大街", "学院路", "建国路", "朝阳门外大街", "复兴路"}},
-    {"", "上海市", "021", 200, {"浦东新区", "徐汇区", "静安区", "黄浦区"},
+    {"",
+     "上海市",
+     "021",
+     200,
+     {"浦东新区", "徐汇区", "静安区", "黄浦区"},
      {"世纪大道", "淮海中路", "南京西路", "漕溪北路", "张杨路"}},
-    {"广东省", "广州市", "020", 510, {"天河区", "越秀区", "海珠区", "番禺区"},
+    {"广东省",
+     "广州市",
+     "020",
+     510,
+     {"天河区", "越秀区", "海珠区", "番禺区"},
      {"天河路", "体育西路", "中山大道", "环市东路", "江南大道中"}},
-    {"广东省", "深圳市", "0755", 518, {"南山区", "福田区", "罗湖区", "宝安区"},
+    {"广东省",
+     "深圳市",
+     "0755",
+     518,
+     {"南山区", "福田区", "罗湖区", "宝安区"},
      {"深南大道", "科技园南路", "华强北路", "滨海大道", "宝安大道"}},
-    {"浙江省", "杭州市", "0571", 310, {"西湖区", "拱墅区", "滨江区", "上城区"},
+    {"浙江省",
+     "杭州市",
+     "0571",
+     310,
+     {"西湖区", "拱墅区", "滨江区", "上城区"},
      {"文三路", "延安路", "江南大道", "天目山路", "莫干山路"}},
-    {"江苏省", "南京市", "025", 210, {"鼓楼区", "玄武区", "秦淮区", "建邺区"},
+    {"江苏省",
+     "南京市",
+     "025",
+     210,
+     {"鼓楼区", "玄武区", "秦淮区", "建邺区"},
      {"中山路", "汉中路", "珠江路", "江东中路", "北京东路"}},
-    {"四川省", "成都市", "028", 610, {"武侯区", "锦江区", "青羊区", "成华区"},
+    {"四川省",
+     "成都市",
+     "028",
+     610,
+     {"武侯区", "锦江区", "青羊区", "成华区"},
      {"人民南路", "天府大道", "春熙路", "蜀都大道", "一环路南二段"}},
-    {"湖北省", "武汉市", "027", 430, {"武昌区", "洪山区", "江汉区", "汉阳区"},
+    {"湖北省",
+     "武汉市",
+     "027",
+     430,
+     {"武昌区", "洪山区", "江汉区", "汉阳区"},
      {"珞喻路", "解放大道", "中南路", "武珞路", "汉阳大道"}},
-    {"陕西省", "西安市", "029", 710, {"雁塔区", "碑林区", "新城区", "莲湖区"},
+    {"陕西省",
+     "西安市",
+     "029",
+     710,
+     {"雁塔区", "碑林区", "新城区", "莲湖区"},
      {"长安中路", "小寨东路", "高新路", "东大街", "友谊西路"}},
-    {"", "天津市", "022", 300, {"和平区", "南开区", "河西区", "河东区"},
+    {"",
+     "天津市",
+     "022",
+     300,
+     {"和平区", "南开区", "河西区", "河东区"},
      {"南京路", "卫津路", "友谊路", "大沽南路", "红旗路"}},
-    {"", "重庆市", "023", 400, {"渝中区", "江北区", "南岸区", "沙坪坝区"},
+    {"",
+     "重庆市",
+     "023",
+     400,
+     {"渝中区", "江北区", "南岸区", "沙坪坝区"},
      {"民族路", "建新北路", "南坪正街", "小龙坎正街", "中山三路"}},
-    {"山东省", "济南市", "0531", 250, {"历下区", "市中区", "槐荫区", "天桥区"},
+    {"山东省",
+     "济南市",
+     "0531",
+     250,
+     {"历下区", "市中区", "槐荫区", "天桥区"},
      {"经十路", "泉城路", "解放路", "历山路", "纬二路"}},
-    {"辽宁省", "沈阳市", "024", 110, {"和平区", "沈河区", "皇姑区", "铁西区"},
+    {"辽宁省",
+     "沈阳市",
+     "024",
+     110,
+     {"和平区", "沈河区", "皇姑区", "铁西区"},
      {"中山路", "青年大街", "北京街", "崇山中路", "兴华北街"}},
 }};
 
-inline const std::array<const char*, 12> kEstates{"阳光花园", "锦绣家园", "翠苑", "幸福里", "金色家园", "碧桂园",
-                                          "万科城", "丽景苑", "怡景花园", "和平小区", "紫荆苑", "世纪新城"};
+inline const std::array<const char*, 12> kEstates{"阳光花园", "锦绣家园", "翠苑",   "幸福里",
+                                                  "金色家园", "碧桂园",   "万科城", "丽景苑",
+                                                  "怡景花园", "和平小区", "紫荆苑", "世纪新城"};
 inline const std::array<const char*, 10> kBuildings{"科技大厦", "国际大厦", "金融中心", "商务中心", "发展大厦",
-                                            "信息港", "软件园", "广场", "写字楼", "创业园"};
-inline const std::array<const char*, 10> kCompanies{"华信科技有限公司", "东方贸易公司", "长城软件", "新世纪广告",
-                                            "恒通物流", "天元建筑设计院", "中兴电子", "宏达机械厂",
-                                            "人民医院", "第一中学"};
-inline const std::array<const char*, 7> kMailDomains{"163.com", "126.com", "qq.com", "sina.com", "sohu.com",
-                                             "hotmail.com", "gmail.com"};
-inline const std::array<const char*, 12> kRemarks{
-    "大学同学", "高中同学，现在在外地工作", "前同事", "客户，采购部经理", "邻居", "表哥",
-    "朋友介绍认识的", "生日前一周提醒送礼物", "老乡", "网友，聊得来", "驾校同学",
-    "大学室友\r\n毕业后去了深圳，结婚了，孩子上小学"};
+                                                    "信息港",   "软件园",   "广场",     "写字楼",   "创业园"};
+inline const std::array<const char*, 10> kCompanies{"华信科技有限公司", "东方贸易公司",   "长城软件", "新世纪广告",
+                                                    "恒通物流",         "天元建筑设计院", "中兴电子", "宏达机械厂",
+                                                    "人民医院",         "第一中学"};
+inline const std::array<const char*, 7> kMailDomains{"163.com",  "126.com",     "qq.com",   "sina.com",
+                                                     "sohu.com", "hotmail.com", "gmail.com"};
+inline const std::array<const char*, 12> kRemarks{"大学同学",       "高中同学，现在在外地工作",
+                                                  "前同事",         "客户，采购部经理",
+                                                  "邻居",           "表哥",
+                                                  "朋友介绍认识的", "生日前一周提醒送礼物",
+                                                  "老乡",           "网友，聊得来",
+                                                  "驾校同学",       "大学室友\r\n毕业后去了深圳，结婚了，孩子上小学"};
 inline const std::array<const char*, 4> kBloodTypes{"O", "A", "B", "AB"};
 
 // count digits; the first one at least `first` (a QQ number never starts with 0, a local
@@ -224,16 +277,15 @@ inline Contact makeContact(Rng& rng)
                    std::to_string(rng.between(1, 500)) + "号" + rng.pick(kBuildings) +
                    std::to_string(rng.between(2, 38)) + "层" + rng.pick(kCompanies));
         set(10, std::to_string(work.postcode) + digits(rng, 3));
-        set(11, std::string(work.areaCode) + "-" + localNumber(rng) +
-                    (rng.chance(40) ? "-" + digits(rng, 3, 1) : ""));
+        set(11, std::string(work.areaCode) + "-" + localNumber(rng) + (rng.chance(40) ? "-" + digits(rng, 3, 1) : ""));
     } else {
         none(9);
         none(10);
         none(11);
     }
     static const std::array<const char*, 20> mobile{"130", "131", "132", "133", "135", "136", "137",
-                                                   "138", "139", "150", "151", "152", "153", "158",
-                                                   "159", "180", "186", "187", "188", "189"};
+                                                    "138", "139", "150", "151", "152", "153", "158",
+                                                    "159", "180", "186", "187", "188", "189"};
     if (rng.chance(95))
         set(12, std::string(rng.pick(mobile)) + digits(rng, 8));
     else
@@ -292,8 +344,7 @@ inline size_t photoBytes(Book book, int contact)
 {
     switch (book) {
     case Book::EveryPhoto1MB: return kPhotoBytes;
-    case Book::SomePhotos:
-        return contact % 20000 == 5 ? kPhotoBytes : contact % 20 == 10 ? kSomePhotoBytes : 0;
+    case Book::SomePhotos: return contact % 20000 == 5 ? kPhotoBytes : contact % 20 == 10 ? kSomePhotoBytes : 0;
     default: return 0;
     }
 }
@@ -453,7 +504,7 @@ inline double secondsSince(Clock::time_point t0)
 
 inline long minorFaults()
 {
-    rusage usage {};
+    rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
@@ -535,8 +586,7 @@ inline std::string runSelf(std::vector<std::string> args)
 
 // Runs two measurements that are compared, in turns of order from one iteration to the next, so
 // that neither always finds the caches the other warmed.
-template <class First, class Second>
-void inTurns(int64_t& iteration, First first, Second second)
+template <class First, class Second> void inTurns(int64_t& iteration, First first, Second second)
 {
     if (iteration++ % 2 == 0) {
         first();

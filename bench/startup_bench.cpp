@@ -135,8 +135,8 @@ Start startInChild(const std::string& cached, const std::string& mode)
     const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     const std::string text = runSelf({kChildFlag, mode, WorkFolder::instance().path(), std::to_string(now)});
     Start s;
-    if (std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %ld %ld", &s.toLogin, &s.toMain, &s.loginRssKb,
-                    &s.loginPeakKb, &s.secondShown, &s.windowRssKb, &s.windowPeakKb) != 7)
+    if (std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %ld %ld", &s.toLogin, &s.toMain, &s.loginRssKb, &s.loginPeakKb,
+                    &s.secondShown, &s.windowRssKb, &s.windowPeakKb) != 7)
         throw std::runtime_error("the measuring process failed");
     return s;
 }
@@ -154,8 +154,8 @@ void BM_StartToMainWindow(benchmark::State& state)
     int64_t iteration = 0;
     for (auto _ : state) {
         Start s, e;
-        inTurns(iteration, [&] { s = startInChild(book, "start"); },
-                [&] { e = startInChild(empty, "start"); });
+        inTurns(
+            iteration, [&] { s = startInChild(book, "start"); }, [&] { e = startInChild(empty, "start"); });
         start.push_back(s.toMain);
         login.push_back(s.toLogin);
         emptyStart.push_back(e.toMain);
@@ -170,7 +170,12 @@ void BM_StartToMainWindow(benchmark::State& state)
     state.counters["table_view_MB"] = median(rss);
     state.counters["empty_table_view_MB"] = median(emptyRss);
 }
-BENCHMARK(BM_StartToMainWindow)->ArgName("rows")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainWindow)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A book whose one contact has a 50 MB remark on one line, against the same start on an empty
 // book: the peak memory up to the login window (added_ratio: what it added over the remark's

@@ -51,8 +51,7 @@ QIcon accountsIcon()
 
 } // namespace
 
-AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     setCaption(QStringLiteral("用户管理系统！"));
     setWindowIcon(accountsIcon());

@@ -22,19 +22,19 @@ public:
     ~AccountWindow() override = default;
 
     SkinFrame* frame = nullptr;
-    SkinButton* addButton = nullptr;  // 添加用户
+    SkinButton* addButton = nullptr;     // 添加用户
     SkinButton* deleteButton = nullptr;  // 删除用户
-    SkinButton* refreshButton = nullptr;  // 刷新
-    SkinButton* exitButton = nullptr;  // 退出
+    SkinButton* refreshButton = nullptr; // 刷新
+    SkinButton* exitButton = nullptr;    // 退出
     SkinListBox* accountList = nullptr;
     QFrame* entryPanel = nullptr; // lies over the list while it shows
     QLabel* nameLabel = nullptr;
     QLabel* passwordLabel = nullptr;
     QLabel* confirmationLabel = nullptr;
-    SkinButton* okButton = nullptr;  // 确定
-    SkinButton* cancelButton = nullptr;  // 取消
-    DBEdit* nameEdit = nullptr; // name of the new account
-    DBEdit* passwordEdit = nullptr; // its password
+    SkinButton* okButton = nullptr;       // 确定
+    SkinButton* cancelButton = nullptr;   // 取消
+    DBEdit* nameEdit = nullptr;           // name of the new account
+    DBEdit* passwordEdit = nullptr;       // its password
     SkinEdit* confirmationEdit = nullptr; // the password again
 
     void cancelNewAccount();

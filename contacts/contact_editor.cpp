@@ -55,8 +55,7 @@ QDateTime dateTimeOf(double value)
 
 } // namespace
 
-ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     DataSource* records = &mainWindow_.contactsSource;
     navigator.dataSource = records;
@@ -130,8 +129,7 @@ ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent)
     photoLabel->adjustSize();
     photoLabel->move(538, 128 - 4 - photoLabel->height());
 
-    const auto button = [&](const QString& caption, int left, int top, bool enabled,
-                            void (ContactEditor::*handler)()) {
+    const auto button = [&](const QString& caption, int left, int top, bool enabled, void (ContactEditor::*handler)()) {
         auto* control = new SkinButton(caption, frame);
         control->setGeometry(left, top, 80, 27);
         control->setEnabled(enabled);
@@ -149,20 +147,20 @@ ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent)
     okButton = button(QStringLiteral("确 定"), 587, 476, false, &ContactEditor::saveContact);
     cancelButton = button(QStringLiteral("取 消"), 667, 476, false, &ContactEditor::cancelChanges);
 
-    QWidget* const tabOrder[] = {nameEdit,     genderEdit,     birthDatePicker, bloodTypeEdit,     icqEdit,
-                                 oicqEdit,     homeAddressEdit,     homePostcodeEdit,         homePhoneEdit,     workAddressEdit,
-                                 workPostcodeEdit,    workPhoneEdit,    mobileEdit,        emailEdit,    homePageEdit,
-                                 browseButton,  firstButton,  priorButton,      nextButton,  lastButton,
-                                 addButton,  deleteButton,  editButton,      okButton, cancelButton,
-                                 remarksMemo,     photoView};
+    QWidget* const tabOrder[] = {
+        nameEdit,         genderEdit,    birthDatePicker, bloodTypeEdit,    icqEdit,       oicqEdit,   homeAddressEdit,
+        homePostcodeEdit, homePhoneEdit, workAddressEdit, workPostcodeEdit, workPhoneEdit, mobileEdit, emailEdit,
+        homePageEdit,     browseButton,  firstButton,     priorButton,      nextButton,    lastButton, addButton,
+        deleteButton,     editButton,    okButton,        cancelButton,     remarksMemo,   photoView};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 std::array<DBEdit*, 14> ContactEditor::edits() const
 {
-    return {nameEdit, genderEdit, bloodTypeEdit,  icqEdit,  oicqEdit,  homeAddressEdit,  homePostcodeEdit,
-            homePhoneEdit, workAddressEdit, workPostcodeEdit, workPhoneEdit, mobileEdit, emailEdit, homePageEdit};
+    return {nameEdit,        genderEdit,       bloodTypeEdit, icqEdit,         oicqEdit,
+            homeAddressEdit, homePostcodeEdit, homePhoneEdit, workAddressEdit, workPostcodeEdit,
+            workPhoneEdit,   mobileEdit,       emailEdit,     homePageEdit};
 }
 
 // From the first 添 加 or 修 改 on, the edits and the memo stay writable; they still take

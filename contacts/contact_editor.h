@@ -32,34 +32,34 @@ public:
 
     SkinFrame* frame = nullptr;
 
-    DBEdit* nameEdit = nullptr;  // 姓名
-    DBEdit* genderEdit = nullptr;  // 性别
+    DBEdit* nameEdit = nullptr;   // 姓名
+    DBEdit* genderEdit = nullptr; // 性别
     QDateTimeEdit* birthDatePicker = nullptr;
-    DBEdit* bloodTypeEdit = nullptr;  // 血型
-    DBEdit* icqEdit = nullptr;  // ICQ
-    DBEdit* oicqEdit = nullptr;  // OICQ
+    DBEdit* bloodTypeEdit = nullptr;    // 血型
+    DBEdit* icqEdit = nullptr;          // ICQ
+    DBEdit* oicqEdit = nullptr;         // OICQ
     DBEdit* homeAddressEdit = nullptr;  // 家庭地址
-    DBEdit* homePostcodeEdit = nullptr;  // 家庭邮编
-    DBEdit* homePhoneEdit = nullptr;  // 家庭电话
+    DBEdit* homePostcodeEdit = nullptr; // 家庭邮编
+    DBEdit* homePhoneEdit = nullptr;    // 家庭电话
     DBEdit* workAddressEdit = nullptr;  // 工作地址
     DBEdit* workPostcodeEdit = nullptr; // 工作邮编
-    DBEdit* workPhoneEdit = nullptr; // 工作电话
-    DBEdit* mobileEdit = nullptr; // 手机
-    DBEdit* emailEdit = nullptr; // E-MAIL
-    DBEdit* homePageEdit = nullptr; // 主页
-    DBMemo* remarksMemo = nullptr;  // 备注
+    DBEdit* workPhoneEdit = nullptr;    // 工作电话
+    DBEdit* mobileEdit = nullptr;       // 手机
+    DBEdit* emailEdit = nullptr;        // E-MAIL
+    DBEdit* homePageEdit = nullptr;     // 主页
+    DBMemo* remarksMemo = nullptr;      // 备注
     QFrame* photoFrame = nullptr;
     DBImage* photoView = nullptr; // 照片
 
-    SkinButton* browseButton = nullptr;  // 浏览......
+    SkinButton* browseButton = nullptr; // 浏览......
     SkinButton* firstButton = nullptr;  // 首 条
     SkinButton* priorButton = nullptr;  // 上一条
-    SkinButton* nextButton = nullptr;  // 下一条
-    SkinButton* lastButton = nullptr;  // 未 条
-    SkinButton* addButton = nullptr;  // 添 加
-    SkinButton* deleteButton = nullptr;  // 删 除 (the main window's 删除 command enables it)
-    SkinButton* editButton = nullptr;  // 修 改 (the main window's 修改 command enables it)
-    SkinButton* okButton = nullptr; // 确 定
+    SkinButton* nextButton = nullptr;   // 下一条
+    SkinButton* lastButton = nullptr;   // 未 条
+    SkinButton* addButton = nullptr;    // 添 加
+    SkinButton* deleteButton = nullptr; // 删 除 (the main window's 删除 command enables it)
+    SkinButton* editButton = nullptr;   // 修 改 (the main window's 修改 command enables it)
+    SkinButton* okButton = nullptr;     // 确 定
     SkinButton* cancelButton = nullptr; // 取 消
 
     DBNavigator navigator;

@@ -33,8 +33,7 @@ void registerContactsPictures()
     Q_UNUSED(registered);
 }
 
-template <typename Window>
-ContactsBook::SelfFreeing<Window>::~SelfFreeing()
+template <typename Window> ContactsBook::SelfFreeing<Window>::~SelfFreeing()
 {
     delete window.data();
 }
@@ -42,8 +41,7 @@ ContactsBook::SelfFreeing<Window>::~SelfFreeing()
 namespace {
 
 // Makes the window into its owner; the window for the others to reach.
-template <typename Window, typename... Needs>
-Window* make(std::unique_ptr<Window>& owner, Needs&... needs)
+template <typename Window, typename... Needs> Window* make(std::unique_ptr<Window>& owner, Needs&... needs)
 {
     owner = std::make_unique<Window>(needs...);
     return owner.get();

@@ -25,8 +25,7 @@ public:
 private:
     // A window that may free itself (the login does when it closes): deleted here only if it
     // is still there.
-    template <typename Window>
-    struct SelfFreeing {
+    template <typename Window> struct SelfFreeing {
         QPointer<Window> window;
         ~SelfFreeing();
     };

@@ -97,10 +97,11 @@ FieldView::FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWi
     onClick(refreshButton, this, &FieldView::refreshContacts);
     onClick(findButton, this, &FieldView::openFindWindow);
 
-    QWidget* const tabOrder[] = {nameEdit,    birthDateEdit,    mobileEdit,    workAddressEdit,    homePhoneEdit,    homeAddressEdit,
-                                 icqEdit,    genderEdit,    bloodTypeEdit,    oicqEdit,   homePostcodeEdit,   workPhoneEdit,
-                                 workPostcodeEdit,   emailEdit,   photoView,   enlargeButton, tableViewButton, printButton,
-                                 firstButton, priorButton, nextButton, lastButton, refreshButton, findButton};
+    QWidget* const tabOrder[] = {nameEdit,         birthDateEdit,   mobileEdit,       workAddressEdit, homePhoneEdit,
+                                 homeAddressEdit,  icqEdit,         genderEdit,       bloodTypeEdit,   oicqEdit,
+                                 homePostcodeEdit, workPhoneEdit,   workPostcodeEdit, emailEdit,       photoView,
+                                 enlargeButton,    tableViewButton, printButton,      firstButton,     priorButton,
+                                 nextButton,       lastButton,      refreshButton,    findButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

@@ -23,34 +23,34 @@ public:
     QGroupBox* detailsBox = nullptr;
 
     // Left column, read-only.
-    DBEdit* nameEdit = nullptr; // 姓名
-    DBEdit* birthDateEdit = nullptr; // 出生日期
-    DBEdit* icqEdit = nullptr; // ICQ
+    DBEdit* nameEdit = nullptr;        // 姓名
+    DBEdit* birthDateEdit = nullptr;   // 出生日期
+    DBEdit* icqEdit = nullptr;         // ICQ
     DBEdit* homeAddressEdit = nullptr; // 家庭地址
-    DBEdit* homePhoneEdit = nullptr; // 家庭电话
+    DBEdit* homePhoneEdit = nullptr;   // 家庭电话
     DBEdit* workAddressEdit = nullptr; // 工作地址
-    DBEdit* mobileEdit = nullptr; // 手机
+    DBEdit* mobileEdit = nullptr;      // 手机
     // Right column, writable while a record is open.
-    DBEdit* genderEdit = nullptr;  // 性别
-    DBEdit* bloodTypeEdit = nullptr;  // 血型
-    DBEdit* oicqEdit = nullptr; // OICQ
+    DBEdit* genderEdit = nullptr;       // 性别
+    DBEdit* bloodTypeEdit = nullptr;    // 血型
+    DBEdit* oicqEdit = nullptr;         // OICQ
     DBEdit* homePostcodeEdit = nullptr; // 家庭邮编
-    DBEdit* workPhoneEdit = nullptr; // 工作电话
+    DBEdit* workPhoneEdit = nullptr;    // 工作电话
     DBEdit* workPostcodeEdit = nullptr; // 工作邮编
-    DBEdit* emailEdit = nullptr; // E-MAIL
+    DBEdit* emailEdit = nullptr;        // E-MAIL
 
     QGroupBox* photoBox = nullptr;
     DBImage* photoView = nullptr; // 照片
 
-    SkinButton* enlargeButton = nullptr; // 图像放大 (no action)
+    SkinButton* enlargeButton = nullptr;   // 图像放大 (no action)
     SkinButton* tableViewButton = nullptr; // 以表格式显示
-    SkinButton* printButton = nullptr; // 打  印 (no action)
-    SkinButton* firstButton = nullptr; // 首 条
-    SkinButton* priorButton = nullptr; // 上一条
-    SkinButton* nextButton = nullptr; // 下一条
-    SkinButton* lastButton = nullptr; // 未 条
-    SkinButton* refreshButton = nullptr; // 刷 新
-    SkinButton* findButton = nullptr; // 查 找
+    SkinButton* printButton = nullptr;     // 打  印 (no action)
+    SkinButton* firstButton = nullptr;     // 首 条
+    SkinButton* priorButton = nullptr;     // 上一条
+    SkinButton* nextButton = nullptr;      // 下一条
+    SkinButton* lastButton = nullptr;      // 未 条
+    SkinButton* refreshButton = nullptr;   // 刷 新
+    SkinButton* findButton = nullptr;      // 查 找
 
     DBNavigator navigator;
 
@@ -63,7 +63,7 @@ public:
     void openFindWindow();
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    MainWindow& mainWindow_;         // owns the connection and the datasets this window shows
     const ContactsWindows& windows_; // the windows this one opens
 };
 

@@ -52,8 +52,7 @@ DBGrid* grid(DataSource* source, QWidget* page)
 
 } // namespace
 
-FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);

@@ -33,8 +33,7 @@ QFont pointFont(const QFont& base, int points)
 
 } // namespace
 
-LoginWindow::LoginWindow(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+LoginWindow::LoginWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     setCaption(QStringLiteral("用户登录系统！"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -25,7 +25,7 @@ public:
     QLabel* passwordLabel = nullptr;
     SkinEdit* nameEdit = nullptr;
     SkinEdit* passwordEdit = nullptr;
-    SkinButton* okButton = nullptr; // 确  定
+    SkinButton* okButton = nullptr;     // 确  定
     SkinButton* cancelButton = nullptr; // 取  消
 
     void nameKeyPressed(QChar key);
@@ -40,7 +40,7 @@ protected:
 
 private:
     MainWindow& mainWindow_; // owns the connection and the datasets this window shows
-    bool loggedIn_ = false; // set once a login has succeeded
+    bool loggedIn_ = false;  // set once a login has succeeded
 };
 
 } // namespace tolvane

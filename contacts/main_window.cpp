@@ -67,8 +67,7 @@ void startupPause()
         QThread::msleep(20);
 }
 
-MainWindow::MainWindow(const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), windows_(windows)
+MainWindow::MainWindow(const ContactsWindows& windows, QWidget* parent) : Form(parent), windows_(windows)
 {
     createFrame();
     openDatabase();
@@ -218,7 +217,8 @@ void MainWindow::createFrame()
     // lies outside the rows, which leave it its room, and over the cool bar when there is none.
 
     // The side-bar pictures lie on the side bar, which clips them, at fixed places in the window.
-    QLabel** pictures[] = {&addPicture, &editPicture, &browsePicture, &findPicture, &printPicture, &helpPicture, &exitPicture};
+    QLabel** pictures[] = {&addPicture,   &editPicture, &browsePicture, &findPicture,
+                           &printPicture, &helpPicture, &exitPicture};
     const char* hints[] = {"添加记录", "修改记录", "浏览记录", "查找记录", "打印记录", "帮助主题", "退出"};
     for (int i = 0; i < 7; ++i) {
         auto* picture = new QLabel(sideBar);
@@ -259,7 +259,8 @@ void MainWindow::placeSidePictures()
 {
     QLabel* pictures[] = {addPicture, editPicture, browsePicture, findPicture, printPicture, helpPicture, exitPicture};
     for (int i = 0; i < 7; ++i)
-        pictures[i]->move(sideBar->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
+        pictures[i]->move(
+            sideBar->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
 }
 
 void MainWindow::createMenu()
@@ -325,7 +326,8 @@ void MainWindow::createMenu()
     on(deepBlueSkinItem, &MainWindow::useDeepBlueSkin);
     blueGlassSkinItem = skinMenu->add("BlueGlass");
     on(blueGlassSkinItem, &MainWindow::useBlueGlassSkin);
-    for (MenuItem* item : {xpSkinItem, macSkinItem, customSkinItem, proteinSkinItem, deepBlueSkinItem, blueGlassSkinItem}) {
+    for (MenuItem* item :
+         {xpSkinItem, macSkinItem, customSkinItem, proteinSkinItem, deepBlueSkinItem, blueGlassSkinItem}) {
         radio(item, 0);
         autoCheck(item, item == xpSkinItem);
     }
@@ -371,7 +373,8 @@ void MainWindow::createMenu()
     on(loveWithoutRegretItem, &MainWindow::playLoveWithoutRegret);
     trueLoveItem = songsMenu->add("真爱无敌");
     on(trueLoveItem, &MainWindow::playTrueLove);
-    for (MenuItem* item : {defaultSongItem, stopMusicItem, newSongItem, believeInYourselfItem, loveSoHeavyItem, loveWithoutRegretItem, trueLoveItem}) {
+    for (MenuItem* item : {defaultSongItem, stopMusicItem, newSongItem, believeInYourselfItem, loveSoHeavyItem,
+                           loveWithoutRegretItem, trueLoveItem}) {
         radio(item, 1);
         autoCheck(item);
     }
@@ -643,11 +646,29 @@ void MainWindow::toggleClock()
 
 // Skins: only the main window follows the menu; its frame takes its menu along.
 
-void MainWindow::useXpSkin() { frame->setUIStyle(UIStyle::WinXP); }
-void MainWindow::useMacSkin() { frame->setUIStyle(UIStyle::MacOS); }
-void MainWindow::useCustomSkin() { frame->setUIStyle(UIStyle::Custom); }
-void MainWindow::useProteinSkin() { frame->setUIStyle(UIStyle::Protein); }
-void MainWindow::useDeepBlueSkin() { frame->setUIStyle(UIStyle::DeepBlue); }
-void MainWindow::useBlueGlassSkin() { frame->setUIStyle(UIStyle::BlueGlass); }
+void MainWindow::useXpSkin()
+{
+    frame->setUIStyle(UIStyle::WinXP);
+}
+void MainWindow::useMacSkin()
+{
+    frame->setUIStyle(UIStyle::MacOS);
+}
+void MainWindow::useCustomSkin()
+{
+    frame->setUIStyle(UIStyle::Custom);
+}
+void MainWindow::useProteinSkin()
+{
+    frame->setUIStyle(UIStyle::Protein);
+}
+void MainWindow::useDeepBlueSkin()
+{
+    frame->setUIStyle(UIStyle::DeepBlue);
+}
+void MainWindow::useBlueGlassSkin()
+{
+    frame->setUIStyle(UIStyle::BlueGlass);
+}
 
 } // namespace tolvane

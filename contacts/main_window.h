@@ -1,10 +1,10 @@
 #pragma once
+#include "contacts/contacts_windows.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_source.h"
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
 #include "platform/media/media_player.h"
-#include "contacts/contacts_windows.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
 
@@ -100,8 +100,8 @@ public:
     MenuItem *gamesMenu = nullptr, *minesweeperItem = nullptr, *solitaireItem = nullptr, *gomokuItem = nullptr,
              *flowerElfItem = nullptr, *petItem = nullptr, *fortuneTellerItem = nullptr;
     MenuItem *musicMenu = nullptr, *defaultSongItem = nullptr, *stopMusicItem = nullptr, *loopItem = nullptr,
-             *newSongItem = nullptr, *songsMenu = nullptr, *believeInYourselfItem = nullptr,
-             *loveSoHeavyItem = nullptr, *loveWithoutRegretItem = nullptr, *trueLoveItem = nullptr;
+             *newSongItem = nullptr, *songsMenu = nullptr, *believeInYourselfItem = nullptr, *loveSoHeavyItem = nullptr,
+             *loveWithoutRegretItem = nullptr, *trueLoveItem = nullptr;
     MenuItem *helpMenu = nullptr, *helpItem = nullptr, *helpSeparator = nullptr, *homePageItem = nullptr,
              *mailItem = nullptr, *aboutSeparator = nullptr, *aboutItem = nullptr;
 

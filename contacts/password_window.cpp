@@ -15,8 +15,7 @@
 
 namespace tolvane {
 
-PasswordWindow::PasswordWindow(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+PasswordWindow::PasswordWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     // No icon of its own: the title bar shows the application's.
     setCaption(QStringLiteral("密码管理系统！"));

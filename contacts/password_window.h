@@ -20,14 +20,14 @@ public:
     ~PasswordWindow() override = default;
 
     SkinFrame* frame = nullptr;
-    SkinButton* changeButton = nullptr;  // 修改
-    SkinButton* exitButton = nullptr;  // 退出
+    SkinButton* changeButton = nullptr; // 修改
+    SkinButton* exitButton = nullptr;   // 退出
     SkinListBox* accountList = nullptr;
     QFrame* changePanel = nullptr; // lies over the list while it shows
     SkinEdit* oldPasswordEdit = nullptr;
     SkinEdit* newPasswordEdit = nullptr;
-    SkinButton* okButton = nullptr;  // 确定
-    SkinButton* cancelButton = nullptr;  // 取消
+    SkinButton* okButton = nullptr;     // 确定
+    SkinButton* cancelButton = nullptr; // 取消
     QLabel* oldPasswordLabel = nullptr;
     QLabel* newPasswordLabel = nullptr;
     QLabel* confirmationLabel = nullptr;

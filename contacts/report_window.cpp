@@ -30,7 +30,8 @@ ReportLabel* label(ReportBand* band, const QString& caption, int left, int top, 
 }
 
 // A value of the current contact in a thin box, as the contact windows show their edits.
-ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& field, int left, int top, int width, int height)
+ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& field, int left, int top, int width,
+                          int height)
 {
     auto* e = new ReportFieldText(band);
     e->setGeometry(mmRectFromLayoutPixels(left, top, width, height));
@@ -43,16 +44,15 @@ ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& f
 
 } // namespace
 
-ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow)
+ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     setCaption(QStringLiteral("报表管理系统!"));
     setGeometry(0, -5, 796, 586);
 
     frame = new SkinFrame(this);
     frame->setCaption(QStringLiteral("报表管理系统!"));
-    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Maximize,
-                                  TitleButton::Minimize});
+    frame->setTitleBarButtons(
+        {TitleButton::ControlBox, TitleButton::Close, TitleButton::Maximize, TitleButton::Minimize});
     setMinimumSize(150, 50);
     setMaximumSize(800, 586);
 
@@ -63,8 +63,8 @@ ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent)
 
     report = new Report(frame);
     report->setGeometry(0, 24, 794, 1123);
-    report->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    report->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
     report->setOptions(Report::FirstPageHeader | Report::LastPageFooter);
     report->setPrintIfEmpty(true);
     report->setFrame(true);

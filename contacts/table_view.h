@@ -21,14 +21,14 @@ public:
     SkinFrame* frame = nullptr;
     DBGrid* grid = nullptr;
 
-    SkinButton* firstButton = nullptr; // 首 条
-    SkinButton* priorButton = nullptr; // 上一条
-    SkinButton* nextButton = nullptr; // 下一条
-    SkinButton* lastButton = nullptr; // 未 条
-    SkinButton* refreshButton = nullptr; // 刷 新
-    SkinButton* findButton = nullptr; // 查 询
+    SkinButton* firstButton = nullptr;     // 首 条
+    SkinButton* priorButton = nullptr;     // 上一条
+    SkinButton* nextButton = nullptr;      // 下一条
+    SkinButton* lastButton = nullptr;      // 未 条
+    SkinButton* refreshButton = nullptr;   // 刷 新
+    SkinButton* findButton = nullptr;      // 查 询
     SkinButton* fieldViewButton = nullptr; // 以字段显示
-    SkinButton* printButton = nullptr; // 打 印 (no action)
+    SkinButton* printButton = nullptr;     // 打 印 (no action)
 
     DBNavigator navigator;
 
@@ -41,7 +41,7 @@ public:
     void showFieldView();
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    MainWindow& mainWindow_;         // owns the connection and the datasets this window shows
     const ContactsWindows& windows_; // the windows this one opens
 };
 

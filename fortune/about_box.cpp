@@ -19,8 +19,8 @@ AboutBox::AboutBox(QWidget* parent) : Form(parent)
     setCaption(QStringLiteral("关于"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     // A dialog border: fixed size, close button only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(364, 261);
     QFont formFont(QStringLiteral("WenQuanYi Micro Hei"));
     formFont.setPixelSize(12);

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolBar>
-#include <QPalette>
 
 namespace augurel {
 namespace {

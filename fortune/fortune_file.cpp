@@ -11,8 +11,8 @@ namespace augurel {
 
 bool FortuneRecord::hasCode(const QByteArray& code) const
 {
-    return code.size() <= static_cast<qsizetype>(sizeof codeBytes) && codeLength == code.size()
-        && std::memcmp(codeBytes, code.constData(), static_cast<size_t>(code.size())) == 0;
+    return code.size() <= static_cast<qsizetype>(sizeof codeBytes) && codeLength == code.size() &&
+           std::memcmp(codeBytes, code.constData(), static_cast<size_t>(code.size())) == 0;
 }
 
 QByteArray FortuneRecord::code() const
@@ -38,7 +38,8 @@ void lookUpFortune(const QByteArray& code, const MatchSteps& onMatch)
 
 QString matchMessage(const FortuneRecord& record)
 {
-    return QStringLiteral("你抽的是:") + fromGbk(record.code()) + QStringLiteral("------->") + fromGbk(record.fortune());
+    return QStringLiteral("你抽的是:") + fromGbk(record.code()) + QStringLiteral("------->") +
+           fromGbk(record.fortune());
 }
 
 void showMatchMessage(const FortuneRecord& record)

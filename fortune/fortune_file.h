@@ -13,15 +13,15 @@ inline constexpr char dataFileName[] = "lib.dat";
 // One record of the data file: 36 bytes, two length-prefixed strings back to back. The file is
 // a plain sequence of them, without header or count; the bytes past a length carry no meaning.
 struct FortuneRecord {
-    std::uint8_t codeLength;     // 0 to 4 for the codes a draw can produce
-    char codeBytes[4];           // one byte a character
-    std::uint8_t fortuneLength;  // above 30 counts as 30
-    char fortuneBytes[30];       // GBK text
+    std::uint8_t codeLength;    // 0 to 4 for the codes a draw can produce
+    char codeBytes[4];          // one byte a character
+    std::uint8_t fortuneLength; // above 30 counts as 30
+    char fortuneBytes[30];      // GBK text
 
     // Equal when the record's code has exactly code's length and bytes.
     bool hasCode(const QByteArray& code) const;
-    QByteArray code() const;         // the characters that count (at most 4)
-    QByteArray fortune() const;      // the text bytes that count (at most 30)
+    QByteArray code() const;    // the characters that count (at most 4)
+    QByteArray fortune() const; // the text bytes that count (at most 30)
 };
 static_assert(sizeof(FortuneRecord) == 36, "a record is 36 bytes, no gap");
 

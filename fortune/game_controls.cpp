@@ -17,14 +17,10 @@ QChar typedCharacter(const QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QLatin1Char('\r');
-    case Qt::Key_Backspace:
-        return QLatin1Char('\b');
-    case Qt::Key_Escape:
-        return QChar(0x1b);
-    default:
-        break;
+    case Qt::Key_Enter: return QLatin1Char('\r');
+    case Qt::Key_Backspace: return QLatin1Char('\b');
+    case Qt::Key_Escape: return QChar(0x1b);
+    default: break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
@@ -79,7 +75,8 @@ void LinesMemo::setLines(const QStringList& lines)
     const QFontMetricsF metrics(font());
     QTextCharFormat blankFormat;
     blankFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    blankFormat.setFontLetterSpacing(metrics.horizontalAdvance(QChar(0x4E2D)) / 2 - metrics.horizontalAdvance(QLatin1Char(' ')));
+    blankFormat.setFontLetterSpacing(metrics.horizontalAdvance(QChar(0x4E2D)) / 2 -
+                                     metrics.horizontalAdvance(QLatin1Char(' ')));
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) != QLatin1Char(' '))
             continue;

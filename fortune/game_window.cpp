@@ -93,8 +93,8 @@ GameWindow::GameWindow(QWidget* parent) : Form(parent)
     setCaption(gameTitle() + QStringLiteral("  作者：") + authorName() + QStringLiteral("  版权所有(C)"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
     // Single border: no maximize button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont formFont(QStringLiteral("WenQuanYi Micro Hei"));
     formFont.setPixelSize(12);
     setFont(formFont);
@@ -239,14 +239,11 @@ void GameWindow::buildPanel(QWidget* client)
     // Silver text on the colour of tool-tip text (dark on most desktops).
     setColors(instructionsMemo, systemColor(QPalette::ToolTipText), silver);
     const QString line = QString(23, QLatin1Char(' '));
-    instructionsMemo->setLines({QString(30, QLatin1Char(' ')) + QStringLiteral("提示："),
-                     line + QStringLiteral("请你将双手放到键盘上！"),
-                     line + QStringLiteral("请在你的心中许个心愿！"),
-                     line + QStringLiteral("请随意在键上敲击几次！"),
-                     line + QStringLiteral("然后用手慢慢敲击回车！ "),
-                     line + QStringLiteral("请重复这样的操作四次！"),
-                     QString(10, QLatin1Char(' ')),
-                     QString(14, QLatin1Char(' '))});
+    instructionsMemo->setLines(
+        {QString(30, QLatin1Char(' ')) + QStringLiteral("提示："), line + QStringLiteral("请你将双手放到键盘上！"),
+         line + QStringLiteral("请在你的心中许个心愿！"), line + QStringLiteral("请随意在键上敲击几次！"),
+         line + QStringLiteral("然后用手慢慢敲击回车！ "), line + QStringLiteral("请重复这样的操作四次！"),
+         QString(10, QLatin1Char(' ')), QString(14, QLatin1Char(' '))});
     instructionsMemo->setEnabled(false);
 
     modePanel = new QFrame(gamePanel);

@@ -13,15 +13,15 @@ HelpWindow::HelpWindow(QWidget* parent) : Form(parent)
 {
     setCaption(QStringLiteral("Quillet算命器帮助软件！"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(484, 365);
     move(147, 107);
 
     framePanel = new QFrame(this);
     framePanel->setGeometry(-1, -1, 488, 370);
     QPalette panelPalette = framePanel->palette();
-    panelPalette.setColor(QPalette::Window, Qt::black);  // a black frame on every desktop
+    panelPalette.setColor(QPalette::Window, Qt::black); // a black frame on every desktop
     framePanel->setPalette(panelPalette);
     framePanel->setAutoFillBackground(true);
 

@@ -20,14 +20,11 @@ namespace {
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
-        fail("File not found");
+    case ENOTDIR: fail("File not found");
     case EACCES:
     case EPERM:
-    case EISDIR:
-        fail("File access denied");
-    default:
-        fail(std::strerror(error));
+    case EISDIR: fail("File access denied");
+    default: fail(std::strerror(error));
     }
 }
 
@@ -38,8 +35,7 @@ bool fileExists(const QString& fileName)
     return QFileInfo(fileName).isFile();
 }
 
-RecordFile::RecordFile(const QString& fileName, std::size_t recordSize)
-    : file_(fileName), recordSize_(recordSize)
+RecordFile::RecordFile(const QString& fileName, std::size_t recordSize) : file_(fileName), recordSize_(recordSize)
 {
     // A pipe put in the file's place reads as an empty file; a folder opens for reading here,
     // but it is no file of records.

@@ -45,15 +45,14 @@ void removeStaleJournals()
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
             continue;
         if (S_ISDIR(st.st_mode))
-            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": it is a folder",
-                        "EInOutError");
+            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": it is a folder", "EInOutError");
         stale.append(path);
     }
     for (const QString& path : stale) {
         if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
             const int error = errno;
-            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": "
-                            + std::system_category().message(error),
+            throw Error("Cannot remove the stale file \"" + path.toStdString() +
+                            "\": " + std::system_category().message(error),
                         "EInOutError");
         }
     }
@@ -126,8 +125,8 @@ void RestoreWindow::onRestoreClicked()
     // copy is in place, so a contacts book starting meanwhile waits for the restored file.
     DatabaseFileLock databaseLock;
     try {
-        if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle))
-            || databaseLock.lockExclusive(kDatabaseFile) == DatabaseFileLock::Outcome::Busy) {
+        if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle)) ||
+            databaseLock.lockExclusive(kDatabaseFile) == DatabaseFileLock::Outcome::Busy) {
             messageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
             return;
         }

@@ -17,7 +17,7 @@ namespace {
 std::string ask(const std::string& prompt, bool secret)
 {
     std::cerr << prompt << std::flush;
-    termios saved {};
+    termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (secret && terminal) {
         termios quiet = saved;

@@ -53,8 +53,7 @@ QImage canvas(int w, int h, const QColor& fill = Qt::transparent)
 
 void smooth(QPainter& p)
 {
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                     | QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
 }
 
 // Outline width in design units: one pixel at the tool-bar size, a little heavier when a
@@ -88,8 +87,7 @@ QLinearGradient grad(QPointF from, QPointF to, const QColor& a, const QColor& b)
 }
 
 // A shiny sphere-like fill: light upper left, deep lower right.
-QRadialGradient ball(QPointF centre, qreal radius, const QColor& light, const QColor& mid,
-                     const QColor& deep)
+QRadialGradient ball(QPointF centre, qreal radius, const QColor& light, const QColor& mid, const QColor& deep)
 {
     QRadialGradient g(centre, radius, centre - QPointF(radius * 0.35, radius * 0.45));
     g.setColorAt(0, light);
@@ -122,25 +120,21 @@ QPainterPath stroked(const QPainterPath& centre, qreal width)
 }
 
 // A person seen from the front: shoulders, then the head over them.
-void person(QPainter& p, QPointF head, qreal r, qreal halfWidth, qreal bottom,
-            const QColor& shirt, const QColor& shirtDark)
+void person(QPainter& p, QPointF head, qreal r, qreal halfWidth, qreal bottom, const QColor& shirt,
+            const QColor& shirtDark)
 {
     const qreal top = head.y() + r * 0.8;
     QPainterPath body;
     body.moveTo(head.x() - halfWidth, bottom);
     body.lineTo(head.x() - halfWidth, top + halfWidth * 0.55);
-    body.cubicTo(head.x() - halfWidth, top - halfWidth * 0.2, head.x() + halfWidth,
-                 top - halfWidth * 0.2, head.x() + halfWidth, top + halfWidth * 0.55);
+    body.cubicTo(head.x() - halfWidth, top - halfWidth * 0.2, head.x() + halfWidth, top - halfWidth * 0.2,
+                 head.x() + halfWidth, top + halfWidth * 0.55);
     body.lineTo(head.x() + halfWidth, bottom);
     body.closeSubpath();
-    shape(p, body, grad({head.x() - halfWidth, top}, {head.x() + halfWidth, bottom}, shirt,
-                        shirtDark),
-          kInk);
+    shape(p, body, grad({head.x() - halfWidth, top}, {head.x() + halfWidth, bottom}, shirt, shirtDark), kInk);
     QPainterPath face;
     face.addEllipse(head, r, r);
-    shape(p, face, ball(head, r * 1.4, QColor(255, 236, 214), QColor(250, 206, 160),
-                        QColor(214, 150, 100)),
-          kInk);
+    shape(p, face, ball(head, r * 1.4, QColor(255, 236, 214), QColor(250, 206, 160), QColor(214, 150, 100)), kInk);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -151,12 +145,10 @@ void person(QPainter& p, QPointF head, qreal r, qreal halfWidth, qreal bottom,
 void card(QPainter& p, bool roomForBadge)
 {
     const QRectF r = roomForBadge ? QRectF(0.5, 1.5, 13, 10) : QRectF(0.5, 2.5, 15, 11);
-    shape(p, rounded(r, 1.5), vgrad(r.top(), r.bottom(), Qt::white, QColor(220, 228, 244)),
-          kInk);
+    shape(p, rounded(r, 1.5), vgrad(r.top(), r.bottom(), Qt::white, QColor(220, 228, 244)), kInk);
     p.save();
     p.setClipPath(rounded(r, 1.5));
-    person(p, {r.left() + 3.5, r.top() + 3.6}, 1.6, 2.6, r.bottom(), QColor(90, 150, 240),
-           QColor(20, 70, 180));
+    person(p, {r.left() + 3.5, r.top() + 3.6}, 1.6, 2.6, r.bottom(), QColor(90, 150, 240), QColor(20, 70, 180));
     p.restore();
     p.setPen(QPen(QColor(120, 140, 185), hair(p), Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 3; ++i) {
@@ -171,8 +163,7 @@ void badgePlus(QPainter& p)
     v.addRect(QRectF(10.5, 8.5, 3, 7));
     QPainterPath h;
     h.addRect(QRectF(8.5, 10.5, 7, 3));
-    shape(p, v.united(h), vgrad(8.5, 15.5, QColor(140, 230, 100), QColor(30, 150, 30)),
-          QColor(15, 90, 15));
+    shape(p, v.united(h), vgrad(8.5, 15.5, QColor(140, 230, 100), QColor(30, 150, 30)), QColor(15, 90, 15));
 }
 
 void badgeCross(QPainter& p)
@@ -182,8 +173,7 @@ void badgeCross(QPainter& p)
     lines.lineTo(14.2, 14.2);
     lines.moveTo(14.2, 9.8);
     lines.lineTo(9.8, 14.2);
-    shape(p, stroked(lines, 2.8), vgrad(8.5, 15.5, QColor(255, 110, 90), QColor(185, 20, 10)),
-          QColor(110, 0, 0));
+    shape(p, stroked(lines, 2.8), vgrad(8.5, 15.5, QColor(255, 110, 90), QColor(185, 20, 10)), QColor(110, 0, 0));
 }
 
 void badgePencil(QPainter& p)
@@ -206,8 +196,8 @@ void badgePencil(QPainter& p)
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
     p.drawPath(lead);
-    shape(p, rounded(QRectF(3, -w, 7.4, 2 * w), 0.2),
-          grad({0, -w}, {0, w}, QColor(255, 235, 80), QColor(235, 130, 0)), kInk);
+    shape(p, rounded(QRectF(3, -w, 7.4, 2 * w), 0.2), grad({0, -w}, {0, w}, QColor(255, 235, 80), QColor(235, 130, 0)),
+          kInk);
     shape(p, rounded(QRectF(10.4, -w, 1.1, 2 * w), 0.2), QColor(190, 195, 205), kInk);
     shape(p, rounded(QRectF(11.5, -w, 1.8, 2 * w), 0.7), QColor(245, 120, 145), kInk);
     p.restore();
@@ -224,13 +214,11 @@ void magnifier(QPainter& p, QPointF c, qreal r, qreal handleEnd)
     QPainterPath lens;
     lens.addEllipse(c, r, r);
     p.setPen(QPen(QColor(70, 80, 100), r * 0.32));
-    p.setBrush(ball(c, r * 1.3, QColor(250, 253, 255, 235), QColor(200, 225, 250, 200),
-                    QColor(130, 175, 230, 200)));
+    p.setBrush(ball(c, r * 1.3, QColor(250, 253, 255, 235), QColor(200, 225, 250, 200), QColor(130, 175, 230, 200)));
     p.drawPath(lens);
     p.setPen(QPen(Qt::white, r * 0.16, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(c.x() - r * 0.62, c.y() - r * 0.62, r * 1.24, r * 1.24), 100 * 16,
-              60 * 16);
+    p.drawArc(QRectF(c.x() - r * 0.62, c.y() - r * 0.62, r * 1.24, r * 1.24), 100 * 16, 60 * 16);
 }
 
 // A sheet of paper with a folded corner and a few lines of text.
@@ -266,13 +254,12 @@ void glyphPreview(QPainter& p)
 void glyphPrinter(QPainter& p)
 {
     shape(p, rounded(QRectF(3.5, 0.5, 9, 6), 0.3), Qt::white, kInk);
-    shape(p, rounded(QRectF(0.5, 5.5, 15, 7), 1.5),
-          vgrad(5.5, 12.5, QColor(240, 238, 230), QColor(160, 156, 145)), QColor(60, 60, 72));
+    shape(p, rounded(QRectF(0.5, 5.5, 15, 7), 1.5), vgrad(5.5, 12.5, QColor(240, 238, 230), QColor(160, 156, 145)),
+          QColor(60, 60, 72));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 200, 60));
     p.drawRect(QRectF(12, 7, 2, 1.5));
-    shape(p, rounded(QRectF(3.5, 10.5, 9, 5), 0.3),
-          vgrad(10.5, 15.5, Qt::white, QColor(226, 232, 244)), kInk);
+    shape(p, rounded(QRectF(3.5, 10.5, 9, 5), 0.3), vgrad(10.5, 15.5, Qt::white, QColor(226, 232, 244)), kInk);
     p.setPen(QPen(QColor(130, 145, 180), hair(p), Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(5, 13), QPointF(11, 13));
 }
@@ -303,8 +290,8 @@ void glyphFind(QPainter& p)
 // An open book: two pages over a blue cover.
 void glyphBrowse(QPainter& p)
 {
-    shape(p, rounded(QRectF(0.5, 3.5, 15, 11.5), 1),
-          vgrad(3.5, 15, QColor(60, 110, 220), QColor(0, 44, 160)), QColor(0, 30, 110));
+    shape(p, rounded(QRectF(0.5, 3.5, 15, 11.5), 1), vgrad(3.5, 15, QColor(60, 110, 220), QColor(0, 44, 160)),
+          QColor(0, 30, 110));
     for (const int side : {-1, 1}) {
         const auto x = [side](qreal dx) { return 8 + side * dx; };
         QPainterPath leaf;
@@ -343,8 +330,7 @@ void glyphKey(QPainter& p)
     QPainterPath hole;
     hole.addEllipse(QPointF(-0.9, 0), 1.4, 1.4);
     key = key.subtracted(hole);
-    shape(p, key, grad({-3, -3}, {6, 6}, QColor(255, 238, 120), QColor(200, 135, 0)),
-          QColor(95, 55, 0));
+    shape(p, key, grad({-3, -3}, {6, 6}, QColor(255, 238, 120), QColor(200, 135, 0)), QColor(95, 55, 0));
     p.restore();
 }
 
@@ -367,10 +353,9 @@ void glyphNotepad(QPainter& p)
 void glyphCalculator(QPainter& p)
 {
     shape(p, rounded(QRectF(2.5, 0.5, 11, 15), 1.5),
-          grad({2.5, 0}, {13.5, 15}, QColor(215, 220, 232), QColor(120, 126, 145)),
-          QColor(45, 50, 66));
-    shape(p, rounded(QRectF(4.5, 2.5, 7, 3), 0.3),
-          vgrad(2.5, 5.5, QColor(215, 240, 200), QColor(170, 205, 160)), QColor(60, 80, 60));
+          grad({2.5, 0}, {13.5, 15}, QColor(215, 220, 232), QColor(120, 126, 145)), QColor(45, 50, 66));
+    shape(p, rounded(QRectF(4.5, 2.5, 7, 3), 0.3), vgrad(2.5, 5.5, QColor(215, 240, 200), QColor(170, 205, 160)),
+          QColor(60, 80, 60));
     p.setPen(Qt::NoPen);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -422,8 +407,8 @@ void glyphAbout(QPainter& p)
 
 void glyphMail(QPainter& p)
 {
-    shape(p, rounded(QRectF(0.5, 3.5, 15, 9), 0.5),
-          vgrad(3.5, 12.5, Qt::white, QColor(238, 230, 200)), QColor(80, 84, 110));
+    shape(p, rounded(QRectF(0.5, 3.5, 15, 9), 0.5), vgrad(3.5, 12.5, Qt::white, QColor(238, 230, 200)),
+          QColor(80, 84, 110));
     p.setPen(QPen(QColor(150, 150, 165), hair(p), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(1, 12), QPointF(6.2, 7.6));
     p.drawLine(QPointF(15, 12), QPointF(9.8, 7.6));
@@ -443,12 +428,10 @@ void glyphHome(QPainter& p)
     roof.lineTo(8, 1);
     roof.lineTo(15.5, 8.5);
     roof.closeSubpath();
-    shape(p, roof, vgrad(1, 8.5, QColor(245, 110, 70), QColor(175, 40, 20)),
-          QColor(100, 15, 5));
+    shape(p, roof, vgrad(1, 8.5, QColor(245, 110, 70), QColor(175, 40, 20)), QColor(100, 15, 5));
     QPainterPath door;
     door.addRect(QRectF(4.5, 10.5, 3, 5));
-    shape(p, door, vgrad(10.5, 15.5, QColor(170, 105, 50), QColor(110, 60, 25)),
-          QColor(70, 35, 10));
+    shape(p, door, vgrad(10.5, 15.5, QColor(170, 105, 50), QColor(110, 60, 25)), QColor(70, 35, 10));
     QPainterPath window;
     window.addRect(QRectF(9.5, 10, 2.5, 2.5));
     shape(p, window, vgrad(10, 12.5, QColor(210, 235, 255), QColor(90, 150, 230)), kInk);
@@ -460,16 +443,14 @@ void glyphDoor(QPainter& p)
 {
     QPainterPath doorway;
     doorway.addRect(QRectF(2.5, 0.5, 11, 15));
-    shape(p, doorway, vgrad(0.5, 15.5, QColor(255, 252, 220), QColor(255, 205, 100)),
-          QColor(80, 48, 18));
+    shape(p, doorway, vgrad(0.5, 15.5, QColor(255, 252, 220), QColor(255, 205, 100)), QColor(80, 48, 18));
     QPainterPath leaf;
     leaf.moveTo(13.5, 0.5);
     leaf.lineTo(8.5, 2.5);
     leaf.lineTo(8.5, 14);
     leaf.lineTo(13.5, 15.5);
     leaf.closeSubpath();
-    shape(p, leaf, grad({8.5, 0}, {13.5, 0}, QColor(120, 70, 30), QColor(185, 120, 60)),
-          QColor(80, 48, 18));
+    shape(p, leaf, grad({8.5, 0}, {13.5, 0}, QColor(120, 70, 30), QColor(185, 120, 60)), QColor(80, 48, 18));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 215, 60));
     p.drawEllipse(QPointF(9.9, 8.4), 0.8, 0.8);
@@ -479,8 +460,7 @@ void glyphStart(QPainter& p)
 {
     QPainterPath disc;
     disc.addEllipse(QPointF(8, 8), 7.5, 7.5);
-    shape(p, disc, ball({8, 8}, 9.4, QColor(185, 245, 150), QColor(60, 175, 45),
-                        QColor(15, 105, 20)),
+    shape(p, disc, ball({8, 8}, 9.4, QColor(185, 245, 150), QColor(60, 175, 45), QColor(15, 105, 20)),
           QColor(10, 75, 10));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -490,8 +470,7 @@ void glyphStart(QPainter& p)
 // A die; its pips sit on whole units so that at 16 pixels each is a round 2 x 2 dot.
 void die(QPainter& p, const QRectF& r, const std::vector<QPointF>& pips, const QColor& pip)
 {
-    shape(p, rounded(r, 2), grad(r.topLeft(), r.bottomRight(), Qt::white, QColor(205, 208, 224)),
-          kInk);
+    shape(p, rounded(r, 2), grad(r.topLeft(), r.bottomRight(), Qt::white, QColor(205, 208, 224)), kInk);
     p.setPen(Qt::NoPen);
     p.setBrush(pip);
     for (const QPointF& at : pips)
@@ -502,8 +481,7 @@ void die(QPainter& p, const QRectF& r, const std::vector<QPointF>& pips, const Q
 void glyphDice(QPainter& p)
 {
     die(p, QRectF(5.5, 0.5, 10, 10), {{8, 3}, {13, 8}}, QColor(205, 30, 30));
-    die(p, QRectF(0.5, 4.5, 11, 11), {{3, 7}, {9, 7}, {6, 10}, {3, 13}, {9, 13}},
-        QColor(20, 40, 110));
+    die(p, QRectF(0.5, 4.5, 11, 11), {{3, 7}, {9, 7}, {6, 10}, {3, 13}, {9, 13}}, QColor(20, 40, 110));
 }
 
 // A crystal ball on a golden foot.
@@ -515,12 +493,10 @@ void glyphCrystalBall(QPainter& p)
     foot.lineTo(13.5, 15.5);
     foot.lineTo(2.5, 15.5);
     foot.closeSubpath();
-    shape(p, foot, vgrad(11.5, 15.5, QColor(255, 225, 110), QColor(185, 120, 20)),
-          QColor(100, 60, 0));
+    shape(p, foot, vgrad(11.5, 15.5, QColor(255, 225, 110), QColor(185, 120, 20)), QColor(100, 60, 0));
     QPainterPath globe;
     globe.addEllipse(QPointF(8, 7), 6, 6);
-    shape(p, globe, ball({8, 7}, 7.5, QColor(250, 240, 255), QColor(160, 110, 240),
-                         QColor(55, 20, 120)),
+    shape(p, globe, ball({8, 7}, 7.5, QColor(250, 240, 255), QColor(160, 110, 240), QColor(55, 20, 120)),
           QColor(40, 10, 85));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 200));
@@ -538,18 +514,15 @@ void glyphAddressBook(QPainter& p)
         shape(p, rounded(QRectF(25.5, 4.5 + 6 * i, 5, 4.5), 1), tabs[i], kInk);
     shape(p, rounded(QRectF(7.5, 3.5, 20, 27), 1.5), QColor(250, 250, 245), kInk);
     shape(p, rounded(QRectF(5.5, 1.5, 21, 27.5), 2),
-          grad({5.5, 1.5}, {26.5, 29}, QColor(80, 140, 245), QColor(0, 44, 170)),
-          QColor(0, 28, 110));
+          grad({5.5, 1.5}, {26.5, 29}, QColor(80, 140, 245), QColor(0, 44, 170)), QColor(0, 28, 110));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 20, 90, 90));
     p.drawRect(QRectF(6, 2, 3.5, 26.5));
     for (int i = 0; i < 4; ++i)
         shape(p, rounded(QRectF(2.5, 5 + 6 * i, 7, 2.4), 1.2),
-              vgrad(5 + 6 * i, 7.4 + 6 * i, QColor(245, 245, 250), QColor(130, 135, 150)),
-              QColor(50, 55, 70));
+              vgrad(5 + 6 * i, 7.4 + 6 * i, QColor(245, 245, 250), QColor(130, 135, 150)), QColor(50, 55, 70));
     const QRectF label(12.5, 6.5, 11, 13);
-    shape(p, rounded(label, 1.5), vgrad(label.top(), label.bottom(), Qt::white,
-                                        QColor(222, 230, 246)),
+    shape(p, rounded(label, 1.5), vgrad(label.top(), label.bottom(), Qt::white, QColor(222, 230, 246)),
           QColor(0, 28, 110));
     p.save();
     p.setClipPath(rounded(label, 1.5));
@@ -588,8 +561,7 @@ void glyphRestore(QPainter& p)
     }
     QPainterPath lid;
     lid.addEllipse(topRim);
-    shape(p, lid, vgrad(2.5, 10.5, QColor(245, 248, 255), QColor(175, 195, 225)),
-          QColor(30, 40, 75));
+    shape(p, lid, vgrad(2.5, 10.5, QColor(245, 248, 255), QColor(175, 195, 225)), QColor(30, 40, 75));
 
     // A U-turn arrow coming back down: the copy going back, with a white rim that parts
     // it from the drum.
@@ -611,8 +583,7 @@ void glyphRestore(QPainter& p)
     p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
     p.drawPath(arrow);
-    shape(p, arrow, grad(c - QPointF(r, r), c + QPointF(r, r), QColor(110, 220, 80),
-                         QColor(10, 120, 20)),
+    shape(p, arrow, grad(c - QPointF(r, r), c + QPointF(r, r), QColor(110, 220, 80), QColor(10, 120, 20)),
           QColor(0, 70, 0));
 }
 
@@ -648,8 +619,7 @@ QImage softShadow(const QImage& src, int radius, const QColor& tint)
         const int lines = horizontal ? h : w;
         for (int l = 0; l < lines; ++l) {
             const auto at = [&](int i) -> int& {
-                return horizontal ? a[size_t(l) * size_t(w) + size_t(i)]
-                                  : a[size_t(i) * size_t(w) + size_t(l)];
+                return horizontal ? a[size_t(l) * size_t(w) + size_t(i)] : a[size_t(i) * size_t(w) + size_t(l)];
             };
             for (int i = 0; i < len; ++i) {
                 int sum = 0;
@@ -675,8 +645,7 @@ QImage softShadow(const QImage& src, int radius, const QColor& tint)
 }
 
 // Draws a glyph image with a soft shadow below and right of it.
-void withShadow(QPainter& p, const QImage& glyph, QPointF at, int radius, QPointF offset,
-                int shadowAlpha = 110)
+void withShadow(QPainter& p, const QImage& glyph, QPointF at, int radius, QPointF offset, int shadowAlpha = 110)
 {
     const QImage shadow = softShadow(glyph, radius, QColor(0, 10, 40, shadowAlpha));
     p.drawImage(at + offset - QPointF(2 * radius, 2 * radius), shadow);
@@ -698,8 +667,7 @@ struct Lcg {
 void welcomeBlue(QPainter& p, const QRectF& r)
 {
     p.fillRect(r, vgrad(r.top(), r.bottom(), QColor(92, 128, 222), QColor(62, 104, 208)));
-    QRadialGradient glow(r.topLeft() + QPointF(r.width() * 0.22, r.height() * 0.12),
-                         r.width() * 0.55);
+    QRadialGradient glow(r.topLeft() + QPointF(r.width() * 0.22, r.height() * 0.12), r.width() * 0.55);
     glow.setColorAt(0, QColor(190, 215, 255, 190));
     glow.setColorAt(0.5, QColor(150, 185, 250, 70));
     glow.setColorAt(1, QColor(120, 160, 240, 0));
@@ -870,7 +838,7 @@ QImage aboutPicture()
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vgrad(0, h, QColor(18, 10, 58), QColor(92, 44, 140)));
-    Lcg lcg {20240611u};
+    Lcg lcg{20240611u};
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 60; ++i) {
         const QPointF at(lcg.next() * w, lcg.next() * h * 0.7);
@@ -894,11 +862,9 @@ QImage aboutPicture()
     QPainterPath stand;
     stand.moveTo(c.x() - 34, c.y() + r - 8);
     stand.lineTo(c.x() + 34, c.y() + r - 8);
-    stand.cubicTo(c.x() + 40, c.y() + r + 14, c.x() + 58, c.y() + r + 26, c.x() + 62,
-                  c.y() + r + 34);
+    stand.cubicTo(c.x() + 40, c.y() + r + 14, c.x() + 58, c.y() + r + 26, c.x() + 62, c.y() + r + 34);
     stand.lineTo(c.x() - 62, c.y() + r + 34);
-    stand.cubicTo(c.x() - 58, c.y() + r + 26, c.x() - 40, c.y() + r + 14, c.x() - 34,
-                  c.y() + r - 8);
+    stand.cubicTo(c.x() - 58, c.y() + r + 26, c.x() - 40, c.y() + r + 14, c.x() - 34, c.y() + r - 8);
     stand.closeSubpath();
     QLinearGradient gold(c.x() - 62, 0, c.x() + 62, 0);
     gold.setColorAt(0, QColor(150, 95, 10));
@@ -912,8 +878,7 @@ QImage aboutPicture()
     QPainterPath globe;
     globe.addEllipse(c, r, r);
     p.setPen(QPen(QColor(40, 15, 90), 1.5));
-    p.setBrush(ball(c, r * 1.25, QColor(250, 245, 255), QColor(165, 120, 245),
-                    QColor(50, 20, 115)));
+    p.setBrush(ball(c, r * 1.25, QColor(250, 245, 255), QColor(165, 120, 245), QColor(50, 20, 115)));
     p.drawPath(globe);
     p.save();
     p.setClipPath(globe);
@@ -961,8 +926,7 @@ QImage with256Colours(const QImage& src)
             ++uses[c];
         }
     std::vector<std::pair<QRgb, int>> ranked(uses.begin(), uses.end());
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     QList<QRgb> palette;
     for (const auto& [colour, count] : ranked) {
         if (palette.size() == 256)
@@ -1084,12 +1048,11 @@ int main(int argc, char** argv)
     }
     // Another font would silently change the splash; refuse rather than draw it wrong.
     if (QFontInfo(titleFont(20)).family() != kTitleFont) {
-        std::fprintf(stderr, "make-assets: font %s is missing (fonts-wqy-microhei)\n",
-                     qPrintable(kTitleFont));
+        std::fprintf(stderr, "make-assets: font %s is missing (fonts-wqy-microhei)\n", qPrintable(kTitleFont));
         return 1;
     }
 
-    Output out {args[1], {}};
+    Output out{args[1], {}};
     bool ok = true;
 
     // The contacts book. Tool-bar pictures by their image-list index.
@@ -1097,8 +1060,7 @@ int main(int argc, char** argv)
     ok &= out.write("contacts/banner.jpg", banner());
     ok &= out.write("contacts/background.jpg", background());
     // Top to bottom: add, edit, browse, find, print, help, exit.
-    const Glyph side[] = {glyphAddRecord, glyphEditRecord, glyphBrowse, glyphFind,
-                          glyphPrinter,   glyphHelp,       glyphDoor};
+    const Glyph side[] = {glyphAddRecord, glyphEditRecord, glyphBrowse, glyphFind, glyphPrinter, glyphHelp, glyphDoor};
     for (int i = 0; i < 7; ++i)
         ok &= out.write(QStringLiteral("contacts/side%1.jpg").arg(i + 1), sideTile(side[i]));
     const Glyph tools[] = {
@@ -1120,8 +1082,7 @@ int main(int argc, char** argv)
         glyphDoor,         // 15 exit (open door)
     };
     for (int i = 0; i < 16; ++i)
-        ok &= out.write(QStringLiteral("contacts/tool%1.png").arg(i, 2, 10, QLatin1Char('0')),
-                        toolPicture(tools[i]));
+        ok &= out.write(QStringLiteral("contacts/tool%1.png").arg(i, 2, 10, QLatin1Char('0')), toolPicture(tools[i]));
     ok &= out.write("contacts/app.png", glyphImage(glyphAddressBook, 32, 32));
 
     // The restore utility.

@@ -56,8 +56,7 @@ Connection::Pairs Connection::parseConnectionString(const std::string& text)
         if (eq == std::string::npos || (semi != std::string::npos && semi < eq)) {
             const std::string junk = trim(text.substr(i, semi == std::string::npos ? std::string::npos : semi - i));
             if (!junk.empty())
-                throw Error("Format of the initialization string is not valid",
-                            "EOleException");
+                throw Error("Format of the initialization string is not valid", "EOleException");
             if (semi == std::string::npos)
                 break;
             i = semi + 1;
@@ -69,8 +68,7 @@ Connection::Pairs Connection::parseConnectionString(const std::string& text)
         if (j < text.size() && text[j] == '"') {
             const size_t close = text.find('"', j + 1);
             if (close == std::string::npos)
-                throw Error("Format of the initialization string is not valid",
-                            "EOleException");
+                throw Error("Format of the initialization string is not valid", "EOleException");
             value = text.substr(j + 1, close - j - 1);
             j = close + 1;
             const size_t next = text.find(';', j);
@@ -121,10 +119,8 @@ void Connection::open()
 
     // A restore replacing the file holds it for as long as it copies: wait for the restored file.
     switch (fileLock_.lockShared(path, std::chrono::seconds(30))) {
-    case DatabaseFileLock::Outcome::Locked:
-        break;
-    case DatabaseFileLock::Outcome::Missing:
-        throw Error("Could not find file '" + path + "'", "EOleException");
+    case DatabaseFileLock::Outcome::Locked: break;
+    case DatabaseFileLock::Outcome::Missing: throw Error("Could not find file '" + path + "'", "EOleException");
     case DatabaseFileLock::Outcome::Busy:
         throw Error("Could not use '" + path + "'; file already in use", "EOleException");
     }
@@ -179,8 +175,8 @@ namespace {
 // Pragmas that only report, also when given an argument (a table's name).
 bool reportsOnly(const std::string& pragma)
 {
-    static const char* const names[] = {"table_info",   "table_xinfo",      "index_list",
-                                        "index_info",   "index_xinfo",      "foreign_key_list",
+    static const char* const names[] = {"table_info",        "table_xinfo",     "index_list",
+                                        "index_info",        "index_xinfo",     "foreign_key_list",
                                         "foreign_key_check", "integrity_check", "quick_check"};
     return std::find(std::begin(names), std::end(names), pragma) != std::end(names);
 }
@@ -217,8 +213,7 @@ int Connection::authorize(void* self, int action, const char* first, const char*
         if (second && lower(second) == "fts3_tokenizer")
             refusal = "The function fts3_tokenizer is not allowed";
         break;
-    default:
-        break;
+    default: break;
     }
     if (refusal.empty())
         return SQLITE_OK;

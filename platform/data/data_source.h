@@ -9,10 +9,10 @@ class Query;
 class DataLink {
 public:
     virtual ~DataLink() = default;
-    virtual void dataSetChanged() {}         // opened, closed, refreshed, rows added or removed
-    virtual void recordChanged(Field*) {}    // another current row (nullptr) or one field changed
-    virtual void stateChanged() {}           // browse, edit, insert, inactive
-    virtual void updateRecord() {}           // write the changed value into the row, it is about to be posted
+    virtual void dataSetChanged() {}      // opened, closed, refreshed, rows added or removed
+    virtual void recordChanged(Field*) {} // another current row (nullptr) or one field changed
+    virtual void stateChanged() {}        // browse, edit, insert, inactive
+    virtual void updateRecord() {}        // write the changed value into the row, it is about to be posted
     virtual void dataSourceDestroyed() {}
 };
 

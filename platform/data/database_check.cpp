@@ -38,8 +38,8 @@ std::string problemOf(const std::string& path)
         return problem;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &statement, nullptr) != SQLITE_OK
-        || sqlite3_step(statement) != SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement) != SQLITE_ROW) {
         problem = sqlite3_errmsg(db);
     } else if (sqlite3_column_int64(statement, 0) == 0) {
         problem = "the file is empty";
@@ -74,7 +74,7 @@ void requireSoundDatabaseCopy(const std::string& copy, const std::string& source
 {
     const std::string problem = problemOf(copy);
     if (!problem.empty())
-        throw Error("The copy of \"" + source + "\" is not a sound database (" + problem + "); \"" + target
-                        + "\" is left as it was",
+        throw Error("The copy of \"" + source + "\" is not a sound database (" + problem + "); \"" + target +
+                        "\" is left as it was",
                     "EInOutError");
 }

@@ -38,8 +38,7 @@ void DatabaseFileLock::unlock()
 
 // flock, not the engine's own record locks: closing any other descriptor of the file would drop
 // those, and they last only for a transaction, where this lock lasts for the whole run.
-DatabaseFileLock::Outcome DatabaseFileLock::lock(const std::string& path, int operation,
-                                                 std::chrono::milliseconds wait)
+DatabaseFileLock::Outcome DatabaseFileLock::lock(const std::string& path, int operation, std::chrono::milliseconds wait)
 {
     using Clock = std::chrono::steady_clock;
     unlock();

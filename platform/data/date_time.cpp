@@ -32,8 +32,8 @@ void civilFromDays(long long z, int& year, int& month, int& day)
 }
 
 const long long kEpochOffset = 25569; // days from 1899-12-30 to 1970-01-01
-const double kFirstDay = -693593;      // 0001-01-01
-const double kPastLastDay = 2958466;   // 10000-01-01
+const double kFirstDay = -693593;     // 0001-01-01
+const double kPastLastDay = 2958466;  // 10000-01-01
 
 } // namespace
 

@@ -10,8 +10,7 @@
 
 using namespace query_internal;
 
-Query::Query(std::string name, Connection* connection)
-    : name_(std::move(name)), sql_(*this), params_(*this)
+Query::Query(std::string name, Connection* connection) : name_(std::move(name)), sql_(*this), params_(*this)
 {
     setConnection(connection);
 }

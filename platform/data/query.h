@@ -207,7 +207,7 @@ private:
     private:
         std::shared_ptr<Snapshot> rows_;
     };
-    struct Value {           // a value of the row being edited
+    struct Value { // a value of the row being edited
         CellType type = CellType::Null;
         int64_t integer = 0;
         double real = 0;

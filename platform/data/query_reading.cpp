@@ -123,9 +123,8 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
     for (int i = 0; i < n; ++i) {
         if (withRowid && lazy_[size_t(i)]) {
             const CellType stored = cellTypeNamed(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)));
-            const int64_t length = sqlite3_column_type(stmt, col + 1) == SQLITE_NULL
-                                       ? -1
-                                       : sqlite3_column_int64(stmt, col + 1);
+            const int64_t length =
+                sqlite3_column_type(stmt, col + 1) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, col + 1);
             col += 2;
             if (stored == CellType::Null) {
                 values.add(CellType::Null, nullptr, 0);
@@ -296,8 +295,8 @@ void Query::refresh()
 Query::Row Query::fetchRowById(int64_t rowid) const
 {
     Statement st;
-    st.stmt = prepare("SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + " WHERE " + key_ + "=?",
-                      false);
+    st.stmt =
+        prepare("SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + " WHERE " + key_ + "=?", false);
     sqlite3_bind_int64(st.stmt, 1, rowid);
     const int rc = sqlite3_step(st.stmt);
     if (rc == SQLITE_ROW)

@@ -35,7 +35,6 @@ bool keywordAt(const std::string& s, size_t pos, const char* word)
     return pos + n == s.size() || !isIdentChar(static_cast<unsigned char>(s[pos + n]));
 }
 
-
 size_t skipSpace(const std::string& s, size_t pos)
 {
     while (pos < s.size() && isSpace(s[pos]))
@@ -227,8 +226,8 @@ bool restDependsOnSelectList(const std::string& s)
                 ++j;
             if (depth == 0) {
                 const std::string word = upper(s.substr(i, j - i));
-                if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" ||
-                    word == "HAVING" || word == "WINDOW")
+                if (word == "UNION" || word == "INTERSECT" || word == "EXCEPT" || word == "GROUP" || word == "HAVING" ||
+                    word == "WINDOW")
                     return true;
                 if (word == "ORDER") {
                     const size_t by = skipSpace(s, j);
@@ -292,9 +291,9 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
         return nullptr;
     const std::string rest = text.substr(p);
     const size_t r = skipSpace(rest, 0);
-    const bool plainRest = r == rest.size() || rest.find_first_not_of(" \t\r\n;", r) == std::string::npos ||
-                           (r > 0 && (keywordAt(rest, r, "where") || keywordAt(rest, r, "order") ||
-                                      keywordAt(rest, r, "limit")));
+    const bool plainRest =
+        r == rest.size() || rest.find_first_not_of(" \t\r\n;", r) == std::string::npos ||
+        (r > 0 && (keywordAt(rest, r, "where") || keywordAt(rest, r, "order") || keywordAt(rest, r, "limit")));
     if (!plainRest || restDependsOnSelectList(rest))
         return nullptr;
 

@@ -104,9 +104,7 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
             where += " AND " + col + " IS NULL";
         } else {
             where += " AND " + col + " IS ?";
-            binds.push_back([v](sqlite3_stmt* s, int& i) {
-                bindValue(s, i++, v.type, v.integer, v.real, v.bytes);
-            });
+            binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
         }
     }
     return where;
@@ -141,9 +139,7 @@ void Query::post()
         if (!changed_[c])
             continue;
         const Value v = edit_[c];
-        binds.push_back([v](sqlite3_stmt* s, int& i) {
-            bindValue(s, i++, v.type, v.integer, v.real, v.bytes);
-        });
+        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
     }
     const bool anyChange = !binds.empty();
     if (state_ == DataSetState::Insert) {

@@ -32,6 +32,6 @@ uint64_t valueDigest(const void* bytes, size_t size)
 
 void registerDigestFunction(sqlite3* db)
 {
-    sqlite3_create_function_v2(db, "value_digest", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digestSql,
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "value_digest", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, digestSql, nullptr,
+                               nullptr, nullptr);
 }

@@ -16,8 +16,14 @@ namespace {
 constexpr qsizetype kPhotoHeaderSize = 8;
 constexpr qsizetype kFileHeaderSize = 14;
 
-quint16 u16At(const uchar* p, qsizetype at) { return qFromLittleEndian<quint16>(p + at); }
-quint32 u32At(const uchar* p, qsizetype at) { return qFromLittleEndian<quint32>(p + at); }
+quint16 u16At(const uchar* p, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(p + at);
+}
+quint32 u32At(const uchar* p, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(p + at);
+}
 
 // Whether a run-length encoded pixel stream is complete: it reaches its end-of-bitmap code, or
 // as many end-of-line codes as the picture has rows, inside the bytes given. Qt stops quietly
@@ -33,7 +39,7 @@ bool rleStreamComplete(const uchar* data, qint64 size, qint64 height, bool fourB
         const uchar code = data[at + 1];
         at += 2;
         if (count != 0)
-            continue; // a run: count pixels of one value
+            continue;    // a run: count pixels of one value
         if (code == 0) { // end of line
             ++row;
         } else if (code == 1) { // end of bitmap
@@ -103,7 +109,7 @@ bool bitmapComplete(const uchar* p, qsizetype size)
         return false;
 
     switch (compression) {
-    case 0: // uncompressed
+    case 0:   // uncompressed
     case 3: { // bit fields
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;
         return rowBytes <= (size - pixelStart) / height; // rowBytes * height, without overflow
@@ -111,8 +117,7 @@ bool bitmapComplete(const uchar* p, qsizetype size)
     case 1: // RLE8
     case 2: // RLE4
         return rleStreamComplete(p + pixelStart, size - pixelStart, height, compression == 2);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -144,8 +149,8 @@ qsizetype photoBitmapStart(const QByteArray& value)
     if (value.size() < kPhotoHeaderSize)
         return 0;
     const auto* p = reinterpret_cast<const uchar*>(value.constData());
-    const bool header = u16At(p, 0) == 1 && u16At(p, 2) == 0x0100
-        && qint64(u32At(p, 4)) == qint64(value.size()) - kPhotoHeaderSize;
+    const bool header =
+        u16At(p, 0) == 1 && u16At(p, 2) == 0x0100 && qint64(u32At(p, 4)) == qint64(value.size()) - kPhotoHeaderSize;
     return header ? kPhotoHeaderSize : 0;
 }
 

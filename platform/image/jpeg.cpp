@@ -245,8 +245,7 @@ bool fullyRefined(const jpeg_decompress_struct& info)
 
 [[noreturn]] void throwTooLarge(JDIMENSION width, JDIMENSION height)
 {
-    throw Error("Out of memory: the picture is " + std::to_string(width) + " x "
-                    + std::to_string(height) + " pixels",
+    throw Error("Out of memory: the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels",
                 "EOutOfMemory");
 }
 
@@ -281,8 +280,7 @@ QImage decodeJpegBytes(const QByteArray& bytes)
     if (info.out_color_space == JCS_CMYK)
         cmykRow.resize(std::size_t(info.output_width) * 4);
 
-    RowTarget target{picture.bits(), picture.bytesPerLine(),
-                     cmykRow.empty() ? nullptr : cmykRow.data(),
+    RowTarget target{picture.bits(), picture.bytesPerLine(), cmykRow.empty() ? nullptr : cmykRow.data(),
                      info.saw_Adobe_marker != 0};
     decoder.run(stepReadRows, &target);
 
@@ -307,12 +305,13 @@ QImage decodeJpegFile(const QString& path)
     if (file.error() != 0)
         throw Error("Cannot open file " + named + std::strerror(file.error()), "EFOpenError");
     if (!file.isRegularFile())
-        throw Error("Cannot open file " + named + (S_ISDIR(file.status().st_mode) ? std::strerror(EISDIR) : "Not a regular file"),
+        throw Error("Cannot open file " + named +
+                        (S_ISDIR(file.status().st_mode) ? std::strerror(EISDIR) : "Not a regular file"),
                     "EFOpenError");
     const qint64 maxBytes = maxJpegFileBytes();
     const auto tooLarge = [&] {
-        return Error("Cannot read file " + named + "It is larger than a picture this program accepts ("
-                         + std::to_string(maxBytes / (1024 * 1024)) + " MB)",
+        return Error("Cannot read file " + named + "It is larger than a picture this program accepts (" +
+                         std::to_string(maxBytes / (1024 * 1024)) + " MB)",
                      "EReadError");
     };
     if (file.status().st_size > maxBytes)

@@ -46,8 +46,8 @@ void SystemDesktop::startProgram(const QString& path)
 
 void SystemDesktop::open(const QString& target)
 {
-    const bool isAddress = target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)
-        || target.contains(QLatin1String("://"));
+    const bool isAddress =
+        target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) || target.contains(QLatin1String("://"));
     const QUrl url = isAddress ? QUrl(target) : QUrl::fromLocalFile(QDir::current().absoluteFilePath(target));
     QDesktopServices::openUrl(url);
 }

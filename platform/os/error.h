@@ -8,7 +8,9 @@
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& text, std::string className = "Exception")
-        : std::runtime_error(text), className_(std::move(className)) {}
+        : std::runtime_error(text), className_(std::move(className))
+    {
+    }
     const std::string& className() const { return className_; }
 
 private:

@@ -106,8 +106,8 @@ bool writeAll(int fd, const char* data, size_t size)
 bool isTemporaryCopyName(const char* entry, const QByteArray& name)
 {
     const size_t prefix = static_cast<size_t>(name.size()) + 2;
-    if (std::strlen(entry) != prefix + 6 || entry[0] != '.' || std::strncmp(entry + 1, name.constData(), name.size()) != 0
-        || entry[prefix - 1] != '.')
+    if (std::strlen(entry) != prefix + 6 || entry[0] != '.' ||
+        std::strncmp(entry + 1, name.constData(), name.size()) != 0 || entry[prefix - 1] != '.')
         return false;
     for (const char* ch = entry + prefix; *ch; ++ch)
         if (!std::isalnum(static_cast<unsigned char>(*ch)))
@@ -129,8 +129,8 @@ void removeLeftoverCopies(const QByteArray& folder, const QByteArray& name)
             continue;
         FileDescriptor leftover(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
-        if (leftover.get() < 0 || ::fstat(leftover.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-            || ::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0)
+        if (leftover.get() < 0 || ::fstat(leftover.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || ::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         ::unlinkat(dirFd, entry->d_name, 0);
     }

@@ -36,8 +36,7 @@ void checkPrivateFolder(const QByteArray& path, const struct stat& st)
     if (st.st_uid != geteuid())
         fail("The window title folder \"" + path.toStdString() + "\" does not belong to this user");
     if ((st.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0)
-        fail("The window title folder \"" + path.toStdString() + "\" cannot be made private: "
-             + systemText(errno));
+        fail("The window title folder \"" + path.toStdString() + "\" cannot be made private: " + systemText(errno));
 }
 
 bool ownFolder(const QByteArray& path)
@@ -100,8 +99,7 @@ QByteArray entryName(const QString& title)
     // File names are limited to 255 bytes; a longer one is named by its digest instead.
     if (name.size() <= 200)
         return name;
-    return "sha256-"
-        + QCryptographicHash::hash(title.toUtf8() + '\0' + display, QCryptographicHash::Sha256).toHex();
+    return "sha256-" + QCryptographicHash::hash(title.toUtf8() + '\0' + display, QCryptographicHash::Sha256).toHex();
 }
 
 } // namespace
@@ -112,11 +110,9 @@ QString WindowTitleRegistry::folder()
     struct stat st {};
     if (!statFolder(path, st)) {
         if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            fail("The window title folder \"" + path.toStdString() + "\" cannot be created: "
-                 + systemText(errno));
+            fail("The window title folder \"" + path.toStdString() + "\" cannot be created: " + systemText(errno));
         if (lstat(path.constData(), &st) != 0)
-            fail("The window title folder \"" + path.toStdString() + "\" cannot be read: "
-                 + systemText(errno));
+            fail("The window title folder \"" + path.toStdString() + "\" cannot be read: " + systemText(errno));
     }
     checkPrivateFolder(path, st);
     return QFile::decodeName(path);

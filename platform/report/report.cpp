@@ -15,8 +15,7 @@
 
 Report::Report(QWidget* parent)
     : QWidget(parent),
-      pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                  QPageLayout::Millimeter)
+      pageLayout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)
 {
     reportFont_.setFamily(QStringLiteral("Arial"));
     reportFont_.setPointSize(10);

@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
-ReportBand::ReportBand(Report* report, BandType type, double heightMm) : QObject(report), type_(type), height_(heightMm) {}
+ReportBand::ReportBand(Report* report, BandType type, double heightMm) : QObject(report), type_(type), height_(heightMm)
+{
+}
 
 std::vector<ReportPrintable*> ReportBand::items() const
 {
@@ -22,7 +24,7 @@ void ReportBand::prepare(const ReportRunContext& run)
 }
 
 void ReportBand::print(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
-                   const ReportRunContext& run) const
+                       const ReportRunContext& run) const
 {
     painter.fillRect(area, color_);
     for (const ReportPrintable* item : items())

@@ -17,7 +17,7 @@ void ReportFieldImage::prepare(const ReportRunContext&)
 }
 
 void ReportFieldImage::printContents(QPainter& painter, const QRectF& area, const ReportDeviceScale&,
-                              const ReportRunContext&) const
+                                     const ReportRunContext&) const
 {
     if (picture_.isNull())
         return;

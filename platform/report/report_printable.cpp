@@ -8,13 +8,13 @@
 ReportPrintable::ReportPrintable(ReportBand* band) : QObject(band) {}
 
 QRectF ReportPrintable::printArea(QPainter&, const QRectF& band, const ReportDeviceScale& scale,
-                              const ReportRunContext&) const
+                                  const ReportRunContext&) const
 {
     return scale.toDevice(geometry_).translated(band.topLeft());
 }
 
 void ReportPrintable::print(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
-                        const ReportRunContext& run) const
+                            const ReportRunContext& run) const
 {
     const QRectF area = printArea(painter, band, scale, run);
     painter.save();

@@ -58,7 +58,8 @@ public:
     virtual void prepare(const ReportRunContext& run) = 0;
 
     // Prints the prepared item in the band whose area on the device is band (device units).
-    void print(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale, const ReportRunContext& run) const;
+    void print(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
+               const ReportRunContext& run) const;
 
 protected:
     // The item's area on the device, for an item that sizes itself to its contents.

@@ -20,7 +20,7 @@ void ReportTextItem::prepare(const ReportRunContext& run)
 }
 
 QRectF ReportTextItem::printArea(QPainter& painter, const QRectF& band, const ReportDeviceScale& scale,
-                             const ReportRunContext& run) const
+                                 const ReportRunContext& run) const
 {
     QRectF area = ReportPrintable::printArea(painter, band, scale, run);
     if (!autoSize_)
@@ -38,7 +38,7 @@ QRectF ReportTextItem::printArea(QPainter& painter, const QRectF& band, const Re
 }
 
 void ReportTextItem::printContents(QPainter& painter, const QRectF& area, const ReportDeviceScale& scale,
-                               const ReportRunContext& run) const
+                                   const ReportRunContext& run) const
 {
     if (prepared_.isEmpty())
         return;

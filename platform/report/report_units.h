@@ -13,8 +13,7 @@ constexpr double mmFromLayoutPixels(double pixels)
 
 inline QRectF mmRectFromLayoutPixels(double left, double top, double width, double height)
 {
-    return {mmFromLayoutPixels(left), mmFromLayoutPixels(top), mmFromLayoutPixels(width),
-            mmFromLayoutPixels(height)};
+    return {mmFromLayoutPixels(left), mmFromLayoutPixels(top), mmFromLayoutPixels(width), mmFromLayoutPixels(height)};
 }
 
 // Frame lines, of the page and of items, are one pixel of that screen wide.

@@ -142,8 +142,8 @@ QString Application::withFullStop(const QString& text)
 
 void Application::showException(const std::exception& error)
 {
-    MessageSeam::show({MessageKind::System, title(), withFullStop(QString::fromUtf8(error.what())),
-                       MessageIcon::Error, {mbOK}});
+    MessageSeam::show(
+        {MessageKind::System, title(), withFullStop(QString::fromUtf8(error.what())), MessageIcon::Error, {mbOK}});
 }
 
 void Application::guard(const std::function<void()>& handler) noexcept
@@ -165,14 +165,14 @@ QString Application::lastChanceText(const std::exception& error)
 {
     const auto* own = dynamic_cast<const Error*>(&error);
     const QString className = own ? QString::fromStdString(own->className()) : QStringLiteral("Exception");
-    return QStringLiteral("Exception ") + className + QStringLiteral(" in module ") + moduleName()
-        + QStringLiteral(".\n") + withFullStop(QString::fromUtf8(error.what()));
+    return QStringLiteral("Exception ") + className + QStringLiteral(" in module ") + moduleName() +
+           QStringLiteral(".\n") + withFullStop(QString::fromUtf8(error.what()));
 }
 
 void Application::showLastChanceError(const std::exception& error)
 {
-    MessageSeam::show({MessageKind::System, QStringLiteral("Application Error"), lastChanceText(error),
-                       MessageIcon::Error, {mbOK}});
+    MessageSeam::show(
+        {MessageKind::System, QStringLiteral("Application Error"), lastChanceText(error), MessageIcon::Error, {mbOK}});
 }
 
 int Application::run(const std::function<int()>& mainBlock)

@@ -91,8 +91,7 @@ private:
 
 } // namespace
 
-DBEdit::DBEdit(QWidget* parent)
-    : QLineEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
     limit_ = new CharacterLimit(this);
     setValidator(limit_);

@@ -135,24 +135,26 @@ void FieldDataLink::dataSourceDestroyed()
 bool keyChangesText(const QKeyEvent* event, bool multiLine)
 {
     static const QKeySequence::StandardKey editing[] = {
-        QKeySequence::Paste,           QKeySequence::Cut,
-        QKeySequence::Undo,            QKeySequence::Redo,
-        QKeySequence::Delete,          QKeySequence::Backspace,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
     };
     for (QKeySequence::StandardKey key : editing)
         if (event->matches(key))
             return true;
     switch (event->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
+    case Qt::Key_Delete: return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return multiLine;
-    default:
-        break;
+    case Qt::Key_Enter: return multiLine;
+    default: break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false;

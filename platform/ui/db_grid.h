@@ -44,6 +44,6 @@ private:
     DataSource* source_ = nullptr;
     DBGridModel* model_;
     bool following_ = false;
-    bool behind_ = false; // the dataset moved or changed while the grid was hidden
+    bool behind_ = false;     // the dataset moved or changed while the grid was hidden
     QStringList columnNames_; // the columns last sized, to keep widths the user set
 };

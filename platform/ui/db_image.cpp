@@ -11,8 +11,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-DBImage::DBImage(QWidget* parent)
-    : QFrame(parent), link_({[this] { showField(); }, [this] { writeField(); }})
+DBImage::DBImage(QWidget* parent) : QFrame(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
@@ -87,8 +86,7 @@ void DBImage::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (!picture_.isNull() && !area.isEmpty()) {
         if (scaled_.size() != area.size())
-            scaled_ = QPixmap::fromImage(
-                picture_.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            scaled_ = QPixmap::fromImage(picture_.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         painter.drawPixmap(area.topLeft(), scaled_);
     }
     if (hasFocus()) {

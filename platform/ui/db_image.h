@@ -38,7 +38,7 @@ public:
     void setPicture(const QImage& picture);
 
     void copyToClipboard();
-    void cutToClipboard();   // needs an open row (or autoEdit); otherwise nothing happens
+    void cutToClipboard();     // needs an open row (or autoEdit); otherwise nothing happens
     void pasteFromClipboard(); // the same; a clipboard without a picture changes nothing
 
 protected:
@@ -54,7 +54,7 @@ private:
 
     FieldDataLink link_;
     QImage picture_;
-    QPixmap scaled_;  // picture_ stretched to the contents rectangle, made when painted
+    QPixmap scaled_;     // picture_ stretched to the contents rectangle, made when painted
     bool stale_ = false; // the row moved while hidden: read it when painted
     bool writing_ = false;
 };

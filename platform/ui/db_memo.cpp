@@ -5,8 +5,7 @@
 
 #include <QKeyEvent>
 
-DBMemo::DBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_)

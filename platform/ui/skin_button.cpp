@@ -11,7 +11,7 @@ bool isPressingKey(int key)
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-}  // namespace
+} // namespace
 
 SkinButton::SkinButton(QWidget* parent) : SkinButton(QString(), parent) {}
 

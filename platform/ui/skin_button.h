@@ -18,5 +18,5 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int keyDown_ = 0;  // the pressing key that went down here, 0 for none
+    int keyDown_ = 0; // the pressing key that went down here, 0 for none
 };

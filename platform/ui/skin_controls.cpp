@@ -17,7 +17,7 @@ const QColor kSelection(49, 106, 197);
 const QColor kDisabledFace(235, 235, 228);
 const QColor kDisabledText(161, 161, 146);
 
-}  // namespace
+} // namespace
 
 // ---- SkinEdit
 
@@ -48,11 +48,11 @@ void SkinEdit::applyLook()
     if (!passwordChar_.isNull())
         mask = QStringLiteral(" lineedit-password-character: %1; lineedit-password-mask-delay: 0;")
                    .arg(passwordChar_.unicode());
-    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; background: white; padding: 0px 1px;"
-                                 " selection-background-color: %2; selection-color: white;%3 }"
-                                 "QLineEdit:disabled { background: %4; color: %5; }")
-                      .arg(cssColor(borderColor_), cssColor(kSelection), mask, cssColor(kDisabledFace),
-                           cssColor(kDisabledText)));
+    setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; background: white; padding: 0px 1px;"
+                       " selection-background-color: %2; selection-color: white;%3 }"
+                       "QLineEdit:disabled { background: %4; color: %5; }")
+            .arg(cssColor(borderColor_), cssColor(kSelection), mask, cssColor(kDisabledFace), cssColor(kDisabledText)));
     setEchoMode(passwordChar_.isNull() ? Normal : Password);
 }
 
@@ -96,11 +96,11 @@ void SkinMemo::applyLook()
     // instead of the window's. So the sheet is first set once the memo is polished.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
-    setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white;"
-                                 " selection-background-color: %2; selection-color: white; }"
-                                 "QPlainTextEdit:disabled { background: %3; color: %4; }")
-                      .arg(cssColor(borderColor_), cssColor(kSelection), cssColor(kDisabledFace),
-                           cssColor(kDisabledText)));
+    setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white;"
+                       " selection-background-color: %2; selection-color: white; }"
+                       "QPlainTextEdit:disabled { background: %3; color: %4; }")
+            .arg(cssColor(borderColor_), cssColor(kSelection), cssColor(kDisabledFace), cssColor(kDisabledText)));
 }
 
 bool SkinMemo::event(QEvent* event)

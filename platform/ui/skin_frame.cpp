@@ -17,10 +17,12 @@ namespace {
 constexpr int kMinimumGrip = 4;
 constexpr int kCornerGrip = 12;
 
-}  // namespace
+} // namespace
 
 SkinFrame::SkinFrame(QWidget* window)
-    : QWidget(window->window()), window_(window->window()), look_(skinStyle(::UIStyle::WinXP)),
+    : QWidget(window->window()),
+      window_(window->window()),
+      look_(skinStyle(::UIStyle::WinXP)),
       titleButtons_{TitleButton::ControlBox, TitleButton::Close, TitleButton::Maximize, TitleButton::Minimize}
 {
     window_->setWindowFlag(Qt::FramelessWindowHint, true);
@@ -45,7 +47,7 @@ void SkinFrame::setUIStyle(::UIStyle style)
     style_ = style;
     const SkinStyle* look = skinStyle(style);
     if (!look)
-        return;  // Custom: the look shown stays.
+        return; // Custom: the look shown stays.
     look_ = look;
     applyLook();
     window_->setMinimumSize(look_->minimumSize);
@@ -220,17 +222,12 @@ bool SkinFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_) {
         switch (event->type()) {
-        case QEvent::Resize:
-            layoutFrame();
-            break;
+        case QEvent::Resize: layoutFrame(); break;
         case QEvent::WindowTitleChange:
         case QEvent::WindowIconChange:
         case QEvent::WindowStateChange:
-        case QEvent::ActivationChange:
-            update();
-            break;
-        default:
-            break;
+        case QEvent::ActivationChange: update(); break;
+        default: break;
         }
     } else if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged) {
         dressMenus();
@@ -270,8 +267,8 @@ void SkinFrame::paintEvent(QPaintEvent*)
         paintTitleButton(painter, titleButtonRect(i), titleButtons_[static_cast<size_t>(i)], state, maximized, *look_);
     }
 
-    const int textRight = titleButtons_.empty() ? w - border - 4
-                                                : titleButtonRect(static_cast<int>(titleButtons_.size()) - 1).left() - 4;
+    const int textRight =
+        titleButtons_.empty() ? w - border - 4 : titleButtonRect(static_cast<int>(titleButtons_.size()) - 1).left() - 4;
     if (textRight > textLeft) {
         painter.setFont(titleFont_);
         painter.setPen(titleTextColor_);
@@ -291,8 +288,8 @@ int SkinFrame::titleButtonAt(const QPoint& pos) const
 
 bool SkinFrame::canResize() const
 {
-    return resizable_ && !window_->isMaximized() && !window_->isFullScreen()
-        && window_->minimumSize() != window_->maximumSize();
+    return resizable_ && !window_->isMaximized() && !window_->isFullScreen() &&
+           window_->minimumSize() != window_->maximumSize();
 }
 
 bool SkinFrame::hasButton(TitleButton button) const
@@ -412,8 +409,8 @@ void SkinFrame::mouseReleaseEvent(QMouseEvent* event)
 void SkinFrame::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && titleBarRect().contains(pos) && titleButtonAt(pos) < 0
-        && !edgesAt(pos) && hasButton(TitleButton::Maximize)) {
+    if (event->button() == Qt::LeftButton && titleBarRect().contains(pos) && titleButtonAt(pos) < 0 && !edgesAt(pos) &&
+        hasButton(TitleButton::Maximize)) {
         toggleMaximized();
         return;
     }
@@ -502,19 +499,10 @@ void SkinFrame::press(TitleButton button)
     if (!self)
         return;
     switch (button) {
-    case TitleButton::Close:
-        window_->close();
-        break;
-    case TitleButton::Maximize:
-        toggleMaximized();
-        break;
-    case TitleButton::Minimize:
-        window_->showMinimized();
-        break;
-    case TitleButton::ControlBox:
-        showWindowMenu();
-        break;
-    case TitleButton::Custom:
-        break;
+    case TitleButton::Close: window_->close(); break;
+    case TitleButton::Maximize: toggleMaximized(); break;
+    case TitleButton::Minimize: window_->showMinimized(); break;
+    case TitleButton::ControlBox: showWindowMenu(); break;
+    case TitleButton::Custom: break;
     }
 }

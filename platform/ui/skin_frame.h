@@ -84,8 +84,8 @@ public:
 
     // Places in the frame's (and the window's) coordinates.
     QRect titleBarRect() const;
-    QRect titleButtonRect(int index) const;  // index into titleBarButtons()
-    QRect menuBarRect() const;               // empty without a menu bar
+    QRect titleButtonRect(int index) const; // index into titleBarButtons()
+    QRect menuBarRect() const;              // empty without a menu bar
     // What lies inside the border below the title bar and the menu bar.
     QRect clientRect() const;
 

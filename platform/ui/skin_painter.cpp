@@ -98,7 +98,7 @@ void paintGlyph(QPainter& painter, const QRect& box, TitleButton button, bool ma
     }
 }
 
-}  // namespace
+} // namespace
 
 void paintTitleBar(QPainter& painter, const QRect& bar, const SkinStyle& look)
 {
@@ -111,8 +111,8 @@ void paintTitleBar(QPainter& painter, const QRect& bar, const SkinStyle& look)
     painter.restore();
 }
 
-void paintTitleButton(QPainter& painter, const QRect& box, TitleButton button, TitleButtonState state,
-                      bool maximized, const SkinStyle& look)
+void paintTitleButton(QPainter& painter, const QRect& box, TitleButton button, TitleButtonState state, bool maximized,
+                      const SkinStyle& look)
 {
     painter.save();
     const QRectF edge = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -14,5 +14,5 @@ enum class TitleButtonState { Normal, Hover, Pressed };
 void paintTitleBar(QPainter& painter, const QRect& bar, const SkinStyle& look);
 
 // One title-bar button in box; a maximise button of a maximised window shows the restore glyph.
-void paintTitleButton(QPainter& painter, const QRect& box, TitleButton button, TitleButtonState state,
-                      bool maximized, const SkinStyle& look);
+void paintTitleButton(QPainter& painter, const QRect& box, TitleButton button, TitleButtonState state, bool maximized,
+                      const SkinStyle& look);

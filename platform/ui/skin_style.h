@@ -26,17 +26,17 @@ struct SkinStyle {
     // Frame.
     QColor borderColor;
     int borderWidth;
-    QColor background;  // the window's client colour, also the menu bar's
+    QColor background; // the window's client colour, also the menu bar's
     QSize minimumSize;
 
     // Title bar: a vertical gradient across the whole width, the border rows included.
     QGradientStops titleGradient;
-    QColor titleHighlight;  // one light line under the top edge
+    QColor titleHighlight; // one light line under the top edge
     QColor titleText;
 
     // Title-bar buttons.
     TitleButtonShape buttonShape;
-    SkinFace buttonFace;  // control box, custom
+    SkinFace buttonFace; // control box, custom
     SkinFace minimizeFace;
     SkinFace maximizeFace;
     SkinFace closeFace;

@@ -31,7 +31,8 @@ void WidgetDesktop::showAbout(const QString& title, const QString& otherText, co
     box.setWindowTitle(QStringLiteral("About ") + title);
     box.setTextFormat(Qt::PlainText);
     box.setText(title);
-    box.setInformativeText(QString(otherText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    box.setInformativeText(
+        QString(otherText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(32, 32));
     box.setStandardButtons(QMessageBox::Ok);

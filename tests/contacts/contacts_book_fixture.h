@@ -84,8 +84,7 @@ protected:
         SqliteFile db("lib/user.mdb", SQLITE_OPEN_READWRITE);
         SqlStatement insert(db.handle(), "INSERT INTO 数据库 (姓名, 出生日期, 照片, \"E-MAIL\") VALUES (?, ?, ?, ?)");
         for (const SeedContact& contact : contacts) {
-            insert.run({contact.name,
-                        contact.birthDate ? SqlParam(*contact.birthDate) : SqlParam(nullptr),
+            insert.run({contact.name, contact.birthDate ? SqlParam(*contact.birthDate) : SqlParam(nullptr),
                         contact.photo ? SqlParam(SqlBlob{contact.photo->toStdString()}) : SqlParam(nullptr),
                         contact.email.empty() ? SqlParam(nullptr) : SqlParam(contact.email)});
         }

@@ -15,8 +15,8 @@
 namespace augurel::test {
 namespace {
 
-const QByteArray kLuck = QByteArray::fromHex("bac3d4cb");            // 好运
-const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb");  // 大吉大利
+const QByteArray kLuck = QByteArray::fromHex("bac3d4cb");              // 好运
+const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb"); // 大吉大利
 // 一二三四五六七八九十一二三四五六: 32 bytes, of which a record holds the first 30.
 const QByteArray kLong = QByteArray::fromHex("d2bbb6fec8fdcbc4cee5c1f9c6dfb0cbbec5caaed2bbb6fec8fdcbc4cee5c1f9");
 
@@ -46,12 +46,16 @@ TEST(FortuneLookUp, FindsTheRecordsOfACodeInFileOrder)
         {"code of three characters, fourth byte set", record("1213", kLuck, 3), "1213", {}},
         {"code of three characters against three", record("123", kLuck), "123", {"你抽的是:123------->好运"}},
         {"code length byte over 4", record("1213", kLuck, 7), "1213", {}},
-        {"text length byte over 30 counts 30", record("3333", kLong, -1, 200), "3333",
+        {"text length byte over 30 counts 30",
+         record("3333", kLong, -1, 200),
+         "3333",
          {"你抽的是:3333------->一二三四五六七八九十一二三四五"}},
         {"bytes past the lengths do not count", record("11", "ab", -1, -1, 'Z'), "11", {"你抽的是:11------->ab"}},
         {"empty code matches empty code", record("", kLuck), "", {"你抽的是:------->好运"}},
-        {"two records with one code, in file order", record("2213", kLuck) + record("1111", kLuck) + record("2213", kGreatLuck),
-         "2213", {"你抽的是:2213------->好运", "你抽的是:2213------->大吉大利"}},
+        {"two records with one code, in file order",
+         record("2213", kLuck) + record("1111", kLuck) + record("2213", kGreatLuck),
+         "2213",
+         {"你抽的是:2213------->好运", "你抽的是:2213------->大吉大利"}},
     };
     for (const auto& c : cases) {
         WorkDir work;
@@ -63,12 +67,13 @@ TEST(FortuneLookUp, FindsTheRecordsOfACodeInFileOrder)
 TEST(FortuneLookUp, ComparesWithTheCodeAsItIsWhenEachRecordComes)
 {
     WorkDir work;
-    writeFile("lib.dat", record("2213", kLuck) + record("2213", kGreatLuck) + record("", kLuck) + record("2213", kLuck));
+    writeFile("lib.dat",
+              record("2213", kLuck) + record("2213", kGreatLuck) + record("", kLuck) + record("2213", kLuck));
     QByteArray code = "2213";
     QStringList messages;
     lookUpFortune(code, [&](const FortuneRecord& found) {
         messages << matchMessage(found);
-        code.clear();  // as the manual draw does after a match
+        code.clear(); // as the manual draw does after a match
     });
     EXPECT_EQ(messages, QStringList({"你抽的是:2213------->好运", "你抽的是:------->好运"}));
 }
@@ -82,8 +87,7 @@ TEST(FortuneLookUp, ShippedFileHoldsOneFortuneForEachOfThe81Codes)
     for (const char a : {'1', '2', '3'})
         for (const char b : {'1', '2', '3'})
             for (const char c : {'1', '2', '3'})
-                for (const char d : {'1', '2', '3'})
-                    {
+                for (const char d : {'1', '2', '3'}) {
                     const char digits[] = {a, b, c, d};
                     EXPECT_EQ(lookUp(QByteArray(digits, 4)).size(), 1) << QByteArray(digits, 4).constData();
                 }
@@ -128,7 +132,7 @@ TEST(FortuneLookUp, FailuresAreInputOutputErrorsWithThePlatformTexts)
     expectInOutError([] { lookUp("1213"); }, "File access denied");
     ASSERT_TRUE(QDir().rmdir("lib.dat"));
 
-    if (geteuid() != 0) {  // the superuser reads whatever the permissions say
+    if (geteuid() != 0) { // the superuser reads whatever the permissions say
         writeFile("lib.dat", record("1213", kLuck));
         ASSERT_TRUE(QFile::setPermissions("lib.dat", QFile::WriteOwner));
         expectInOutError([] { lookUp("1213"); }, "File access denied");
@@ -182,8 +186,11 @@ TEST(FortuneLookUp, AnyBytesAreReadWithoutFault)
 TEST(StartUpCheck, MissingFileOrFolderOfThatNameIsToldAndEndsTheProgram)
 {
     ScriptedMessages messages;
-    const MessageRequest missing{MessageKind::Dialog, "Error", "对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！",
-                                 MessageIcon::Error, {mbOK}};
+    const MessageRequest missing{MessageKind::Dialog,
+                                 "Error",
+                                 "对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！",
+                                 MessageIcon::Error,
+                                 {mbOK}};
     {
         WorkDir work;
         EXPECT_FALSE(checkDataFile());
@@ -194,7 +201,7 @@ TEST(StartUpCheck, MissingFileOrFolderOfThatNameIsToldAndEndsTheProgram)
 
     messages.clear();
     WorkDir work;
-    writeFile("lib.dat", {});  // an empty file passes: its content is not looked at
+    writeFile("lib.dat", {}); // an empty file passes: its content is not looked at
     EXPECT_TRUE(checkDataFile());
     EXPECT_TRUE(messages.shown().empty());
 }

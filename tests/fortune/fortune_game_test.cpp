@@ -1,7 +1,7 @@
 #include "fortune/about_box.h"
+#include "fortune/fortune_game.h"
 #include "fortune/game_window.h"
 #include "fortune/help_window.h"
-#include "fortune/fortune_game.h"
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
 #include "support/scripted_messages.h"
@@ -77,8 +77,8 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
         gameShown = game->isVisible();
         game->helpItem->click();
         helpShown = game->helpWindow() && game->helpWindow()->isVisible();
-        game->fileExitItem->click();  // No: the game goes on
-        game->fileExitItem->click();  // Yes: it ends
+        game->fileExitItem->click(); // No: the game goes on
+        game->fileExitItem->click(); // Yes: it ends
     });
     QTimer guard;
     guard.setSingleShot(true);

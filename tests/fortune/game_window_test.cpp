@@ -5,8 +5,8 @@
 #include "fortune/help_window.h"
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
-#include "support/scripted_messages.h"
 #include "support/recording_desktop.h"
+#include "support/scripted_messages.h"
 #include "support/work_dir.h"
 
 #include <QAction>
@@ -25,8 +25,8 @@
 namespace augurel::test {
 namespace {
 
-const QByteArray kLuck = QByteArray::fromHex("bac3d4cb");            // 好运
-const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb");  // 大吉大利
+const QByteArray kLuck = QByteArray::fromHex("bac3d4cb");              // 好运
+const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb"); // 大吉大利
 
 MessageRequest information(const QString& text, std::vector<MsgDlgBtn> buttons = {mbOK})
 {
@@ -91,18 +91,18 @@ TEST_F(GameWindowTest, StartsInManualModeWithTheConfirmButtonDisabled)
 TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
 {
     const std::pair<QString, QString> cases[] = {
-        {"", "3"}, {"a", "1"}, {"ab", "2"}, {"abc", "3"}, {"abcd", "1"}, {"abcde", "2"},
-        {"中", "2"}, {"中a", "3"}, {"中中", "1"}, {"a中中", "2"},
+        {"", "3"},      {"a", "1"},  {"ab", "2"},  {"abc", "3"},  {"abcd", "1"},
+        {"abcde", "2"}, {"中", "2"}, {"中a", "3"}, {"中中", "1"}, {"a中中", "2"},
     };
     QSignalSpy returns(game->typingEdit, &QLineEdit::returnPressed);
     for (const auto& [typed, digit] : cases) {
-        game->onManualModeChosen();  // a fresh code
+        game->onManualModeChosen(); // a fresh code
         enter(typed);
         EXPECT_EQ(game->drawnCode(), digit.toLatin1()) << typed.toStdString();
         EXPECT_EQ(game->codeLabel->text(), digit) << typed.toStdString();
         EXPECT_EQ(game->typingEdit->text(), "");
     }
-    EXPECT_EQ(returns.count(), 0);  // the edit never got the Enter
+    EXPECT_EQ(returns.count(), 0); // the edit never got the Enter
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -119,7 +119,7 @@ TEST_F(GameWindowTest, FourEntersDrawACodeBeepOnceAndShowItsFortune)
     int beepsWhileShown = -1;
     messages.whileShown([&](const MessageRequest&) { beepsWhileShown = desktop.beeps; });
     enter("fgh");
-    EXPECT_EQ(beepsWhileShown, 1);  // the beep comes before the box
+    EXPECT_EQ(beepsWhileShown, 1); // the beep comes before the box
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.shown(), std::vector{information("你抽的是:2213------->中签：风平浪静，稳中求进")});
     EXPECT_EQ(game->codeLabel->text(), "");
@@ -140,7 +140,7 @@ TEST_F(GameWindowTest, ACodeWithoutARecordStaysAndEveryKeyBeepsAndLooksAgain)
 
     type(game->typingEdit, "x");
     EXPECT_EQ(desktop.beeps, 2);
-    EXPECT_EQ(game->typingEdit->text(), "x");  // a key other than Enter still reaches the edit
+    EXPECT_EQ(game->typingEdit->text(), "x"); // a key other than Enter still reaches the edit
 
     QTest::keyClick(game->typingEdit, Qt::Key_Return);
     EXPECT_EQ(desktop.beeps, 3);
@@ -183,7 +183,7 @@ TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
     random.draw("1213");
     random.draw("3131");
     QTest::mouseClick(game->confirmButton, Qt::LeftButton);
-    QTest::keyClick(game->confirmButton, Qt::Key_Return);  // Enter clicks the focused button
+    QTest::keyClick(game->confirmButton, Qt::Key_Return); // Enter clicks the focused button
     EXPECT_EQ(random.reseeds, 2);
     EXPECT_EQ(messages.texts(), (std::vector<QString>{"你抽的是:1213------->上签：出门遇喜，一路平安",
                                                       "你抽的是:3131------->上签：花好月圆，良辰美景"}));
@@ -236,7 +236,7 @@ TEST_F(GameWindowTest, RandomCommandWithoutAFortuneKeepsItsCodeUntilStart)
     EXPECT_EQ(game->drawnCode(), "2222");
     EXPECT_TRUE(game->manualModeButton->isChecked());
 
-    game->startButton->trigger();  // 开始
+    game->startButton->trigger(); // 开始
     EXPECT_EQ(messages.shown(), std::vector{information("现在不是已经开始了吗？怎么还不快在输入框中按键呀！")});
     EXPECT_TRUE(game->typingEdit->isEnabled());
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
@@ -249,7 +249,7 @@ TEST_F(GameWindowTest, ModesSwitchOnlyWhenTheOtherRadioButtonIsChosen)
 {
     enter("ab");
     type(game->typingEdit, "xyz");
-    QTest::mouseClick(game->manualModeButton, Qt::LeftButton);  // already selected: nothing happens
+    QTest::mouseClick(game->manualModeButton, Qt::LeftButton); // already selected: nothing happens
     EXPECT_EQ(game->drawnCode(), "2");
     EXPECT_EQ(game->codeLabel->text(), "2");
     EXPECT_EQ(game->typingEdit->text(), "xyz");
@@ -268,7 +268,7 @@ TEST_F(GameWindowTest, ModesSwitchOnlyWhenTheOtherRadioButtonIsChosen)
     EXPECT_FALSE(game->confirmButton->isEnabled());
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
     EXPECT_EQ(game->codeLabel->text(), "");
-    EXPECT_TRUE(game->codeLabel->isHidden());  // shows again with the next key
+    EXPECT_TRUE(game->codeLabel->isHidden()); // shows again with the next key
     type(game->typingEdit, "a");
     EXPECT_TRUE(codeLabelShown());
     EXPECT_TRUE(messages.shown().empty());
@@ -383,10 +383,11 @@ TEST_F(GameWindowTest, TheHintOfTheControlUnderThePointerShowsInTheStatusBar)
 TEST_F(GameWindowTest, InstructionsTellThePlayerToTypeAndPressEnterFourTimes)
 {
     const QString blanks23(23, ' ');
-    EXPECT_EQ(game->instructionsMemo->lines(), (QStringList{QString(30, ' ') + "提示：", blanks23 + "请你将双手放到键盘上！",
-                                                 blanks23 + "请在你的心中许个心愿！", blanks23 + "请随意在键上敲击几次！",
-                                                 blanks23 + "然后用手慢慢敲击回车！ ", blanks23 + "请重复这样的操作四次！",
-                                                 QString(10, ' '), QString(14, ' ')}));
+    EXPECT_EQ(game->instructionsMemo->lines(),
+              (QStringList{QString(30, ' ') + "提示：", blanks23 + "请你将双手放到键盘上！",
+                           blanks23 + "请在你的心中许个心愿！", blanks23 + "请随意在键上敲击几次！",
+                           blanks23 + "然后用手慢慢敲击回车！ ", blanks23 + "请重复这样的操作四次！", QString(10, ' '),
+                           QString(14, ' ')}));
     EXPECT_FALSE(game->instructionsMemo->isEnabled());
 }
 

@@ -1,13 +1,13 @@
-#include "platform/data/connection.h"
 #include "contacts/database/contacts_database.h"
+#include "platform/data/connection.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
-#include "restore/restore_window.h"
 #include "restore/restore_settings.h"
 #include "restore/restore_utility.h"
+#include "restore/restore_window.h"
 #include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -16,19 +16,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QGroupBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,17 +39,16 @@ namespace {
 const QString kContacts = QStringLiteral("Velmi通讯录");
 const QString kRunning = QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!");
 const QString kRestored = QStringLiteral("恭喜您!数据库恢复成功");
-const QString kBackupNotSound =
-    QStringLiteral("The copy of \"backup/back.mdb\" is not a sound database (");
+const QString kBackupNotSound = QStringLiteral("The copy of \"backup/back.mdb\" is not a sound database (");
 
 // The bytes of a sound database holding marker, with at least minSize bytes of rows.
 QByteArray databaseBytes(const std::string& marker, int minSize)
 {
     QTemporaryDir scratch;
     const std::string path = (scratch.path() + QStringLiteral("/made.mdb")).toStdString();
-    execSql(path, "CREATE TABLE marker(text); INSERT INTO marker VALUES ('" + marker
-                      + "'); CREATE TABLE rows(data BLOB); INSERT INTO rows VALUES (randomblob("
-                      + std::to_string(minSize) + "));");
+    execSql(path, "CREATE TABLE marker(text); INSERT INTO marker VALUES ('" + marker +
+                      "'); CREATE TABLE rows(data BLOB); INSERT INTO rows VALUES (randomblob(" +
+                      std::to_string(minSize) + "));");
     return fileContents(QString::fromStdString(path));
 }
 
@@ -110,7 +109,8 @@ std::unique_ptr<OtherProgram> titleHolder(const QString& title)
 
 // A contacts book started in folder with the given runtime folder and display: it takes its
 // title as the start-up does and opens the database.
-std::unique_ptr<OtherProgram> contactsBook(const QString& folder, const QByteArray& runtimeDir, const QByteArray& display)
+std::unique_ptr<OtherProgram> contactsBook(const QString& folder, const QByteArray& runtimeDir,
+                                           const QByteArray& display)
 {
     return std::make_unique<OtherProgram>([=] {
         if (chdir(QFile::encodeName(folder).constData()) != 0)
@@ -207,14 +207,13 @@ TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
         {"same desktop, another working folder", here, ":91", otherFolder.path(), here, true},
         {"other display, another working folder", here, ":92", otherFolder.path(), here, false},
         {"other runtime folder, another working folder", elsewhere, ":91", otherFolder.path(), here, false},
-        {"other runtime folder and display, another working folder", elsewhere, ":92", otherFolder.path(), here,
-         false},
+        {"other runtime folder and display, another working folder", elsewhere, ":92", otherFolder.path(), here, false},
         {"squatted registry, same working folder", unusable, ":91", thisFolder, unusable, true},
         {"squatted registry, another working folder", unusable, ":91", otherFolder.path(), unusable, false},
     };
     const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
-    const MessageRequest restored{MessageKind::Dialog, QStringLiteral("Information"), kRestored,
-                                  MessageIcon::Information, {mbOK}};
+    const MessageRequest restored{
+        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {mbOK}};
     ScopedEnv display("DISPLAY", ":91");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,8 +242,8 @@ TEST_F(RestoreTest, TitleThatOnlyBeginsWithTheContactsBooksDoesNotBlock)
 TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
 {
     click();
-    const MessageRequest restored{MessageKind::Dialog, QStringLiteral("Information"), kRestored,
-                                  MessageIcon::Information, {mbOK}};
+    const MessageRequest restored{
+        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {mbOK}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{restored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
@@ -363,7 +362,7 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
     EXPECT_EQ(frame->titleTextColor(), QColor(Qt::white));
     EXPECT_FALSE(frame->titleBarDrawAppIcon());
     EXPECT_EQ(frame->titleBarButtons(), (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close,
-                                                                   TitleButton::Custom, TitleButton::Minimize}));
+                                                                  TitleButton::Custom, TitleButton::Minimize}));
     EXPECT_EQ(frame->menuBar(), nullptr);
 
     EXPECT_EQ(window->warningBox->title(), QString());
@@ -377,7 +376,8 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
     EXPECT_EQ(window->font().pointSize(), 8);
     EXPECT_EQ(window->warningMemo->font(), window->font()) << "the warning in the window's font";
     EXPECT_EQ(window->restoreButton->text(), QStringLiteral("开始恢复"));
-    EXPECT_EQ(QRect(window->restoreButton->mapTo(window.get(), QPoint()), window->restoreButton->size()), QRect(48, 208, 80, 27));
+    EXPECT_EQ(QRect(window->restoreButton->mapTo(window.get(), QPoint()), window->restoreButton->size()),
+              QRect(48, 208, 80, 27));
     EXPECT_EQ(window->exitButton->text(), QStringLiteral("退出程序"));
     EXPECT_EQ(QRect(window->exitButton->mapTo(window.get(), QPoint()), window->exitButton->size()),
               QRect(200, 208, 80, 27));
@@ -409,7 +409,6 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
     QTest::mouseClick(window->restoreButton, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
-
 
     QTest::mouseClick(window->exitButton, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());

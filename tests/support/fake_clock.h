@@ -7,7 +7,9 @@
 class FakeClock : public SystemClock {
 public:
     explicit FakeClock(const QDateTime& now = QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), qint64 stepMs = 0)
-        : now_(now), stepMs_(stepMs), previous_(SystemClock::install(this)) {}
+        : now_(now), stepMs_(stepMs), previous_(SystemClock::install(this))
+    {
+    }
     ~FakeClock() override { SystemClock::install(previous_); }
     FakeClock(const FakeClock&) = delete;
     FakeClock& operator=(const FakeClock&) = delete;

@@ -29,8 +29,8 @@ MsgDlgBtn ScriptedMessages::present(const MessageRequest& request)
     const MsgDlgBtn answer = answers_.front();
     answers_.pop_front();
     if (std::find(request.buttons.begin(), request.buttons.end(), answer) == request.buttons.end())
-        ADD_FAILURE() << "Scripted answer " << answer << " is not a button of the box \""
-                      << request.text.toStdString() << "\"";
+        ADD_FAILURE() << "Scripted answer " << answer << " is not a button of the box \"" << request.text.toStdString()
+                      << "\"";
     return answer;
 }
 

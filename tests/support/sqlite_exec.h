@@ -40,8 +40,7 @@ public:
 
     // Binds params to the ?s in order and steps through every row, handing each to onRow; the
     // statement is ready to run again afterwards.
-    template <typename OnRow>
-    void run(const std::vector<SqlParam>& params, OnRow&& onRow)
+    template <typename OnRow> void run(const std::vector<SqlParam>& params, OnRow&& onRow)
     {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
@@ -111,10 +110,7 @@ public:
         }
     }
     // Runs one statement with params bound to its ?s in order.
-    void run(const std::string& sql, const std::vector<SqlParam>& params)
-    {
-        SqlStatement(db_, sql).run(params);
-    }
+    void run(const std::string& sql, const std::vector<SqlParam>& params) { SqlStatement(db_, sql).run(params); }
     SqlRows selectRows(const std::string& sql, const std::vector<SqlParam>& params = {})
     {
         SqlRows rows;

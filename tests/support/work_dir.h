@@ -7,10 +7,7 @@
 // afterwards: the programs resolve lib/user.mdb, backup/, files/ and lib.dat against it.
 class WorkDir {
 public:
-    WorkDir() : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir_.path());
-    }
+    WorkDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
     ~WorkDir() { QDir::setCurrent(previous_); }
     WorkDir(const WorkDir&) = delete;
     WorkDir& operator=(const WorkDir&) = delete;

@@ -19,7 +19,7 @@ struct Outcome {
 // first account (nullopt: the variable is not set) and no terminal to ask on. memoryKb, when
 // given, caps the program's address space.
 Outcome createDatabase(const std::optional<QString>& user, const std::optional<QString>& password,
-                   std::optional<int> memoryKb = std::nullopt)
+                       std::optional<int> memoryKb = std::nullopt)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("VELMI_FIRST_USER");

@@ -28,9 +28,9 @@
 
 namespace {
 
+using tolvane::AccountWindow;
 using tolvane::MainWindow;
 using tolvane::PasswordWindow;
-using tolvane::AccountWindow;
 
 const char* const kLogin = "select * from 系统库 where name=:uname and pass_matches(pass, :upass)";
 
@@ -57,18 +57,21 @@ MessageRequest errorBox(const QString& text)
     return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
 }
 
-const MessageRequest kEmptyBox{MessageKind::Dialog, "Information", "用户名或密码不能为空！请重输入！",
-                               MessageIcon::Information, {mbOK}};
-const MessageRequest kDeleteQuestion{MessageKind::Dialog, "Information", "您确定要删除该用户吗？",
-                                     MessageIcon::Information, {mbYes, mbNo}};
-const MessageRequest kOldPasswordBox{MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error,
-                                     {mbOK}};
-const MessageRequest kPassMismatchBox{MessageKind::System, "警告", "两次密码输入不相同！请重新输入！",
-                                      MessageIcon::Error, {mbOK}};
+const MessageRequest kEmptyBox{
+    MessageKind::Dialog, "Information", "用户名或密码不能为空！请重输入！", MessageIcon::Information, {mbOK}};
+const MessageRequest kDeleteQuestion{
+    MessageKind::Dialog, "Information", "您确定要删除该用户吗？", MessageIcon::Information, {mbYes, mbNo}};
+const MessageRequest kOldPasswordBox{
+    MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {mbOK}};
+const MessageRequest kPassMismatchBox{
+    MessageKind::System, "警告", "两次密码输入不相同！请重新输入！", MessageIcon::Error, {mbOK}};
 
 MessageRequest userMismatchBox()
 {
-    return {MessageKind::Plain, Application::instance().title(), "两次密码输入不相同!请重新输入!", MessageIcon::None,
+    return {MessageKind::Plain,
+            Application::instance().title(),
+            "两次密码输入不相同!请重新输入!",
+            MessageIcon::None,
             {mbOK}};
 }
 
@@ -86,8 +89,9 @@ protected:
         const QString file = templateDir->filePath("user.mdb");
         ASSERT_TRUE(QFile::copy(databaseTemplate(), file));
         execSql(file.toStdString(),
-                "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") + "');"
-                "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9');",
+                "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") +
+                    "');"
+                    "INSERT INTO 系统库 (name, pass) VALUES ('old', 'plain 9');",
                 SQLITE_OPEN_READWRITE);
     }
 
@@ -212,14 +216,16 @@ protected:
 
     bool browsing() const
     {
-        return accountWindow->entryPanel->isHidden() && accountWindow->addButton->isEnabled() && accountWindow->deleteButton->isEnabled() &&
-               accountWindow->refreshButton->isEnabled() && accountWindow->exitButton->isEnabled();
+        return accountWindow->entryPanel->isHidden() && accountWindow->addButton->isEnabled() &&
+               accountWindow->deleteButton->isEnabled() && accountWindow->refreshButton->isEnabled() &&
+               accountWindow->exitButton->isEnabled();
     }
 
     bool entering() const
     {
-        return !accountWindow->entryPanel->isHidden() && !accountWindow->addButton->isEnabled() && !accountWindow->deleteButton->isEnabled() &&
-               !accountWindow->refreshButton->isEnabled() && accountWindow->exitButton->isEnabled();
+        return !accountWindow->entryPanel->isHidden() && !accountWindow->addButton->isEnabled() &&
+               !accountWindow->deleteButton->isEnabled() && !accountWindow->refreshButton->isEnabled() &&
+               accountWindow->exitButton->isEnabled();
     }
 
     const QStringList kStartList{"admin", "王五", "old"};
@@ -327,7 +333,8 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     EXPECT_EQ(accountWindow->nameEdit->text(), c.mismatch ? c.name : QString());
     EXPECT_EQ(accountWindow->passwordEdit->text(), "");
     EXPECT_EQ(accountWindow->confirmationEdit->text(), "");
-    EXPECT_EQ(accountWindow->focusWidget(), c.mismatch ? static_cast<QWidget*>(accountWindow->passwordEdit) : accountWindow->nameEdit);
+    EXPECT_EQ(accountWindow->focusWidget(),
+              c.mismatch ? static_cast<QWidget*>(accountWindow->passwordEdit) : accountWindow->nameEdit);
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
@@ -346,14 +353,14 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
     EXPECT_TRUE(passwordMatches(storedPass(name), "again")) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AccountEntryRefused,
-    ::testing::Values(EntryCase{"NoName", "", "pw", "pw", false}, EntryCase{"NoPassword", "甲", "", "pw", false},
-                      EntryCase{"NoConfirmation", "甲", "pw", "", false},
-                      EntryCase{"NothingTyped", "", "", "", false},
-                      EntryCase{"CaseDiffers", "甲", "Secret", "secret", true},
-                      EntryCase{"TrailingBlank", "甲", "pw ", "pw", true}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, AccountEntryRefused,
+                         ::testing::Values(EntryCase{"NoName", "", "pw", "pw", false},
+                                           EntryCase{"NoPassword", "甲", "", "pw", false},
+                                           EntryCase{"NoConfirmation", "甲", "pw", "", false},
+                                           EntryCase{"NothingTyped", "", "", "", false},
+                                           EntryCase{"CaseDiffers", "甲", "Secret", "secret", true},
+                                           EntryCase{"TrailingBlank", "甲", "pw ", "pw", true}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
 
 TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
 {
@@ -425,8 +432,9 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     messages.clear();
     exec("DELETE FROM 系统库 WHERE name='old'");
     deleteEntry(2);
-    EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{
-                                 kDeleteQuestion, errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
+    EXPECT_EQ(messages.shown(),
+              (std::vector<MessageRequest>{kDeleteQuestion,
+                                           errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
     EXPECT_TRUE(mylibsys().active());
     EXPECT_TRUE(mylibsys().eof());
@@ -532,7 +540,8 @@ TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(passwordWindow->changePanel->isHidden());
     EXPECT_EQ(passwordWindow->accountList->currentRow(), 1);
-    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
+    for (const SkinEdit* edit :
+         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
     EXPECT_TRUE(isPasswordHash(storedPass("王五")));
     EXPECT_FALSE(fileHolds("Neu Pass 42"));
@@ -575,24 +584,25 @@ TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
     changePassword(0, c.oldPassword, c.newPassword, c.confirmation);
 
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
-    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
+    for (const SkinEdit* edit :
+         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
-    EXPECT_EQ(passwordWindow->focusWidget(), (c.wrongOld ? passwordWindow->oldPasswordEdit : passwordWindow->newPasswordEdit));
+    EXPECT_EQ(passwordWindow->focusWidget(),
+              (c.wrongOld ? passwordWindow->oldPasswordEdit : passwordWindow->newPasswordEdit));
     EXPECT_FALSE(passwordWindow->changePanel->isHidden());
     EXPECT_EQ(mylibsys().eof(), c.wrongOld);
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     EXPECT_TRUE(canLogIn("admin", "secret"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PasswordChangeRefused,
-    ::testing::Values(ChangeCase{"WrongOld", "wrong", "a", "a", true},
-                      ChangeCase{"OldDiffersInCase", "Secret", "a", "a", true},
-                      ChangeCase{"NoOld", "", "a", "a", true},
-                      ChangeCase{"NewDiffersInCase", "secret", "abc", "ABC", false},
-                      ChangeCase{"BothNewEmpty", "secret", "", "", false},
-                      ChangeCase{"NoConfirmation", "secret", "abc", "", false}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordChangeRefused,
+                         ::testing::Values(ChangeCase{"WrongOld", "wrong", "a", "a", true},
+                                           ChangeCase{"OldDiffersInCase", "Secret", "a", "a", true},
+                                           ChangeCase{"NoOld", "", "a", "a", true},
+                                           ChangeCase{"NewDiffersInCase", "secret", "abc", "ABC", false},
+                                           ChangeCase{"BothNewEmpty", "secret", "", "", false},
+                                           ChangeCase{"NoConfirmation", "secret", "abc", "", false}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.what); });
 
 TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
 {
@@ -648,7 +658,8 @@ TEST_F(AccountsTest, CancelHidesThePanelAndTouchesNothing)
     type(passwordWindow->confirmationEdit, "n");
     passwordWindow->cancelButton->click();
     EXPECT_TRUE(passwordWindow->changePanel->isHidden());
-    for (const SkinEdit* edit : {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
+    for (const SkinEdit* edit :
+         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
         EXPECT_EQ(edit->text(), "");
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 

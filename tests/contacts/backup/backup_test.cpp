@@ -39,7 +39,8 @@ class BackupTest : public ContactsBookTest {
 protected:
     void SetUp() override
     {
-        execSql("lib/user.mdb", "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));",
+        execSql("lib/user.mdb",
+                "CREATE TABLE churn(data BLOB); INSERT INTO churn VALUES (randomblob(3 * 1024 * 1024));",
                 SQLITE_OPEN_READWRITE);
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
         openWindows();
@@ -56,8 +57,8 @@ protected:
     // The page of the database's index or table name.
     static int pageOf(const char* name)
     {
-        const auto page = selectValue("lib/user.mdb", "SELECT rootpage FROM sqlite_master WHERE name = ?",
-                                      {std::string(name)});
+        const auto page =
+            selectValue("lib/user.mdb", "SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(name)});
         return std::stoi(page.value_or("0"));
     }
 
@@ -66,8 +67,8 @@ protected:
 
 TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 {
-    const MessageRequest backedUp{MessageKind::Dialog, QStringLiteral("Information"), kBackedUp,
-                                  MessageIcon::Information, {mbOK}};
+    const MessageRequest backedUp{
+        MessageKind::Dialog, QStringLiteral("Information"), kBackedUp, MessageIcon::Information, {mbOK}};
     mainWindow->backUp();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), fileContents(QStringLiteral("lib/user.mdb")));

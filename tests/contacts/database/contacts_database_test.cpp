@@ -29,9 +29,9 @@ TEST(CreateContactsDatabase, RefusesToOverwriteAndStoresNoClearPassword)
 
     ContactsBook book;
     Query& q = book.system;
-    const std::vector<std::string> expected = {"姓名", "性别", "出生日期", "血型", "ICQ", "OICQ",
-                                               "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编",
-                                               "工作电话", "手机", "E-MAIL", "主页", "照片", "备注"};
+    const std::vector<std::string> expected = {"姓名",     "性别",     "出生日期", "血型",     "ICQ",      "OICQ",
+                                               "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编", "工作电话",
+                                               "手机",     "E-MAIL",   "主页",     "照片",     "备注"};
     ASSERT_EQ(q.fieldCount(), 17);
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(q.fieldByIndex(i).fieldName(), expected[size_t(i)]);

@@ -77,7 +77,7 @@ TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
         {"QQ", "138", {"张一", "张二", "赵五"}},
         {"家庭电话", "555", {"张一", "张二"}},
         {"工作电话", "777", {"张一", "张二"}},
-        {"手机", "138", {"张二", "王四"}},          // 13800000000 and 1389, not 139
+        {"手机", "138", {"张二", "王四"}},              // 13800000000 and 1389, not 139
         {"手机", "", {"张一", "张二", "李三", "王四"}}, // bounds "0" and "9"
     };
     for (const Case& c : cases) {
@@ -183,7 +183,8 @@ int storedContacts(const char* path, const std::string& name)
 TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
 {
     ASSERT_TRUE(QDir().mkpath("backup"));
-    const char* const statementsStoreAtOnce = "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once.";
+    const char* const statementsStoreAtOnce =
+        "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once.";
     const char* const savepointsStoreAtOnce =
         "SAVEPOINT, RELEASE and ROLLBACK TO are not allowed: every change is stored at once.";
     struct Case {
@@ -200,7 +201,8 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         {"pragma main.locking_mode=exclusive", "PRAGMA locking_mode cannot be set: the connection keeps its settings."},
         {"pragma query_only=1", "PRAGMA query_only cannot be set: the connection keeps its settings."},
         {"pragma writable_schema=on", "PRAGMA writable_schema cannot be set: the connection keeps its settings."},
-        {"attach database 'other.mdb' as x", "ATTACH and DETACH are not allowed: statements work on the open database alone."},
+        {"attach database 'other.mdb' as x",
+         "ATTACH and DETACH are not allowed: statements work on the open database alone."},
         {"select hex(fts3_tokenizer('simple'))", "The function fts3_tokenizer is not allowed."},
         {"select fts3_tokenizer('evil', x'4141414141414141')", "The function fts3_tokenizer is not allowed."},
         {"create virtual table temp.t using fts3(tokenize=evil)", "unknown tokenizer: evil."},

@@ -34,11 +34,7 @@ QString contents(const QString& path)
 // The main window on a fresh database, in a working folder of its own.
 class Launcher : public ContactsBookTest {
 protected:
-    void SetUp() override
-    {
-        openWindows();
-    }
-
+    void SetUp() override { openWindows(); }
 };
 
 // What the launcher asks of the desktop, recorded instead of done.
@@ -53,9 +49,10 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
         MenuItem* MainWindow::*item;
         const char* path;
     } items[] = {
-        {&MainWindow::notepadItem, "files/Notepad"}, {&MainWindow::calculatorItem, "files/calc"},   {&MainWindow::minesweeperItem, "files/winmine"},
-        {&MainWindow::solitaireItem, "files/sol"},     {&MainWindow::gomokuItem, "files/tessen"}, {&MainWindow::flowerElfItem, "files/lirra"},
-        {&MainWindow::petItem, "files/pommet"},  {&MainWindow::fortuneTellerItem, "files/augurel"},
+        {&MainWindow::notepadItem, "files/Notepad"},     {&MainWindow::calculatorItem, "files/calc"},
+        {&MainWindow::minesweeperItem, "files/winmine"}, {&MainWindow::solitaireItem, "files/sol"},
+        {&MainWindow::gomokuItem, "files/tessen"},       {&MainWindow::flowerElfItem, "files/lirra"},
+        {&MainWindow::petItem, "files/pommet"},          {&MainWindow::fortuneTellerItem, "files/augurel"},
     };
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
@@ -81,7 +78,7 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
     mainWindow->homePageItem->click();
     mainWindow->mailItem->click();
     EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
-                                   "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
+                                           "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -106,7 +103,8 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     const RecordingDesktop::About& about = desktop.abouts.front();
     EXPECT_EQ(about.title, Application::instance().title());
     // The author line names the maker and the maker's home town, both settings of the installation.
-    EXPECT_EQ(about.otherText, "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(about.otherText,
+              "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_EQ(about.icon.pixmap(16, 16).toImage(), picture.toImage());
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -141,7 +139,8 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
     const QString title = Application::instance().title();
     EXPECT_EQ(caption, "About " + title);
     EXPECT_EQ(text, title);
-    EXPECT_EQ(informative, "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(informative,
+              "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_TRUE(hasIcon);
 }
 
@@ -174,8 +173,9 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 TEST_F(Launcher, MissingProgramsDoNothingVisible)
 {
     // No files/ folder here at all.
-    for (MenuItem* item : {mainWindow->notepadItem, mainWindow->calculatorItem, mainWindow->minesweeperItem, mainWindow->solitaireItem, mainWindow->gomokuItem, mainWindow->flowerElfItem,
-                           mainWindow->petItem, mainWindow->fortuneTellerItem})
+    for (MenuItem* item :
+         {mainWindow->notepadItem, mainWindow->calculatorItem, mainWindow->minesweeperItem, mainWindow->solitaireItem,
+          mainWindow->gomokuItem, mainWindow->flowerElfItem, mainWindow->petItem, mainWindow->fortuneTellerItem})
         item->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(mainWindow->notepadItem->enabled());

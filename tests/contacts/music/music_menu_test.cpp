@@ -39,12 +39,18 @@ void writeTone(const QString& path, double seconds)
         const qint16 value = qToLittleEndian(static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate)));
         data.append(reinterpret_cast<const char*>(&value), 2);
     }
-    auto le32 = [](quint32 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto le16 = [](quint16 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto le32 = [](quint32 v) {
+        v = qToLittleEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&v), 4);
+    };
+    auto le16 = [](quint16 v) {
+        v = qToLittleEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&v), 2);
+    };
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate)
-               + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data);
+    file.write("RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
+               le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data);
 }
 
 // The main window on a fresh database, its fixed songs in a folder of the test's own (a copy
@@ -100,8 +106,9 @@ TEST_F(MusicMenu, EachFixedSongItemPlaysItsOwnFile)
         MenuItem* MainWindow::*item;
         const char* file;
     } songsOfItems[] = {
-        {&MainWindow::defaultSongItem, "abaw.mp3"}, {&MainWindow::believeInYourselfItem, "xxzj.mp3"}, {&MainWindow::loveSoHeavyItem, "anmz.mp3"},
-        {&MainWindow::loveWithoutRegretItem, "abhh.mp3"}, {&MainWindow::trueLoveItem, "zawd.mp3"},
+        {&MainWindow::defaultSongItem, "abaw.mp3"}, {&MainWindow::believeInYourselfItem, "xxzj.mp3"},
+        {&MainWindow::loveSoHeavyItem, "anmz.mp3"}, {&MainWindow::loveWithoutRegretItem, "abhh.mp3"},
+        {&MainWindow::trueLoveItem, "zawd.mp3"},
     };
     for (const auto& s : songsOfItems) {
         SCOPED_TRACE(s.file);

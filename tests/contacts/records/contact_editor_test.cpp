@@ -57,13 +57,21 @@ protected:
 
     std::vector<DBEdit*> edits()
     {
-        return {contactEditor->nameEdit, contactEditor->genderEdit,  contactEditor->bloodTypeEdit,  contactEditor->icqEdit,  contactEditor->oicqEdit,
-                contactEditor->homeAddressEdit, contactEditor->homePostcodeEdit,  contactEditor->homePhoneEdit,  contactEditor->workAddressEdit,  contactEditor->workPostcodeEdit,
-                contactEditor->workPhoneEdit, contactEditor->mobileEdit, contactEditor->emailEdit, contactEditor->homePageEdit};
+        return {contactEditor->nameEdit,         contactEditor->genderEdit,    contactEditor->bloodTypeEdit,
+                contactEditor->icqEdit,          contactEditor->oicqEdit,      contactEditor->homeAddressEdit,
+                contactEditor->homePostcodeEdit, contactEditor->homePhoneEdit, contactEditor->workAddressEdit,
+                contactEditor->workPostcodeEdit, contactEditor->workPhoneEdit, contactEditor->mobileEdit,
+                contactEditor->emailEdit,        contactEditor->homePageEdit};
     }
 
-    bool confirmAndCancelEnabled() { return contactEditor->okButton->isEnabled() && contactEditor->cancelButton->isEnabled(); }
-    bool confirmAndCancelDisabled() { return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled(); }
+    bool confirmAndCancelEnabled()
+    {
+        return contactEditor->okButton->isEnabled() && contactEditor->cancelButton->isEnabled();
+    }
+    bool confirmAndCancelDisabled()
+    {
+        return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled();
+    }
 };
 
 TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
@@ -72,11 +80,11 @@ TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
         EXPECT_TRUE(control->readOnly());
     EXPECT_TRUE(contactEditor->remarksMemo->readOnly());
     EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    for (SkinButton* on : {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton, contactEditor->lastButton,
-                          contactEditor->addButton})
+    for (SkinButton* on : {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton,
+                           contactEditor->lastButton, contactEditor->addButton})
         EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-    for (SkinButton* off : {contactEditor->browseButton, contactEditor->deleteButton, contactEditor->editButton, contactEditor->okButton,
-                           contactEditor->cancelButton})
+    for (SkinButton* off : {contactEditor->browseButton, contactEditor->deleteButton, contactEditor->editButton,
+                            contactEditor->okButton, contactEditor->cancelButton})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
     EXPECT_EQ(contactEditor->nameEdit->text(), "甲");
 }
@@ -167,8 +175,11 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 
     messages.answer(mbCancel);
     contactEditor->deleteButton->click(); // 删 除, answered Cancel
-    const MessageRequest question{MessageKind::Dialog, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
-                                  MessageIcon::Question, {mbOK, mbCancel}};
+    const MessageRequest question{MessageKind::Dialog,
+                                  QStringLiteral("Confirm"),
+                                  QStringLiteral("Delete record?"),
+                                  MessageIcon::Question,
+                                  {mbOK, mbCancel}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
@@ -351,7 +362,10 @@ TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 class EmptyContactsEditorTest : public RecordWindowsTest {
 protected:
     void SetUp() override { start({}); }
-    bool confirmAndCancelDisabled() { return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled(); }
+    bool confirmAndCancelDisabled()
+    {
+        return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled();
+    }
 };
 
 TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
@@ -383,7 +397,9 @@ TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
     EXPECT_EQ(contactEditor->frame->titleBarButtons(),
               (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
 
-    const auto place = [this](QWidget* control) { return QRect(control->mapTo(contactEditor, QPoint()), control->size()); };
+    const auto place = [this](QWidget* control) {
+        return QRect(control->mapTo(contactEditor, QPoint()), control->size());
+    };
     EXPECT_EQ(place(contactEditor->nameEdit), QRect(75, 55, 91, 21));
     EXPECT_EQ(place(contactEditor->birthDatePicker), QRect(322, 55, 95, 21));
     EXPECT_EQ(place(contactEditor->homePageEdit), QRect(437, 251, 89, 21));
@@ -414,7 +430,7 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
         SCOPED_TRACE(name);
         standOn(name);
         const QDateTime before = contactEditor->birthDatePicker->dateTime();
-        contactEditor->editButton->click();  // 修 改
+        contactEditor->editButton->click(); // 修 改
         EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), before);
         contactEditor->okButton->click(); // 确 定
         EXPECT_TRUE(messages.shown().empty());

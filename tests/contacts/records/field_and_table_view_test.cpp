@@ -30,10 +30,7 @@ QByteArray redBitmapBehindHeader()
 
 class FieldAndTableViewTest : public RecordWindowsTest {
 protected:
-    void SetUp() override
-    {
-        start({{"甲", encodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}});
-    }
+    void SetUp() override { start({{"甲", encodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}}); }
 
     int gridRow() { return tableView->grid->currentIndex().row(); }
 };
@@ -145,8 +142,8 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
     EXPECT_EQ(currentName(), "乙");
 
     findWindow->bringToFront(); // as the main window's side bar does
-    for (QAbstractButton* find : {static_cast<QAbstractButton*>(fieldView->findButton),
-                                  static_cast<QAbstractButton*>(tableView->findButton)}) {
+    for (QAbstractButton* find :
+         {static_cast<QAbstractButton*>(fieldView->findButton), static_cast<QAbstractButton*>(tableView->findButton)}) {
         messages.clear();
         find->click();
         EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot make a visible window modal."});
@@ -174,9 +171,9 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
     EXPECT_EQ(contactEditor->genderEdit->text(), "男");
 
     // 图像放大 and 打 印 do nothing.
-    for (QAbstractButton* idle : {static_cast<QAbstractButton*>(fieldView->enlargeButton),
-                                  static_cast<QAbstractButton*>(fieldView->printButton),
-                                  static_cast<QAbstractButton*>(tableView->printButton)})
+    for (QAbstractButton* idle :
+         {static_cast<QAbstractButton*>(fieldView->enlargeButton),
+          static_cast<QAbstractButton*>(fieldView->printButton), static_cast<QAbstractButton*>(tableView->printButton)})
         idle->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(currentName(), "甲");

@@ -34,28 +34,34 @@ const std::vector<std::string> kThree = {"甲", "乙", "丙"};
 
 const WrapCase kWrapCases[] = {
     {"right after start-up the first prior wraps", kThree, {{Window::Editor, Button::Prior, "丙", Box::FirstWrap}}},
-    {"first in one window, prior in another wraps at once", kThree,
+    {"first in one window, prior in another wraps at once",
+     kThree,
      {{Window::Fields, Button::Next, "乙"},
       {Window::Fields, Button::First, "甲"},
       {Window::Editor, Button::Prior, "丙", Box::FirstWrap}}},
-    {"stepping back onto the first record: one silent press, then the wrap", kThree,
+    {"stepping back onto the first record: one silent press, then the wrap",
+     kThree,
      {{Window::Table, Button::Last, "丙"},
       {Window::Table, Button::Prior, "乙"},
       {Window::Table, Button::Prior, "甲"},
       {Window::Table, Button::Prior, "甲"},
       {Window::Table, Button::Prior, "丙", Box::FirstWrap}}},
-    {"last, then next wraps at once", kThree,
+    {"last, then next wraps at once",
+     kThree,
      {{Window::Editor, Button::Last, "丙"}, {Window::Fields, Button::Next, "甲", Box::LastWrap}}},
-    {"stepping forward onto the last record: one silent press, then the wrap", kThree,
+    {"stepping forward onto the last record: one silent press, then the wrap",
+     kThree,
      {{Window::Fields, Button::Next, "乙"},
       {Window::Fields, Button::Next, "丙"},
       {Window::Fields, Button::Next, "丙"},
       {Window::Fields, Button::Next, "甲", Box::LastWrap}}},
-    {"a wrap to the last record lets next wrap straight back, and the other way round", kThree,
+    {"a wrap to the last record lets next wrap straight back, and the other way round",
+     kThree,
      {{Window::Editor, Button::Prior, "丙", Box::FirstWrap},
       {Window::Table, Button::Next, "甲", Box::LastWrap},
       {Window::Fields, Button::Prior, "丙", Box::FirstWrap}}},
-    {"refresh clears the flags: two presses to wrap at either end", kThree,
+    {"refresh clears the flags: two presses to wrap at either end",
+     kThree,
      {{Window::Fields, Button::First, "甲"},
       {Window::Fields, Button::Refresh, "甲"},
       {Window::Editor, Button::Prior, "甲"},
@@ -63,11 +69,13 @@ const WrapCase kWrapCases[] = {
       {Window::Table, Button::Refresh, "丙"},
       {Window::Table, Button::Next, "丙"},
       {Window::Table, Button::Next, "甲", Box::LastWrap}}},
-    {"one record: next stays silently, then says so and stays", {"甲"},
+    {"one record: next stays silently, then says so and stays",
+     {"甲"},
      {{Window::Editor, Button::First, "甲"},
       {Window::Editor, Button::Next, "甲"},
       {Window::Editor, Button::Next, "甲", Box::LastWrap}}},
-    {"no records: every press says so again and finds nothing", {},
+    {"no records: every press says so again and finds nothing",
+     {},
      {{Window::Table, Button::First, ""},
       {Window::Table, Button::Prior, "", Box::FirstWrap},
       {Window::Fields, Button::Prior, "", Box::FirstWrap},
@@ -82,8 +90,8 @@ protected:
     {
         switch (window) {
         case Window::Editor: {
-            QAbstractButton* buttons[] = {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton,
-                                          contactEditor->lastButton, nullptr};
+            QAbstractButton* buttons[] = {contactEditor->firstButton, contactEditor->priorButton,
+                                          contactEditor->nextButton, contactEditor->lastButton, nullptr};
             return buttons[int(which)];
         }
         case Window::Fields: {
@@ -124,8 +132,8 @@ TEST_P(RecordWrapTest, PressesMoveAndWrapAsTheSharedFlagsSay)
             const QString text = press.box == Box::FirstWrap
                                      ? QStringLiteral("已经到了第一条记录,系统将自动转向最后一条记录!")
                                      : QStringLiteral("已经到了最后一条记录,系统将自动转向第一条记录!");
-            const MessageRequest expected{MessageKind::Dialog, QStringLiteral("Information"), text,
-                                          MessageIcon::Information, {mbOK}};
+            const MessageRequest expected{
+                MessageKind::Dialog, QStringLiteral("Information"), text, MessageIcon::Information, {mbOK}};
             EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{expected});
         }
     }

@@ -76,7 +76,8 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
 {
     QImage photo(30, 40, QImage::Format_RGB32);
     photo.fill(Qt::red);
-    exec("INSERT INTO 数据库 (姓名, 性别, 出生日期, ICQ, OICQ, 家庭地址, 家庭邮编, 家庭电话, 工作地址, 工作邮编, 工作电话, "
+    exec("INSERT INTO 数据库 (姓名, 性别, 出生日期, ICQ, OICQ, 家庭地址, 家庭邮编, 家庭电话, 工作地址, 工作邮编, "
+         "工作电话, "
          "手机, \"E-MAIL\", 主页, 照片, 备注) VALUES ('张三', '男', 30000, '1234567', '7654321', '北京市海淀区', "
          "'100080', '010-62345678', '上海市浦东新区', '200120', '021-58765432', '13912345678', "
          "'zhang@example.com', 'www.example.com', ?, '高中同学')",
@@ -94,11 +95,21 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
 
     ASSERT_EQ(pdf.pageCount(), 1);
     const QString text = pdf.text(1);
-    for (const char* shown : {"姓名", "张三", "性别", "男", "出生日期", "ICQ号:", "1234567", "OICQ号", "7654321",
-                              "照片:", "家庭地址", "北京市海淀区", "家庭邮编", "100080", "家庭电话", "010-62345678",
-                              "工作地址", "上海市浦东新区", "工作邮编", "200120", "工作电话", "021-58765432",
-                              "手机/传呼", "13912345678", "E-MAIL", "zhang@example.com", "主页:", "www.example.com",
-                              "备注", "高中同学"})
+    for (const char* shown : {"姓名",      "张三",
+                              "性别",      "男",
+                              "出生日期",  "ICQ号:",
+                              "1234567",   "OICQ号",
+                              "7654321",   "照片:",
+                              "家庭地址",  "北京市海淀区",
+                              "家庭邮编",  "100080",
+                              "家庭电话",  "010-62345678",
+                              "工作地址",  "上海市浦东新区",
+                              "工作邮编",  "200120",
+                              "工作电话",  "021-58765432",
+                              "手机/传呼", "13912345678",
+                              "E-MAIL",    "zhang@example.com",
+                              "主页:",     "www.example.com",
+                              "备注",      "高中同学"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(text.contains("李四"));
     // The birth-date box is bound to no column: the stored date does not show.

@@ -45,62 +45,61 @@ TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
 {
     std::string menu;
     dumpMenu(mainWindow->mainMenu, 0, menu);
-    EXPECT_EQ(menu,
-              "文件(&F)\n"
-              "  打印预览 *\n"
-              "  打　　印 *\n"
-              "  -\n"
-              "  退出系统 *\n"
-              "操作(&O)\n"
-              "  添　　加 R0 *\n"
-              "  删　　除 R0 *\n"
-              "  修　　改 R0 *\n"
-              "  查　　询 R0 *\n"
-              "  浏　　览 R0 *\n"
-              "  -\n"
-              "  用户管理 *\n"
-              "  修改密码 *\n"
-              "视图(&V)\n"
-              "  工具栏 A x *\n"
-              "  状态栏 A x *\n"
-              "  -\n"
-              "  换皮肤\n"
-              "    WinXP A R0 x *\n"
-              "    MacOS A R0 *\n"
-              "    Custom A R0 *\n"
-              "    Protein A R0 *\n"
-              "    DeepBlue A R0 *\n"
-              "    BlueGlass A R0 *\n"
-              "  日期时间 A x *\n"
-              "工具(&T)\n"
-              "  记事本 *\n"
-              "  计算器 *\n"
-              "  -\n"
-              "  游　戏\n"
-              "    扫　雷 *\n"
-              "    纸  牌 *\n"
-              "    五子棋 *\n"
-              "    花精灵 *\n"
-              "    小宠物 *\n"
-              "    算命器 *\n"
-              "  音　乐\n"
-              "    默认音乐 A R1 *\n"
-              "    停止音乐 A R1 - *\n"
-              "    是否循环 A\n"
-              "    听新音乐 A R1 *\n"
-              "    选择音乐\n"
-              "      相信自己 A R1 *\n"
-              "      爱那么重 A R1 *\n"
-              "      爱不后悔 A R1 *\n"
-              "      真爱无敌 A R1 *\n"
-              "  系统备份 *\n"
-              "帮助(&H)\n"
-              "  帮助主题 F1 *\n"
-              "  -\n"
-              "  作者主页 *\n"
-              "  与我联系 *\n"
-              "  -\n"
-              "  关于软件 *\n");
+    EXPECT_EQ(menu, "文件(&F)\n"
+                    "  打印预览 *\n"
+                    "  打　　印 *\n"
+                    "  -\n"
+                    "  退出系统 *\n"
+                    "操作(&O)\n"
+                    "  添　　加 R0 *\n"
+                    "  删　　除 R0 *\n"
+                    "  修　　改 R0 *\n"
+                    "  查　　询 R0 *\n"
+                    "  浏　　览 R0 *\n"
+                    "  -\n"
+                    "  用户管理 *\n"
+                    "  修改密码 *\n"
+                    "视图(&V)\n"
+                    "  工具栏 A x *\n"
+                    "  状态栏 A x *\n"
+                    "  -\n"
+                    "  换皮肤\n"
+                    "    WinXP A R0 x *\n"
+                    "    MacOS A R0 *\n"
+                    "    Custom A R0 *\n"
+                    "    Protein A R0 *\n"
+                    "    DeepBlue A R0 *\n"
+                    "    BlueGlass A R0 *\n"
+                    "  日期时间 A x *\n"
+                    "工具(&T)\n"
+                    "  记事本 *\n"
+                    "  计算器 *\n"
+                    "  -\n"
+                    "  游　戏\n"
+                    "    扫　雷 *\n"
+                    "    纸  牌 *\n"
+                    "    五子棋 *\n"
+                    "    花精灵 *\n"
+                    "    小宠物 *\n"
+                    "    算命器 *\n"
+                    "  音　乐\n"
+                    "    默认音乐 A R1 *\n"
+                    "    停止音乐 A R1 - *\n"
+                    "    是否循环 A\n"
+                    "    听新音乐 A R1 *\n"
+                    "    选择音乐\n"
+                    "      相信自己 A R1 *\n"
+                    "      爱那么重 A R1 *\n"
+                    "      爱不后悔 A R1 *\n"
+                    "      真爱无敌 A R1 *\n"
+                    "  系统备份 *\n"
+                    "帮助(&H)\n"
+                    "  帮助主题 F1 *\n"
+                    "  -\n"
+                    "  作者主页 *\n"
+                    "  与我联系 *\n"
+                    "  -\n"
+                    "  关于软件 *\n");
     // The frame's menu bar shows these menus.
     ASSERT_NE(mainWindow->frame->menuBar(), nullptr);
     EXPECT_EQ(mainWindow->frame->menuBar()->actions().size(), 5);
@@ -120,16 +119,30 @@ public:
 
 TEST_F(Commands, EachToolButtonAndSideBarPictureChoosesItsItem)
 {
-    ChoiceLog log{{mainWindow->previewItem, "preview"}, {mainWindow->printItem, "print"}, {mainWindow->exitItem, "exit"}, {mainWindow->addItem, "add"}, {mainWindow->deleteItem, "delete"},
-                  {mainWindow->editItem, "edit"}, {mainWindow->findItem, "find"}, {mainWindow->browseItem, "browse"}, {mainWindow->accountsItem, "accounts"}, {mainWindow->passwordItem, "password"},
-                  {mainWindow->notepadItem, "notepad"}, {mainWindow->calculatorItem, "calculator"}, {mainWindow->helpItem, "help"}, {mainWindow->homePageItem, "homePage"},
-                  {mainWindow->mailItem, "mail"}, {mainWindow->aboutItem, "about"}};
+    ChoiceLog log{{mainWindow->previewItem, "preview"},   {mainWindow->printItem, "print"},
+                  {mainWindow->exitItem, "exit"},         {mainWindow->addItem, "add"},
+                  {mainWindow->deleteItem, "delete"},     {mainWindow->editItem, "edit"},
+                  {mainWindow->findItem, "find"},         {mainWindow->browseItem, "browse"},
+                  {mainWindow->accountsItem, "accounts"}, {mainWindow->passwordItem, "password"},
+                  {mainWindow->notepadItem, "notepad"},   {mainWindow->calculatorItem, "calculator"},
+                  {mainWindow->helpItem, "help"},         {mainWindow->homePageItem, "homePage"},
+                  {mainWindow->mailItem, "mail"},         {mainWindow->aboutItem, "about"}};
     const std::pair<QToolButton*, const char*> buttons[] = {
-        {mainWindow->previewButton, "preview"}, {mainWindow->printButton, "print"},   {mainWindow->addButton, "add"},
-        {mainWindow->deleteButton, "delete"},  {mainWindow->editButton, "edit"},   {mainWindow->findButton, "find"},
-        {mainWindow->browseButton, "browse"},  {mainWindow->accountsButton, "accounts"}, {mainWindow->passwordButton, "password"},
-        {mainWindow->notepadButton, "notepad"}, {mainWindow->calculatorButton, "calculator"}, {mainWindow->helpButton, "help"},
-        {mainWindow->aboutButton, "about"}, {mainWindow->mailButton, "mail"}, {mainWindow->homePageButton, "homePage"},
+        {mainWindow->previewButton, "preview"},
+        {mainWindow->printButton, "print"},
+        {mainWindow->addButton, "add"},
+        {mainWindow->deleteButton, "delete"},
+        {mainWindow->editButton, "edit"},
+        {mainWindow->findButton, "find"},
+        {mainWindow->browseButton, "browse"},
+        {mainWindow->accountsButton, "accounts"},
+        {mainWindow->passwordButton, "password"},
+        {mainWindow->notepadButton, "notepad"},
+        {mainWindow->calculatorButton, "calculator"},
+        {mainWindow->helpButton, "help"},
+        {mainWindow->aboutButton, "about"},
+        {mainWindow->mailButton, "mail"},
+        {mainWindow->homePageButton, "homePage"},
         {mainWindow->exitButton, "exit"},
     };
     for (const auto& [button, item] : buttons) {
@@ -163,8 +176,9 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
     EXPECT_EQ(mainWindow->clockPanel->geometry(), QRect(465, 2, 185, 22));
     EXPECT_EQ(mainWindow->exitButton->toolTip(), "");
 
-    const QLabel* pictures[] = {mainWindow->addPicture, mainWindow->editPicture, mainWindow->browsePicture, mainWindow->findPicture,
-                                mainWindow->printPicture, mainWindow->helpPicture, mainWindow->exitPicture};
+    const QLabel* pictures[] = {mainWindow->addPicture,  mainWindow->editPicture,  mainWindow->browsePicture,
+                                mainWindow->findPicture, mainWindow->printPicture, mainWindow->helpPicture,
+                                mainWindow->exitPicture};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(pictures[i]->mapTo(mainWindow, QPoint(0, 0)), QPoint(32, 93 + 64 * i));
         EXPECT_EQ(pictures[i]->size(), QSize(50, 52));
@@ -178,7 +192,8 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
         mainWindow->resize(size);
         QCoreApplication::sendPostedEvents();
         const QRect side(mainWindow->sideBar->mapTo(mainWindow, QPoint(0, 0)), mainWindow->sideBar->size());
-        const QRect pane(mainWindow->backgroundPanel->mapTo(mainWindow, QPoint(0, 0)), mainWindow->backgroundPanel->size());
+        const QRect pane(mainWindow->backgroundPanel->mapTo(mainWindow, QPoint(0, 0)),
+                         mainWindow->backgroundPanel->size());
         const int coolBarBottom = mainWindow->coolBar->mapTo(mainWindow, QPoint(0, mainWindow->coolBar->height())).y();
         const int statusBarTop = mainWindow->statusBar->mapTo(mainWindow, QPoint(0, 0)).y();
         EXPECT_EQ(side.width(), 110);
@@ -199,9 +214,12 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
 TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 {
     showMainAfterLogin();
-    const QLabel* pictures[] = {mainWindow->addPicture, mainWindow->editPicture, mainWindow->browsePicture, mainWindow->findPicture,
-                                mainWindow->printPicture, mainWindow->helpPicture, mainWindow->exitPicture};
-    const auto place = [this](const QWidget* control) { return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size()); };
+    const QLabel* pictures[] = {mainWindow->addPicture,  mainWindow->editPicture,  mainWindow->browsePicture,
+                                mainWindow->findPicture, mainWindow->printPicture, mainWindow->helpPicture,
+                                mainWindow->exitPicture};
+    const auto place = [this](const QWidget* control) {
+        return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size());
+    };
     for (const bool toolBar : {true, false}) {
         if (mainWindow->toolBarItem->checked() != toolBar)
             mainWindow->toolBarItem->click();
@@ -213,7 +231,8 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
             const QRect side = place(mainWindow->sideBar);
             for (int i = 0; i < 7; ++i) {
                 EXPECT_EQ(place(pictures[i]).topLeft(), QPoint(32, 93 + 64 * i));
-                const QRect shown = pictures[i]->visibleRegion().boundingRect().translated(place(pictures[i]).topLeft());
+                const QRect shown =
+                    pictures[i]->visibleRegion().boundingRect().translated(place(pictures[i]).topLeft());
                 EXPECT_TRUE(shown.isEmpty() || side.contains(shown)) << height << " picture " << i + 1;
                 EXPECT_FALSE(shown.intersects(status)) << height << " picture " << i + 1;
             }
@@ -244,7 +263,8 @@ TEST_F(Commands, ToolBarAndStatusBarSwitchWithTheirMarks)
         MenuItem* item;
         QWidget* bar;
     };
-    for (const Switch& s : {Switch{mainWindow->toolBarItem, mainWindow->coolBar}, Switch{mainWindow->statusBarItem, mainWindow->statusBar}}) {
+    for (const Switch& s : {Switch{mainWindow->toolBarItem, mainWindow->coolBar},
+                            Switch{mainWindow->statusBarItem, mainWindow->statusBar}}) {
         EXPECT_FALSE(s.bar->isHidden());
         s.item->click();
         EXPECT_FALSE(s.item->checked());
@@ -259,8 +279,9 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
 {
     const auto openEditor = [this](MenuItem* item) {
         bool modal = false;
-        whileModal(contactEditor, [item] { item->click(); },
-                   [&] { modal = contactEditor->isVisible() && QApplication::activeModalWidget() == contactEditor; });
+        whileModal(
+            contactEditor, [item] { item->click(); },
+            [&] { modal = contactEditor->isVisible() && QApplication::activeModalWidget() == contactEditor; });
         return modal;
     };
     EXPECT_FALSE(contactEditor->deleteButton->isEnabled());
@@ -281,9 +302,9 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
 TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
 {
     struct Case {
-        QLabel* picture;      // opens the window without modality
-        MenuItem* item;       // would show it modally
-        QToolButton* button;  // chooses that item
+        QLabel* picture;     // opens the window without modality
+        MenuItem* item;      // would show it modally
+        QToolButton* button; // chooses that item
         Form* window;
     };
     for (const Case& c : {Case{mainWindow->browsePicture, mainWindow->browseItem, mainWindow->browseButton, fieldView},
@@ -295,8 +316,11 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         EXPECT_EQ(c.window->windowModality(), Qt::NonModal);
         c.item->click();
         QTest::mouseClick(c.button, Qt::LeftButton);
-        const MessageRequest refusal{MessageKind::System, Application::instance().title(),
-                                     "Cannot make a visible window modal.", MessageIcon::Error, {mbOK}};
+        const MessageRequest refusal{MessageKind::System,
+                                     Application::instance().title(),
+                                     "Cannot make a visible window modal.",
+                                     MessageIcon::Error,
+                                     {mbOK}};
         EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refusal, refusal}));
         EXPECT_TRUE(c.window->isVisible());
         EXPECT_EQ(c.window->windowModality(), Qt::NonModal);
@@ -304,7 +328,8 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         // Once closed, the command shows it modally again.
         c.window->close();
         bool modal = false;
-        whileModal(c.window, [&] { c.item->click(); }, [&] { modal = QApplication::activeModalWidget() == c.window; });
+        whileModal(
+            c.window, [&] { c.item->click(); }, [&] { modal = QApplication::activeModalWidget() == c.window; });
         EXPECT_TRUE(modal);
         EXPECT_EQ(messages.shown().size(), 2u);
     }
@@ -315,7 +340,9 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     QTest::keyClick(mainWindow, Qt::Key_F1);
     EXPECT_EQ(log.take(), "help ");
-    whileModal(contactEditor, [this] { mainWindow->addItem->click(); }, [this] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
+    whileModal(
+        contactEditor, [this] { mainWindow->addItem->click(); },
+        [this] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
     EXPECT_EQ(log.take(), "help ");
 }
 
@@ -323,10 +350,11 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
 void whileFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& action)
 {
     const auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
-    whenReady([dialog] { return dialog() != nullptr; }, [dialog, action] {
-        action(dialog());
-        dialog()->reject();
-    });
+    whenReady([dialog] { return dialog() != nullptr; },
+              [dialog, action] {
+                  action(dialog());
+                  dialog()->reject();
+              });
     open();
 }
 
@@ -334,8 +362,8 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 {
     ChoiceLog log{{mainWindow->helpItem, "help"}};
     const std::function<void()> opens[] = {
-        [this] { mainWindow->newSongItem->click(); },         // 听新音乐
-        [this] { contactEditor->choosePhoto(); }, // the editor's 浏览......
+        [this] { mainWindow->newSongItem->click(); }, // 听新音乐
+        [this] { contactEditor->choosePhoto(); },     // the editor's 浏览......
     };
     for (const auto& open : opens) {
         bool seen = false;

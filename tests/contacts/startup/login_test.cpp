@@ -59,17 +59,17 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         int rows; // 0: refused
     };
     const Case cases[] = {
-        {"admin", "secret", 1},          // stored as a hash
-        {"old", "plain", 1},             // stored in the clear by an older version
+        {"admin", "secret", 1}, // stored as a hash
+        {"old", "plain", 1},    // stored in the clear by an older version
         {"admin", "wrong", 0},
         {"admin", "", 0},
-        {"ADMIN", "secret", 0},          // no change of case
-        {"admin ", "secret", 0},         // no trimming
+        {"ADMIN", "secret", 0},  // no change of case
+        {"admin ", "secret", 0}, // no trimming
         {"admin", "secret ", 0},
-        {"", "", 1},                     // the empty account, not the one with absent values
+        {"", "", 1},                       // the empty account, not the one with absent values
         {"o'neil \"x\"", "p\"a;ss'--", 1}, // character for character
         {"' or '1'='1", "' or '1'='1", 0},
-        {"twin", "twice", 2},            // both rows that hold the name and the password
+        {"twin", "twice", 2}, // both rows that hold the name and the password
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + " / " + c.password).toStdString());
@@ -86,9 +86,10 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         } else {
             ASSERT_NE(loginWindow, nullptr);
             EXPECT_TRUE(loginWindow->isVisible());
-            EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{{MessageKind::System, "登录错误",
-                                                                     "用户名或密码错误！请重新登录！",
-                                                                     MessageIcon::Error, {mbOK}}}));
+            EXPECT_EQ(
+                messages.shown(),
+                (std::vector<MessageRequest>{
+                    {MessageKind::System, "登录错误", "用户名或密码错误！请重新登录！", MessageIcon::Error, {mbOK}}}));
             EXPECT_EQ(loginWindow->nameEdit->text(), "");
             EXPECT_EQ(loginWindow->passwordEdit->text(), "");
             EXPECT_EQ(loginWindow->focusWidget(), loginWindow->nameEdit);
@@ -102,7 +103,8 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
 {
     const auto passwordsOf = [](const std::string& name) {
         std::vector<std::string> passwords;
-        for (const auto& row : selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name=? ORDER BY rowid", {name}))
+        for (const auto& row :
+             selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name=? ORDER BY rowid", {name}))
             passwords.push_back(row.at(0));
         return passwords;
     };

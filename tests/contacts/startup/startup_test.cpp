@@ -18,17 +18,15 @@ using namespace tolvane;
 // ---- The start-up pause
 
 struct PauseCase {
-    QTime start;      // UTC
-    QTime lastRead;   // the reading that ends the pause
+    QTime start;    // UTC
+    QTime lastRead; // the reading that ends the pause
 };
 
 TEST(StartUpPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
 {
     const PauseCase cases[] = {
-        {QTime(8, 0, 10, 0), QTime(8, 0, 13, 0)},
-        {QTime(8, 0, 10, 900), QTime(8, 0, 13, 0)}, // about 2.1 seconds
-        {QTime(8, 0, 57, 0), QTime(8, 1, 0, 0)},
-        {QTime(8, 0, 58, 0), QTime(8, 1, 1, 0)},
+        {QTime(8, 0, 10, 0), QTime(8, 0, 13, 0)},  {QTime(8, 0, 10, 900), QTime(8, 0, 13, 0)}, // about 2.1 seconds
+        {QTime(8, 0, 57, 0), QTime(8, 1, 0, 0)},   {QTime(8, 0, 58, 0), QTime(8, 1, 1, 0)},
         {QTime(8, 0, 59, 500), QTime(8, 1, 2, 0)},
     };
     for (const PauseCase& c : cases) {
@@ -185,26 +183,28 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     bool fieldViewOpen = false;
 
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
-    whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); }, [&] {
-        MainWindow* mainWindow = programWindow<MainWindow>();
-        LoginWindow* loginWindow = programWindow<LoginWindow>();
-        mainHiddenDuringLogin = !mainWindow->isVisible();
-        loginWindow->nameEdit->setText("admin");
-        loginWindow->passwordEdit->setText("wrong");
-        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-        loginWindow->nameEdit->setText("admin");
-        loginWindow->passwordEdit->setText("secret");
-        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-        whenReady([mainWindow] { return mainWindow->isVisible(); }, [&, mainWindow] {
-            size = mainWindow->size();
-            place = mainWindow->pos();
-            clockText = mainWindow->clockPanel->text();
-            caption = mainWindow->windowTitle();
-            QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
-            fieldViewOpen = programWindow<FieldView>()->isVisible();
-            QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
-        });
-    });
+    whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); },
+              [&] {
+                  MainWindow* mainWindow = programWindow<MainWindow>();
+                  LoginWindow* loginWindow = programWindow<LoginWindow>();
+                  mainHiddenDuringLogin = !mainWindow->isVisible();
+                  loginWindow->nameEdit->setText("admin");
+                  loginWindow->passwordEdit->setText("wrong");
+                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+                  loginWindow->nameEdit->setText("admin");
+                  loginWindow->passwordEdit->setText("secret");
+                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+                  whenReady([mainWindow] { return mainWindow->isVisible(); },
+                            [&, mainWindow] {
+                                size = mainWindow->size();
+                                place = mainWindow->pos();
+                                clockText = mainWindow->clockPanel->text();
+                                caption = mainWindow->windowTitle();
+                                QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
+                                fieldViewOpen = programWindow<FieldView>()->isVisible();
+                                QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
+                            });
+              });
     EXPECT_EQ(runContactsBook(), 0);
 
     EXPECT_TRUE(mainHiddenDuringLogin);

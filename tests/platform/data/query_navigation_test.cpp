@@ -44,23 +44,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PositionFlags,
     ::testing::Values(
         FlagCase{"open sets BOF", {"甲", "乙", "丙"}, {{'O', "甲", true, false}, {'P', "甲", true, false}}},
-        FlagCase{"next to the end then once more",
-                 {"甲", "乙", "丙"},
-                 {{'N', "乙", false, false}, {'N', "丙", false, false}, {'N', "丙", false, true},
-                  {'N', "丙", false, true}}},
+        FlagCase{
+            "next to the end then once more",
+            {"甲", "乙", "丙"},
+            {{'N', "乙", false, false}, {'N', "丙", false, false}, {'N', "丙", false, true}, {'N', "丙", false, true}}},
         FlagCase{"last sets EOF at once", {"甲", "乙", "丙"}, {{'L', "丙", false, true}, {'P', "乙", false, false}}},
-        FlagCase{"prior back onto the first stays, then sets BOF",
-                 {"甲", "乙", "丙"},
-                 {{'N', "乙", false, false}, {'P', "甲", false, false}, {'P', "甲", true, false},
-                  {'P', "甲", true, false}}},
+        FlagCase{
+            "prior back onto the first stays, then sets BOF",
+            {"甲", "乙", "丙"},
+            {{'N', "乙", false, false}, {'P', "甲", false, false}, {'P', "甲", true, false}, {'P', "甲", true, false}}},
         FlagCase{"refresh clears both flags",
                  {"甲", "乙"},
                  {{'F', "甲", true, false}, {'R', "甲", false, false}, {'P', "甲", true, false}}},
         FlagCase{"one row", {"甲"}, {{'F', "甲", true, false}, {'N', "甲", false, true}, {'N', "甲", false, true}}},
         FlagCase{"empty set: both flags everywhere",
                  {},
-                 {{'O', "", true, true}, {'F', "", true, true}, {'L', "", true, true}, {'N', "", true, true},
-                  {'P', "", true, true}, {'R', "", true, true}}}),
+                 {{'O', "", true, true},
+                  {'F', "", true, true},
+                  {'L', "", true, true},
+                  {'N', "", true, true},
+                  {'P', "", true, true},
+                  {'R', "", true, true}}}),
     [](const ::testing::TestParamInfo<FlagCase>& info) {
         // The title in camel case: "open sets BOF" -> OpenSetsBOF.
         std::string name;

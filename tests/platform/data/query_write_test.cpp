@@ -327,7 +327,10 @@ std::string hexOf(const std::string& bytes)
     return hex + "'";
 }
 
-std::string photoOf(char fill) { return "BM" + std::string(5000, fill); }
+std::string photoOf(char fill)
+{
+    return "BM" + std::string(5000, fill);
+}
 
 } // namespace
 
@@ -400,7 +403,8 @@ TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritte
 // for under the photo's rule (the snapshot row's or none), and the columns keep their order.
 TEST_F(ContactsFixture, RemarkAfterAPhotoIsReadWhenAskedForUnderThePhotosRule)
 {
-    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) + ", '第一行' || char(13,10) || '二')");
+    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) +
+         ", '第一行' || char(13,10) || '二')");
     exec("INSERT INTO 数据库 (姓名, 备注) VALUES ('乙', '无照片')");
     openSystem();
     EXPECT_EQ(system.fieldByIndex(15).fieldName(), "照片");

@@ -71,10 +71,12 @@ struct TypedCase {
 // adds its row key only where that cannot change the answer, and otherwise the result is read-only.
 TEST_F(ContactsFixture, TypedSelectAllReturnsTheEnginesAnswer)
 {
-    exec("INSERT INTO 数据库 (姓名, 性别, 手机, 照片) VALUES ('丙', '男', '1391', x'424d0102'), ('甲', '女', '1392', NULL),"
+    exec("INSERT INTO 数据库 (姓名, 性别, 手机, 照片) VALUES ('丙', '男', '1391', x'424d0102'), ('甲', '女', '1392', "
+         "NULL),"
          "('乙', '男', '1381', x'424d0304'), ('丁', NULL, '1399', x'00')");
     exec("CREATE TABLE 键表 (a TEXT PRIMARY KEY, b TEXT) WITHOUT ROWID; INSERT INTO 键表 VALUES ('k', 'v');"
-         "CREATE TABLE 自带 (rowid TEXT, oid TEXT, 值 TEXT); INSERT INTO 自带 VALUES ('r1', 'o1', 'x'), ('r2', 'o2', 'y');"
+         "CREATE TABLE 自带 (rowid TEXT, oid TEXT, 值 TEXT); INSERT INTO 自带 VALUES ('r1', 'o1', 'x'), ('r2', 'o2', "
+         "'y');"
          "CREATE VIEW 男士 AS SELECT * FROM 数据库 WHERE 性别='男'");
     const TypedCase cases[] = {
         {"select * from 数据库 order by 1", false},

@@ -24,8 +24,14 @@ void expectSamePixels(const QImage& actual, const QImage& expected)
             ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
 }
 
-quint32 u32At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 u16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32At(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+quint16 u16At(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
 
 } // namespace
 
@@ -34,11 +40,11 @@ TEST(BitmapWrite, ColourPictureIsA24BitBmpFileThatReadsBackExactly)
     const QImage picture = patternPicture(7, 5); // odd width: rows are padded
     const QByteArray bytes = bitmapFileBytes(picture);
     ASSERT_TRUE(bytes.startsWith("BM"));
-    EXPECT_EQ(u32At(bytes, 2), quint32(bytes.size()));     // bfSize
-    EXPECT_EQ(u32At(bytes, 10), 54u);                       // bfOffBits: no colour table
-    EXPECT_EQ(u32At(bytes, 14), 40u);                       // BITMAPINFOHEADER
-    EXPECT_EQ(u16At(bytes, 28), 24);                        // bits per pixel
-    EXPECT_EQ(bytes.size(), 54 + 5 * 24);                   // 7 * 3 = 21 bytes, padded to 24
+    EXPECT_EQ(u32At(bytes, 2), quint32(bytes.size())); // bfSize
+    EXPECT_EQ(u32At(bytes, 10), 54u);                  // bfOffBits: no colour table
+    EXPECT_EQ(u32At(bytes, 14), 40u);                  // BITMAPINFOHEADER
+    EXPECT_EQ(u16At(bytes, 28), 24);                   // bits per pixel
+    EXPECT_EQ(bytes.size(), 54 + 5 * 24);              // 7 * 3 = 21 bytes, padded to 24
     expectSamePixels(readPhotoValue(bytes), picture);
 }
 
@@ -70,8 +76,8 @@ TEST(BitmapWrite, IndexedMonoAndGreyPicturesRoundTrip)
 TEST(BitmapWrite, TransparencyIsLaidOnWhite)
 {
     QImage picture(2, 1, QImage::Format_ARGB32);
-    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));       // fully transparent
-    picture.setPixel(1, 0, qRgba(255, 0, 0, 255));   // opaque red
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));     // fully transparent
+    picture.setPixel(1, 0, qRgba(255, 0, 0, 255)); // opaque red
     const QImage read = readPhotoValue(bitmapFileBytes(picture));
     ASSERT_EQ(read.size(), QSize(2, 1));
     EXPECT_EQ(read.pixel(0, 0), qRgb(255, 255, 255));
@@ -132,19 +138,17 @@ TEST(PhotoValue, EveryDepthQImageReads)
         {"1 bit", {40, 2, 2, 1, 0, {red, blue}, {}, QByteArray("\x40\0\0\0\x80\0\0\0", 8)}},
         {"4 bit", {40, 2, 2, 4, 0, {red, blue}, {}, QByteArray("\x01\0\0\0\x10\0\0\0", 8)}},
         {"8 bit", {40, 2, 2, 8, 0, {red, blue}, {}, QByteArray("\x00\x01\0\0\x01\x00\0\0", 8)}},
-        {"8 bit RLE", {40, 2, 2, 8, 1, {red, blue}, {},
-                       QByteArray("\x01\x00\x01\x01\x00\x00\x01\x01\x01\x00\x00\x01", 12)}},
-        {"4 bit RLE", {40, 2, 2, 4, 2, {red, blue}, {},
-                       QByteArray("\x02\x01\x00\x00\x02\x10\x00\x01", 8)}},
+        {"8 bit RLE",
+         {40, 2, 2, 8, 1, {red, blue}, {}, QByteArray("\x01\x00\x01\x01\x00\x00\x01\x01\x01\x00\x00\x01", 12)}},
+        {"4 bit RLE", {40, 2, 2, 4, 2, {red, blue}, {}, QByteArray("\x02\x01\x00\x00\x02\x10\x00\x01", 8)}},
         {"16 bit 5-5-5", {40, 2, 2, 16, 0, {}, {}, QByteArray("\x00\x7C\x1F\x00\x1F\x00\x00\x7C", 8)}},
-        {"16 bit 5-6-5 bit fields", {40, 2, 2, 16, 3, {}, {0xF800, 0x07E0, 0x001F},
-                                     QByteArray("\x00\xF8\x1F\x00\x1F\x00\x00\xF8", 8)}},
-        {"24 bit", {40, 2, 2, 24, 0, {}, {},
-                    QByteArray("\x00\x00\xFF\xFF\x00\x00\0\0\xFF\x00\x00\x00\x00\xFF\0\0", 16)}},
-        {"32 bit", {40, 2, 2, 32, 0, {}, {},
-                    QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00\xFF\x00\x00\x00\x00\x00\xFF\x00", 16)}},
-        {"OS/2 core header, 1 bit", {12, 2, 2, 1, 0, {red, blue}, {},
-                                     QByteArray("\x40\0\0\0\x80\0\0\0", 8)}},
+        {"16 bit 5-6-5 bit fields",
+         {40, 2, 2, 16, 3, {}, {0xF800, 0x07E0, 0x001F}, QByteArray("\x00\xF8\x1F\x00\x1F\x00\x00\xF8", 8)}},
+        {"24 bit",
+         {40, 2, 2, 24, 0, {}, {}, QByteArray("\x00\x00\xFF\xFF\x00\x00\0\0\xFF\x00\x00\x00\x00\xFF\0\0", 16)}},
+        {"32 bit",
+         {40, 2, 2, 32, 0, {}, {}, QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00\xFF\x00\x00\x00\x00\x00\xFF\x00", 16)}},
+        {"OS/2 core header, 1 bit", {12, 2, 2, 1, 0, {red, blue}, {}, QByteArray("\x40\0\0\0\x80\0\0\0", 8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +162,8 @@ TEST(PhotoValue, EveryDepthQImageReads)
     }
 
     // A top-down bitmap (negative height): first row in the data is the top row.
-    BitmapSpec topDown{40, 2, -2, 24, 0, {}, {},
-                       QByteArray("\x00\x00\xFF\xFF\x00\x00\0\0\xFF\x00\x00\x00\x00\xFF\0\0", 16)};
+    BitmapSpec topDown{40, 2,  -2, 24,
+                       0,  {}, {}, QByteArray("\x00\x00\xFF\xFF\x00\x00\0\0\xFF\x00\x00\x00\x00\xFF\0\0", 16)};
     const QImage read = readPhotoValue(handMadeBitmap(topDown));
     ASSERT_EQ(read.size(), QSize(2, 2));
     EXPECT_EQ(read.pixel(0, 0), red);
@@ -178,8 +182,10 @@ TEST(PhotoValue, EveryTruncationOfABitmapGivesNull)
     EXPECT_FALSE(readPhotoValue(bmp).isNull());
 
     // A run-length stream cut before its end code.
-    BitmapSpec rle{40, 2, 2, 8, 1, {qRgb(1, 1, 1), qRgb(2, 2, 2)}, {},
-                   QByteArray("\x01\x00\x01\x01\x00\x00\x01\x01\x01\x00\x00\x01", 12)};
+    BitmapSpec rle{40, 2,
+                   2,  8,
+                   1,  {qRgb(1, 1, 1), qRgb(2, 2, 2)},
+                   {}, QByteArray("\x01\x00\x01\x01\x00\x00\x01\x01\x01\x00\x00\x01", 12)};
     const QByteArray rleBmp = handMadeBitmap(rle);
     EXPECT_FALSE(readPhotoValue(rleBmp).isNull());
     for (qsizetype cut = 1; cut <= 6; ++cut)

@@ -119,8 +119,7 @@ QByteArray compressWithLibjpeg(const JpegSpec& spec, const std::vector<unsigned 
     job.pixels = pixels.data();
     const bool ok = runCompress(&job);
     jpeg_destroy_compress(&job.cinfo);
-    QByteArray bytes = ok ? QByteArray(reinterpret_cast<const char*>(job.out), qsizetype(job.outSize))
-                          : QByteArray();
+    QByteArray bytes = ok ? QByteArray(reinterpret_cast<const char*>(job.out), qsizetype(job.outSize)) : QByteArray();
     std::free(job.out);
     EXPECT_TRUE(ok) << job.err.message;
     return bytes;
@@ -133,8 +132,7 @@ qsizetype jpegFrameSizeOffset(const QByteArray& jpeg)
     while (at + 4 <= jpeg.size() && p[at] == 0xFF) {
         const uchar marker = p[at + 1];
         const qsizetype length = (p[at + 2] << 8) | p[at + 3];
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
-            && marker != 0xCC;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame)
             return at + 5; // FF Cn, length (2), precision (1), then height
         if (marker == 0xDA)
@@ -157,8 +155,8 @@ QByteArray handMadeBitmap(const BitmapSpec& spec)
 {
     const bool core = spec.infoSize == 12;
     const int entry = core ? 3 : 4;
-    const qsizetype offBits = 14 + spec.infoSize + qsizetype(spec.masks.size()) * 4
-        + qsizetype(spec.palette.size()) * entry;
+    const qsizetype offBits =
+        14 + spec.infoSize + qsizetype(spec.masks.size()) * 4 + qsizetype(spec.palette.size()) * entry;
     QByteArray b(offBits, '\0');
     char* p = b.data();
     p[0] = 'B';

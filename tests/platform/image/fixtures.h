@@ -13,9 +13,9 @@
 // Colour distance allowing for JPEG's loss: every channel within tolerance.
 inline bool near(QColor actual, QColor expected, int tolerance = 16)
 {
-    return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
 // A picture with four flat quadrants: red, green / blue, white (easy to check after JPEG).
@@ -53,20 +53,18 @@ struct BitmapSpec {
     int height = 0;
     int bits = 24;
     int compression = 0;
-    std::vector<QRgb> palette;           // written as BGR0 (BGR for the core header)
-    std::vector<quint32> masks;          // bit-field masks after the information header
+    std::vector<QRgb> palette;  // written as BGR0 (BGR for the core header)
+    std::vector<quint32> masks; // bit-field masks after the information header
     QByteArray pixels;
 };
 QByteArray handMadeBitmap(const BitmapSpec& spec);
 
 // Everything written to stderr while fn runs.
-template <typename Fn>
-QByteArray stderrOf(Fn&& fn);
+template <typename Fn> QByteArray stderrOf(Fn&& fn);
 QByteArray finishStderrCapture(int savedFd, std::FILE* file);
 int startStderrCapture(std::FILE** file);
 
-template <typename Fn>
-QByteArray stderrOf(Fn&& fn)
+template <typename Fn> QByteArray stderrOf(Fn&& fn)
 {
     std::FILE* file = nullptr;
     const int saved = startStderrCapture(&file);

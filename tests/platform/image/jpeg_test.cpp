@@ -20,8 +20,7 @@
 namespace {
 
 // The error a call throws; fails the test when it throws none or something else.
-template <typename Fn>
-Error errorOf(Fn&& fn)
+template <typename Fn> Error errorOf(Fn&& fn)
 {
     try {
         fn();
@@ -313,8 +312,8 @@ TEST(JpegDecode, FileLargerThanAJpegOfTheLargestPictureIsRefusedUnread)
     file.close();
     const Error e = errorOf([&] { decodeJpegFile(huge); });
     EXPECT_EQ(e.className(), "EReadError");
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot read file \"" + huge.toStdString() + "\". It is larger than a picture this program accepts (256 MB)");
+    EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + huge.toStdString() +
+                                         "\". It is larger than a picture this program accepts (256 MB)");
 
     const QString padded = dir.filePath("padded.jpg");
     ASSERT_TRUE(writeFile(padded, jpegOf(quadrantPicture(48, 32)) + QByteArray(1024 * 1024, '\0')));

@@ -113,15 +113,17 @@ TEST_F(WholeFileCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
         {"source is a folder", "backup", "lib/user.mdb", "\"backup\" is not a file"},
         {"source is a pipe", "backup/pipe.mdb", "lib/user.mdb", "\"backup/pipe.mdb\" is not a file"},
         {"missing target folder", "lib/user.mdb", "nowhere/back.mdb", "the folder \"nowhere\" does not exist"},
-        {"target is a folder", "lib/user.mdb", "backup/folder.mdb", "Cannot replace \"backup/folder.mdb\": it is a folder"},
+        {"target is a folder", "lib/user.mdb", "backup/folder.mdb",
+         "Cannot replace \"backup/folder.mdb\": it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList before =
-            folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) + folderEntries(QStringLiteral("backup"));
+        const QStringList before = folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) +
+                                   folderEntries(QStringLiteral("backup"));
         EXPECT_NE(copyError(c.source, c.target).find(c.reason), std::string::npos) << copyError(c.source, c.target);
         EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), database);
-        EXPECT_EQ(folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) + folderEntries(QStringLiteral("backup")),
+        EXPECT_EQ(folderEntries(QStringLiteral(".")) + folderEntries(QStringLiteral("lib")) +
+                      folderEntries(QStringLiteral("backup")),
                   before);
     }
 }
@@ -193,13 +195,11 @@ TEST_F(WholeFileCopyTest, LeftoversOfAnInterruptedCopyAreRemovedAndNothingElse)
     writeFile(QStringLiteral("backup/back.mdb"), oldBackup);
     const QStringList leftovers{QStringLiteral(".back.mdb.AbC123"), QStringLiteral(".back.mdb.000000")};
     const QStringList kept{
-        QStringLiteral(".back.mdb.InUse9"),   // a copy in progress holds its file
-        QStringLiteral(".back.mdb.Link00"),   // not a file of ours
-        QStringLiteral(".back.mdb.abc"),      // not the pattern
-        QStringLiteral(".back.mdb.abcdefg"),
-        QStringLiteral(".back.mdb.Ab-123"),
-        QStringLiteral("back.mdb.AbC123"),
-        QStringLiteral(".user.mdb.AbC123"),   // another file's copy
+        QStringLiteral(".back.mdb.InUse9"), // a copy in progress holds its file
+        QStringLiteral(".back.mdb.Link00"), // not a file of ours
+        QStringLiteral(".back.mdb.abc"),    // not the pattern
+        QStringLiteral(".back.mdb.abcdefg"), QStringLiteral(".back.mdb.Ab-123"), QStringLiteral("back.mdb.AbC123"),
+        QStringLiteral(".user.mdb.AbC123"), // another file's copy
         QStringLiteral("notes.txt"),
     };
     for (const QString& name : leftovers + kept)

@@ -137,9 +137,9 @@ TEST_F(WindowTitleRegistryTest, FolderSomeoneElseControlsHoldsNoTitle)
         // Only root can give a folder to another user.
         {"another user's open folder",
          [&] {
-             return geteuid() != 0
-                 || (QDir().mkdir(folder) && chmod(QFile::encodeName(folder).constData(), 0777) == 0
-                     && chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+             return geteuid() != 0 ||
+                    (QDir().mkdir(folder) && chmod(QFile::encodeName(folder).constData(), 0777) == 0 &&
+                     chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
          }},
     };
     for (const Case& c : cases) {

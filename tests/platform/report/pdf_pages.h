@@ -56,7 +56,8 @@ public:
                 const auto a = xml.attributes();
                 const double x0 = a.value("xMin").toDouble(), y0 = a.value("yMin").toDouble();
                 const double x1 = a.value("xMax").toDouble(), y1 = a.value("yMax").toDouble();
-                found.push_back({xml.readElementText(), QRectF(QPointF(points(x0), points(y0)), QPointF(points(x1), points(y1)))});
+                found.push_back(
+                    {xml.readElementText(), QRectF(QPointF(points(x0), points(y0)), QPointF(points(x1), points(y1)))});
             }
         }
         return found;

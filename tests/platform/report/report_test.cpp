@@ -2,12 +2,12 @@
 #include "platform/data/data_source.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
+#include "platform/report/report.h"
 #include "platform/report/report_band.h"
 #include "platform/report/report_field_image.h"
 #include "platform/report/report_field_text.h"
 #include "platform/report/report_label.h"
 #include "platform/report/report_system_data.h"
-#include "platform/report/report.h"
 
 #include <QApplication>
 #include <QPdfWriter>
@@ -80,9 +80,11 @@ TEST_F(ReportRun, OnePageRunPrintsEveryBandButTheColumnHeaderInPageOrder)
     EXPECT_EQ(tops.count("COLHEAD"), 0u);
     // Words stand 5 mm into their bands: header, title, detail, summary one after the other
     // from the top margin, the footer at the bottom of the printable area.
-    const std::map<QString, double> bandTops = {
-        {"HEADER", kMargin}, {"TITLE", kMargin + 20}, {"DETAIL", kMargin + 40},
-        {"SUMMARY", kMargin + 60}, {"FOOTER", kPageHeight - kMargin - 20}};
+    const std::map<QString, double> bandTops = {{"HEADER", kMargin},
+                                                {"TITLE", kMargin + 20},
+                                                {"DETAIL", kMargin + 40},
+                                                {"SUMMARY", kMargin + 60},
+                                                {"FOOTER", kPageHeight - kMargin - 20}};
     for (const auto& [word, top] : bandTops) {
         ASSERT_EQ(tops.count(word), 1u) << word.toStdString();
         EXPECT_NEAR(tops.at(word), top + 5, 2.5) << word.toStdString();
@@ -257,7 +259,8 @@ TEST_F(ReportRun, DateAndTimeAreThoseOfTheRunInTheSystemFormat)
     const QLocale locale = QLocale::system();
     QStringList candidates;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
-        candidates << locale.toString(t.date(), QLocale::ShortFormat) + " " + locale.toString(t.time(), QLocale::LongFormat);
+        candidates << locale.toString(t.date(), QLocale::ShortFormat) + " " +
+                          locale.toString(t.time(), QLocale::LongFormat);
     EXPECT_TRUE(candidates.contains(stamp->preparedText())) << stamp->preparedText().toStdString();
 
     const QString line = pdf.text(1).simplified();

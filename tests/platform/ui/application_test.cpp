@@ -18,13 +18,13 @@ TEST(ErrorBox, FullStopIsAddedWhenTheLastCharacterSortsAfterIt)
     const std::pair<QString, QString> cases[] = {
         {"abc", "abc."},
         {"abc.", "abc."},
-        {"x!", "x!"},                 // '!' sorts before '.'
+        {"x!", "x!"}, // '!' sorts before '.'
         {"a)", "a)"},
         {"a-", "a-"},
-        {"a/", "a/."},                // '/' sorts after '.'
+        {"a/", "a/."}, // '/' sorts after '.'
         {"1", "1."},
         {"文件", "文件."},
-        {"对不起！", "对不起！."},     // the full-width mark is far beyond '.'
+        {"对不起！", "对不起！."}, // the full-width mark is far beyond '.'
         {"😀", "😀."},
         {"", ""},
         {"Cannot make a visible window modal", "Cannot make a visible window modal."},
@@ -59,14 +59,15 @@ TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
 TEST(LastChanceErrorBox, NamesTheClassAndModuleAndGivesExitCodeOne)
 {
     ScriptedMessages messages;
-    const int code = Application::instance().run([]() -> int {
-        throw Error("Could not find file lib/user.mdb", "EOleException");
-    });
+    const int code =
+        Application::instance().run([]() -> int { throw Error("Could not find file lib/user.mdb", "EOleException"); });
     EXPECT_EQ(code, 1);
     const QString module = QCoreApplication::applicationFilePath().section('/', -1);
     const std::vector<MessageRequest> expected{
-        {MessageKind::System, "Application Error",
-         "Exception EOleException in module " + module + ".\nCould not find file lib/user.mdb.", MessageIcon::Error,
+        {MessageKind::System,
+         "Application Error",
+         "Exception EOleException in module " + module + ".\nCould not find file lib/user.mdb.",
+         MessageIcon::Error,
          {mbOK}},
     };
     EXPECT_EQ(messages.shown(), expected);

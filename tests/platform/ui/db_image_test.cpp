@@ -47,7 +47,8 @@ protected:
 
     void storePhoto(int rowid, const QByteArray& bytes)
     {
-        execSql("lib/user.mdb", "UPDATE 数据库 SET 照片=? WHERE rowid=?", {SqlBlob{bytes.toStdString()}, int64_t(rowid)});
+        execSql("lib/user.mdb", "UPDATE 数据库 SET 照片=? WHERE rowid=?",
+                {SqlBlob{bytes.toStdString()}, int64_t(rowid)});
     }
 
     std::optional<QByteArray> storedPhoto(int rowid)
@@ -58,10 +59,7 @@ protected:
         return QByteArray::fromStdString(*value);
     }
 
-    QColor shownCentre()
-    {
-        return image.grab().toImage().pixelColor(image.width() / 2, image.height() / 2);
-    }
+    QColor shownCentre() { return image.grab().toImage().pixelColor(image.width() / 2, image.height() / 2); }
 
     DataSource source{&system};
     DBImage image;

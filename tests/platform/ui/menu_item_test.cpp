@@ -84,17 +84,17 @@ TEST_F(MenuRules, ChoosingFollowsTheMarkRules)
         const char* log;
     };
     const Step steps[] = {
-        {toolBar, "01001000000", "工具栏- "},      // AutoCheck flips before the handler
+        {toolBar, "01001000000", "工具栏- "}, // AutoCheck flips before the handler
         {toolBar, "11001000000", "工具栏+ "},
-        {macOS, "10101000000", "MacOS+ "},        // same parent and group only
-        {macOS, "10001000000", "MacOS- "},        // choosing the marked one clears it
+        {macOS, "10101000000", "MacOS+ "}, // same parent and group only
+        {macOS, "10001000000", "MacOS- "}, // choosing the marked one clears it
         {custom, "10011000000", "Custom+ "},
         {play, "10011100000", "默认音乐+ "},
-        {song1, "10011100100", "相信自己+ "},      // another group beside it
+        {song1, "10011100100", "相信自己+ "}, // another group beside it
         {loop, "10011101100", "是否循环+ "},
         {song2, "10011101010", "爱那么重+ "},
-        {stop, "10011101010", ""},                 // disabled: nothing at all
-        {add, "10011101010", "添　　加- "},         // radio without AutoCheck: no mark
+        {stop, "10011101010", ""},          // disabled: nothing at all
+        {add, "10011101010", "添　　加- "}, // radio without AutoCheck: no mark
     };
     ASSERT_EQ(marks(), "11001000000");
     for (const Step& step : steps) {

@@ -26,9 +26,13 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
          {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {mbOK}}},
         {[] { messageDlg("错误!", mtError, {mbOK}); },
          {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {mbOK}}},
-        {[] { messageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK}); },
+        {[] {
+             messageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK});
+         },
          {MessageKind::Dialog, "Confirm", "Delete record?", MessageIcon::Question, {mbOK, mbCancel}}},
-        {[] { messageDlg("careful", mtWarning, {mbNo, mbYes}); },
+        {[] {
+             messageDlg("careful", mtWarning, {mbNo, mbYes});
+         },
          {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {mbYes, mbNo}}},
         {[] { messageDlg("no buttons asked", mtInformation, {}); },
          {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {mbOK}}},
@@ -73,18 +77,33 @@ struct RealBoxCase {
     MsgDlgBtn escapeAnswer;
 };
 
-
 TEST(RealMessageBox, ShowsTitleIconButtonsAndEscapeMeansCancelOrNo)
 {
     const RealBoxCase cases[] = {
-        {[] { return messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}); }, "Confirm",
-         QMessageBox::Question, {QMessageBox::Ok, QMessageBox::Cancel}, mbCancel},
-        {[] { return messageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo}); }, "Information",
-         QMessageBox::Information, {QMessageBox::Yes, QMessageBox::No}, mbNo},
-        {[] { return messageDlg("File not found.", mtError, {mbOK}); }, "Error", QMessageBox::Critical,
-         {QMessageBox::Ok}, mbOK},
-        {[] { return Application::instance().messageBox("<b>不</b>", "警告", MB_ICONWARNING); }, "警告",
-         QMessageBox::Warning, {QMessageBox::Ok}, mbOK},
+        {[] {
+             return messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel});
+         },
+         "Confirm",
+         QMessageBox::Question,
+         {QMessageBox::Ok, QMessageBox::Cancel},
+         mbCancel},
+        {[] {
+             return messageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo});
+         },
+         "Information",
+         QMessageBox::Information,
+         {QMessageBox::Yes, QMessageBox::No},
+         mbNo},
+        {[] { return messageDlg("File not found.", mtError, {mbOK}); },
+         "Error",
+         QMessageBox::Critical,
+         {QMessageBox::Ok},
+         mbOK},
+        {[] { return Application::instance().messageBox("<b>不</b>", "警告", MB_ICONWARNING); },
+         "警告",
+         QMessageBox::Warning,
+         {QMessageBox::Ok},
+         mbOK},
     };
     for (const RealBoxCase& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

@@ -74,7 +74,7 @@ TEST_P(SkinEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
     QWidget window;
     auto* masked = new SkinEdit(&window);
     masked->setGeometry(10, 10, 135, 21);
-    masked->setPasswordChar(mask);  // set before the edit was ever shown
+    masked->setPasswordChar(mask); // set before the edit was ever shown
     masked->setText("pass word");
     auto* plain = new SkinEdit(&window);
     plain->setGeometry(10, 40, 135, 21);
@@ -103,7 +103,7 @@ TEST(SkinEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
     EXPECT_EQ(edit->displayText(), "abc");
     edit->setPasswordChar('*');
     EXPECT_EQ(edit->displayText(), "***");
-    edit->setBorderColor(QColor(104, 104, 104));  // restyling keeps the mask
+    edit->setBorderColor(QColor(104, 104, 104)); // restyling keeps the mask
     EXPECT_EQ(edit->displayText(), "***");
     edit->setPasswordChar('@');
     EXPECT_EQ(edit->displayText(), "@@@");
@@ -153,7 +153,7 @@ TEST(SkinListBoxTest, ItemTextOfAMissingEntryIsAnError)
     }
 }
 
-}  // namespace
+} // namespace
 
 // A memo restyled by a new border colour still takes its window's font.
 TEST(SkinMemoTest, KeepsTheWindowFontAfterANewBorderColour)

@@ -200,9 +200,11 @@ TEST_F(SkinFrameTest, MinimiseAndMaximiseButtonsAndTitleDoubleClick)
 TEST_F(SkinFrameTest, ButtonsStandInTheOrderGivenAndOnlyTheirOwnActionsRun)
 {
     // The restore utility's set: no maximise button, a custom button with no action.
-    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
+    frame->setTitleBarButtons(
+        {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(frame->titleButtonRect(i).right() + 1 + SkinFrame::TitleButtonSpacing, frame->titleButtonRect(i - 1).left());
+        EXPECT_EQ(frame->titleButtonRect(i).right() + 1 + SkinFrame::TitleButtonSpacing,
+                  frame->titleButtonRect(i - 1).left());
 
     QSignalSpy clicked(frame, &SkinFrame::titleButtonClicked);
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::Custom));
@@ -317,4 +319,4 @@ TEST_F(SkinFrameTest, DraggingTheTitleMovesAndDraggingAnEdgeResizes)
     EXPECT_EQ(window.size(), QSize(125, 310));
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,10 @@ TEST(WidgetDesktop, AboutBoxShowsTheTitleAndTheOtherTextLineByLine)
     QPixmap picture(16, 16);
     picture.fill(Qt::red);
     whileModal<QMessageBox>(
-        [&] { WidgetDesktop().showAbout(QStringLiteral("Velmi通讯录"), QStringLiteral("\rfirst\r\nsecond"), QIcon(picture)); },
+        [&] {
+            WidgetDesktop().showAbout(QStringLiteral("Velmi通讯录"), QStringLiteral("\rfirst\r\nsecond"),
+                                      QIcon(picture));
+        },
         [](QMessageBox* box) {
             EXPECT_EQ(box->windowTitle(), QStringLiteral("About Velmi通讯录"));
             EXPECT_EQ(box->text(), QStringLiteral("Velmi通讯录"));
