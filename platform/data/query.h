@@ -223,6 +223,7 @@ private:
     void requireWritable() const;
     void checkBrowseMode();
     void setFlagsAfterReread();
+    void backToBrowse();
     void readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid);
     std::shared_ptr<Snapshot> sharedSnapshot(const std::string& key) const;
     std::string snapshotKey() const;

@@ -172,13 +172,7 @@ void Query::post()
             rows_.mutableRows()[size_t(current_)] = std::move(stored);
         }
     }
-    state_ = DataSetState::Browse;
-    edit_.clear();
-    changed_.clear();
-    modified_ = false;
-    setFlagsAfterReread();
-    notifyStateChanged();
-    notifyDataSetChanged();
+    backToBrowse();
 }
 
 void Query::cancel()
@@ -191,13 +185,7 @@ void Query::cancel()
         if (current_ >= int(rows_.size()))
             current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
     }
-    state_ = DataSetState::Browse;
-    edit_.clear();
-    changed_.clear();
-    modified_ = false;
-    setFlagsAfterReread();
-    notifyStateChanged();
-    notifyDataSetChanged();
+    backToBrowse();
 }
 
 void Query::remove()
@@ -227,5 +215,17 @@ void Query::remove()
     setFlagsAfterReread();
     if (wasEditing)
         notifyStateChanged();
+    notifyDataSetChanged();
+}
+
+// After a post or a cancel: no pending values, and the controls shown the browsed row.
+void Query::backToBrowse()
+{
+    state_ = DataSetState::Browse;
+    edit_.clear();
+    changed_.clear();
+    modified_ = false;
+    setFlagsAfterReread();
+    notifyStateChanged();
     notifyDataSetChanged();
 }

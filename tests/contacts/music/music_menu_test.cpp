@@ -2,6 +2,7 @@
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
 #include "support/recording_desktop.h"
+#include "support/tone_wav.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
@@ -30,27 +31,12 @@ QString shippedSongs()
         (std::filesystem::path(__FILE__).parent_path() / "../../../assets/music").lexically_normal().string());
 }
 
-// A mono tone of a fraction of a second as a WAV file: a song that ends within the test.
+// A tone of a fraction of a second as a WAV file: a song that ends within the test.
 void writeTone(const QString& path, double seconds)
 {
-    const int rate = 22050;
-    QByteArray data;
-    for (int i = 0; i < int(rate * seconds); ++i) {
-        const qint16 value = qToLittleEndian(static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate)));
-        data.append(reinterpret_cast<const char*>(&value), 2);
-    }
-    auto le32 = [](quint32 v) {
-        v = qToLittleEndian(v);
-        return QByteArray(reinterpret_cast<const char*>(&v), 4);
-    };
-    auto le16 = [](quint16 v) {
-        v = qToLittleEndian(v);
-        return QByteArray(reinterpret_cast<const char*>(&v), 2);
-    };
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
-               le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data);
+    file.write(toneWav(seconds));
 }
 
 // The main window on a fresh database, its fixed songs in a folder of the test's own (a copy

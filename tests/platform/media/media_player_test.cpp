@@ -2,6 +2,7 @@
 
 #include "platform/os/error.h"
 #include "support/scoped_env.h"
+#include "support/tone_wav.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,30 +26,13 @@ std::string shippedSong(const char* name)
     return (std::filesystem::path(__FILE__).parent_path() / "../../../assets/music" / name).lexically_normal().string();
 }
 
-// A short mono tone as a WAV file, for a song that ends within the test.
+// A short tone as a WAV file, for a song that ends within the test.
 std::string writeTone(const QTemporaryDir& dir, const QString& name, double seconds)
 {
-    const int rate = 22050;
-    const int samples = static_cast<int>(rate * seconds);
-    QByteArray data;
-    for (int i = 0; i < samples; ++i) {
-        const qint16 value = qToLittleEndian(static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / rate)));
-        data.append(reinterpret_cast<const char*>(&value), 2);
-    }
-    auto le32 = [](quint32 v) {
-        v = qToLittleEndian(v);
-        return QByteArray(reinterpret_cast<const char*>(&v), 4);
-    };
-    auto le16 = [](quint16 v) {
-        v = qToLittleEndian(v);
-        return QByteArray(reinterpret_cast<const char*>(&v), 2);
-    };
-    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
-                     le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
     const QString path = dir.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(wav);
+    file.write(toneWav(seconds));
     return path.toStdString();
 }
 
