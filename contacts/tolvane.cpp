@@ -1,10 +1,9 @@
 #include "contacts/contacts_book.h"
 #include "platform/ui/application.h"
-
-#include <QApplication>
+#include "platform/ui/guarded_application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return Application::instance().run(tolvane::runContactsBook);
 }

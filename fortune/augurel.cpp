@@ -1,10 +1,9 @@
 #include "fortune/fortune_game.h"
 #include "platform/ui/application.h"
-
-#include <QApplication>
+#include "platform/ui/guarded_application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return Application::instance().run(augurel::runFortuneGame);
 }

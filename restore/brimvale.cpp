@@ -1,10 +1,9 @@
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_application.h"
 #include "restore/restore_utility.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return Application::instance().run(brimvale::runRestoreUtility);
 }

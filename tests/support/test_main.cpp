@@ -1,4 +1,5 @@
-#include <QApplication>
+#include "platform/ui/guarded_application.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,6 @@ int main(int argc, char** argv)
     if (!std::getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

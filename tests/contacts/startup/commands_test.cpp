@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "platform/os/error.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/skin_frame.h"
 
@@ -386,6 +387,86 @@ TEST_F(Commands, ExitClosesTheMainWindowFromEveryPlace)
     QTest::mouseClick(mainWindow->exitButton, Qt::LeftButton);
     QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
     EXPECT_EQ(closes.count, 3);
+}
+
+// However the find window comes up, modally or not, a statement that the engine refuses shows
+// the engine's message in the error box, keeps the memo, and the program goes on: the next
+// statement runs.
+TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOpens)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> open; // returns once the find window is up, or after it closed
+        bool modal;
+    };
+    const auto clickStatement = [this](const QString& text) {
+        findWindow->pages->setCurrentWidget(findWindow->statementPage);
+        findWindow->statementMemo->setPlainText(text);
+        QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
+    };
+    const Way ways[] = {
+        {"menu item", [this] { mainWindow->findItem->click(); }, true},
+        {"tool button", [this] { QTest::mouseClick(mainWindow->findButton, Qt::LeftButton); }, true},
+        {"side-bar picture", [this] { QTest::mouseClick(mainWindow->findPicture, Qt::LeftButton); }, false},
+        {"field view", [this] { QTest::mouseClick(fieldView->findButton, Qt::LeftButton); }, true},
+        {"table view", [this] { QTest::mouseClick(tableView->findButton, Qt::LeftButton); }, true},
+    };
+    struct Refused {
+        QString statement;
+        QString message;
+    };
+    const Refused refused[] = {
+        {"select nosuchcolumn from 数据库", "no such column: nosuchcolumn."},
+        {"select * from nosuchtable", "no such table: nosuchtable."},
+        {"selec * from 数据库", "near \"selec\": syntax error."},
+    };
+    fieldView->bringToFront();
+    tableView->bringToFront();
+    for (const Way& way : ways) {
+        for (const Refused& r : refused) {
+            SCOPED_TRACE(std::string(way.name) + ": " + r.statement.toStdString());
+            messages.clear();
+            std::vector<MessageRequest> shown;
+            QString memo;
+            int rowsAfter = -1;
+            const auto act = [&] {
+                clickStatement(r.statement);
+                shown = messages.shown();
+                memo = findWindow->statementMemo->toPlainText();
+                clickStatement("select 姓名 from 数据库");
+                rowsAfter = mainWindow->sqlSearch.active() ? mainWindow->sqlSearch.recordCount() : -1;
+            };
+            if (way.modal) {
+                whileModal(findWindow, way.open, act);
+            } else {
+                way.open();
+                ASSERT_TRUE(findWindow->isVisible());
+                act();
+                findWindow->close();
+            }
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, r.message);
+            EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+            EXPECT_EQ(memo, r.statement);
+            EXPECT_EQ(rowsAfter, mainWindow->contacts.recordCount());
+            EXPECT_EQ(messages.shown().size(), 1u);
+        }
+    }
+}
+
+// The safety net under every handler: an error that leaves any event handler, guarded or not,
+// is shown in the error box and the program goes on.
+TEST_F(Commands, AnErrorLeavingAnyEventHandlerIsShownAndTheProgramGoesOn)
+{
+    QTimer::singleShot(0, [] { throw ::Error("no such column: x"); });
+    QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+    bool after = false;
+    QTimer::singleShot(0, [&] { after = true; });
+    QTest::qWait(50);
+    EXPECT_TRUE(after);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, "no such column: x.");
+    EXPECT_EQ(messages.shown()[1].text, "std::bad_alloc.");
 }
 
 } // namespace
