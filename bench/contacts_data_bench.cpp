@@ -3,9 +3,9 @@
 // See bench/README.md for how to run it and what each figure means.
 #include "generated_contacts.h"
 #include "platform/data/connection.h"
+#include "platform/data/database_copy.h"
 #include "platform/data/query.h"
 #include "platform/os/error.h"
-#include "platform/os/whole_file_copy.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -554,30 +554,47 @@ BENCHMARK(BM_PhotoPeakMemory)->Iterations(7)->UseManualTime()->Unit(benchmark::k
 
 // ---------------------------------------------------------------- 6. Backup copy
 
-// The backup command's copy: platform/os copyWholeFile (temporary file, copy, fsync, rename,
-// folder fsync) of the 100,000-contact database into backup/, over the previous backup.
-void BM_BackupCopyWholeFile(benchmark::State& state)
+// A book of about 200 MB: plain contacts, the most rows and index entries per megabyte, so the
+// integrity check has the most to compare.
+constexpr int kBackupBookContacts = 620000;
+
+// The integrity check of the finished copy as copyDatabase runs it, timed alone.
+double integrityCheckSeconds(const std::string& path)
 {
-    const std::string source = contactsFile(int(state.range(0)));
-    const std::string target = WorkFolder::instance().backup();
-    for (auto _ : state)
-        copyWholeFile(QString::fromStdString(source), QString::fromStdString(target));
-    if (fileSize(target) != fileSize(source))
-        state.SkipWithError("the copy has the wrong size");
-    state.SetBytesProcessed(state.iterations() * fileSize(source));
-    state.counters["file_MB"] = double(fileSize(source)) / (1 << 20);
+    const auto start = Clock::now();
+    SqliteFile copy("file:" + path + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (copy.selectValue("PRAGMA integrity_check(1)") != "ok")
+        throw std::runtime_error("the copy is damaged");
+    return secondsSince(start);
 }
-BENCHMARK(BM_BackupCopyWholeFile)
-    ->ArgName("rows")
-    ->Arg(100000)
-    ->Iterations(15)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// The backup command's copy, platform/data copyDatabase (checks of the source, the engine's
+// backup into a temporary file, integrity check, sync, rename), over the previous backup; then
+// its integrity check alone on the result. check_ratio: the check over the rest of the copy.
+void BM_BackupCopyAndCheck(benchmark::State& state)
+{
+    const std::string source = contactsFile(kBackupBookContacts);
+    const std::string target = WorkFolder::instance().backup();
+    std::vector<double> whole;
+    std::vector<double> check;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        copyDatabase(source, target, requireContactsBook);
+        whole.push_back(secondsSince(start));
+        check.push_back(integrityCheckSeconds(target));
+        state.SetIterationTime(whole.back());
+    }
+    state.counters["file_MB"] = double(fileSize(source)) / (1 << 20);
+    state.counters["copy_s"] = median(whole) - median(check);
+    state.counters["check_s"] = median(check);
+    state.counters["check_ratio"] = median(check) / (median(whole) - median(check)); // target <= 2
+}
+BENCHMARK(BM_BackupCopyAndCheck)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // For comparison: a plain read/write loop in 1 MB blocks and one fsync, over the same target.
 void BM_PlainCopyLoop(benchmark::State& state)
 {
-    const std::string source = contactsFile(int(state.range(0)));
+    const std::string source = contactsFile(kBackupBookContacts);
     const std::string target = WorkFolder::instance().backup();
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
@@ -603,7 +620,7 @@ void BM_PlainCopyLoop(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * fileSize(source));
 }
-BENCHMARK(BM_PlainCopyLoop)->ArgName("rows")->Arg(100000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCopyLoop)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

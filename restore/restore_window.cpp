@@ -1,9 +1,9 @@
 #include "restore/restore_window.h"
 
-#include "platform/data/database_check.h"
+#include "contacts/database/contacts_database.h"
+#include "platform/data/database_copy.h"
 #include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
-#include "platform/os/whole_file_copy.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
@@ -13,13 +13,7 @@
 #include "platform/ui/skin_frame.h"
 #include "restore/restore_settings.h"
 
-#include <QFile>
 #include <QGroupBox>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace brimvale {
 
@@ -31,32 +25,6 @@ const char* const kContactsBookTitle = "Velmi通讯录";
 // The files, relative to the working directory (the contacts book's own).
 const char* const kBackupFile = "backup/back.mdb";
 const char* const kDatabaseFile = "lib/user.mdb";
-
-// The engine would roll a journal left by the replaced database into the restored file, or
-// replay an old write-ahead log over it: such files must be gone before the copy takes the
-// database's place. One that cannot be removed cancels the restore, and a folder in the way is
-// found before anything is removed, so a cancelled restore leaves the live files together.
-void removeStaleJournals()
-{
-    QStringList stale;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString path = QString::fromUtf8(kDatabaseFile) + QString::fromLatin1(suffix);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode))
-            throw Error("Cannot remove the stale file \"" + path.toStdString() + "\": it is a folder", "EInOutError");
-        stale.append(path);
-    }
-    for (const QString& path : stale) {
-        if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
-            const int error = errno;
-            throw Error("Cannot remove the stale file \"" + path.toStdString() +
-                            "\": " + std::system_category().message(error),
-                        "EInOutError");
-        }
-    }
-}
 
 // The warning text, the maker's settings of the installation filled in.
 QStringList warningLines()
@@ -130,10 +98,7 @@ void RestoreWindow::onRestoreClicked()
             messageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
             return;
         }
-        copyWholeFile(QString::fromUtf8(kBackupFile), QString::fromUtf8(kDatabaseFile), [](const QString& copy) {
-            requireSoundDatabaseCopy(QFile::encodeName(copy).toStdString(), kBackupFile, kDatabaseFile);
-            removeStaleJournals();
-        });
+        copyDatabase(kBackupFile, kDatabaseFile, requireContactsBook);
     } catch (const std::exception& error) {
         databaseLock.unlock(); // not kept while the message waits for the user
         messageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 
 const char* const kContactsConnectionString =
     "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=lib\\user.mdb;Mode=ReadWrite;"
@@ -32,14 +33,38 @@ std::string text(const char* name, int size)
            std::to_string(size) + " characters\" CHECK (length(" + n + ") <= " + std::to_string(size) + ")";
 }
 
+struct Column {
+    const char* name;
+    int size; // characters of a text column; 0: the type below
+    const char* type = nullptr;
+};
+
+// The columns that the windows bind, in the tables' order.
+const Column kAccountColumns[] = {{"name", 50}, {"pass", 255}};
+const Column kContactColumns[] = {
+    {"姓名", 20},        {"性别", 4},         {"出生日期", 0, "DATETIME"},
+    {"血型", 4},         {"ICQ", 20},         {"OICQ", 20},
+    {"家庭地址", 100},   {"家庭邮编", 10},    {"家庭电话", 30},
+    {"工作地址", 100},   {"工作邮编", 10},    {"工作电话", 30},
+    {"手机", 30},        {"E-MAIL", 60},      {"主页", 100},
+    {"照片", 0, "BLOB"}, {"备注", 0, "TEXT"},
+};
+
+template <size_t N> std::string createTable(const char* table, const Column (&columns)[N])
+{
+    std::string sql = std::string("CREATE TABLE \"") + table + "\" (";
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            sql += ", ";
+        sql += columns[i].size > 0 ? text(columns[i].name, columns[i].size)
+                                   : std::string("\"") + columns[i].name + "\" " + columns[i].type;
+    }
+    return sql + ");\n";
+}
+
 std::string schema()
 {
-    std::string s = "CREATE TABLE \"系统库\" (" + text("name", 50) + ", " + text("pass", 255) + ");\n";
-    s += "CREATE TABLE \"数据库\" (" + text("姓名", 20) + ", " + text("性别", 4) + ", \"出生日期\" DATETIME, " +
-         text("血型", 4) + ", " + text("ICQ", 20) + ", " + text("OICQ", 20) + ", " + text("家庭地址", 100) + ", " +
-         text("家庭邮编", 10) + ", " + text("家庭电话", 30) + ", " + text("工作地址", 100) + ", " +
-         text("工作邮编", 10) + ", " + text("工作电话", 30) + ", " + text("手机", 30) + ", " + text("E-MAIL", 60) +
-         ", " + text("主页", 100) + ", \"照片\" BLOB, \"备注\" TEXT);\n";
+    std::string s = createTable("系统库", kAccountColumns) + createTable("数据库", kContactColumns);
     // The find window searches these four by range.
     s += "CREATE INDEX \"数据库_OICQ\" ON \"数据库\" (\"OICQ\");\n"
          "CREATE INDEX \"数据库_家庭电话\" ON \"数据库\" (\"家庭电话\");\n"
@@ -56,6 +81,33 @@ void makeParents(const std::string& path)
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
             throw Error("Cannot create the folder " + dir + ": " + std::strerror(errno), "EInOutError");
     }
+}
+
+// Runs sql with the texts bound in order; true when it returns a row.
+bool hasRow(sqlite3* db, const char* sql, std::initializer_list<const char*> texts)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errmsg(db), "EInOutError");
+    int index = 0;
+    for (const char* text : texts)
+        sqlite3_bind_text(statement, ++index, text, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw Error(sqlite3_errmsg(db), "EInOutError");
+    return rc == SQLITE_ROW;
+}
+
+// What the table lacks of what the windows bind, or "".
+template <size_t N> std::string lackOf(sqlite3* db, const char* table, const Column (&columns)[N])
+{
+    if (!hasRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", {table}))
+        return std::string("the table ") + table + " is missing";
+    for (const Column& column : columns)
+        if (!hasRow(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", {table, column.name}))
+            return std::string("the table ") + table + " has no column " + column.name;
+    return {};
 }
 
 } // namespace
@@ -130,4 +182,15 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
     if (std::rename(temporary.c_str(), path.c_str()) != 0)
         failWith(std::strerror(errno));
     leftovers.done = true;
+}
+
+void requireContactsBook(sqlite3* db)
+{
+    std::string lack = lackOf(db, "系统库", kAccountColumns);
+    if (lack.empty())
+        lack = lackOf(db, "数据库", kContactColumns);
+    if (lack.empty() && !hasRow(db, "SELECT 1 FROM \"系统库\" LIMIT 1", {}))
+        lack = "the table 系统库 holds no account";
+    if (!lack.empty())
+        throw Error("it is not a contacts book (" + lack + ")", "EInOutError");
 }

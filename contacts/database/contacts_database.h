@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+struct sqlite3;
+
 // The contacts book's connection string: nineteen key=value pairs that name the provider the
 // data layer answers to and the database file lib\user.mdb, relative to the working directory.
 extern const char* const kContactsConnectionString;
@@ -10,3 +12,7 @@ extern const char* const kContactsConnectionString;
 // existing file; missing folders on the path are created. Throws Error on failure and leaves
 // no partial file behind.
 void createContactsDatabase(const std::string& path, const std::string& firstUser, const std::string& firstPassword);
+
+// Throws Error saying what the open database db lacks of a contacts book: both tables, with
+// every column that the windows bind, and at least one account to log in with.
+void requireContactsBook(sqlite3* db);

@@ -1,5 +1,6 @@
 #include "platform/data/connection.h"
 
+#include "platform/data/database_copy.h"
 #include "platform/data/password.h"
 #include "platform/data/query.h"
 #include "platform/data/value_digest.h"
@@ -124,6 +125,10 @@ void Connection::open()
     case DatabaseFileLock::Outcome::Busy:
         throw Error("Could not use '" + path + "'; file already in use", "EOleException");
     }
+
+    // This program writes in the database's folder from now on: the copies that a killed restore
+    // left there go, as the next copy would remove them.
+    removeLeftoverCopies(path);
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -8,6 +8,7 @@
 #include "restore/restore_settings.h"
 #include "restore/restore_utility.h"
 #include "restore/restore_window.h"
+#include "support/damaged_database.h"
 #include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -24,9 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,23 +43,48 @@ namespace {
 const QString kContacts = QStringLiteral("Velmi通讯录");
 const QString kRunning = QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!");
 const QString kRestored = QStringLiteral("恭喜您!数据库恢复成功");
-const QString kBackupNotSound = QStringLiteral("The copy of \"backup/back.mdb\" is not a sound database (");
+const QString kCannotCopy = QStringLiteral("Cannot copy \"backup/back.mdb\" to \"lib/user.mdb\": ");
+const QString kNoDatabase = kCannotCopy + QStringLiteral("it is not a database");
+const QString kNotABook = kCannotCopy + QStringLiteral("it is not a contacts book (");
 
-// The bytes of a sound database holding marker, with at least minSize bytes of rows.
-QByteArray databaseBytes(const std::string& marker, int minSize)
+// Makes a contacts book at path whose one contact is named marker, with a photo of photoSize
+// bytes. The account's password hash is slow on purpose, so the book is made once and copied.
+void makeContactsBook(const std::string& path, const std::string& marker, int photoSize)
+{
+    static QTemporaryDir folder;
+    static const QString made = [] {
+        const QString file = folder.filePath(QStringLiteral("made.mdb"));
+        createContactsDatabase(file.toStdString(), "admin", "secret");
+        return file;
+    }();
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(QFile::copy(made, QString::fromStdString(path)));
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    execSql(path,
+            "INSERT INTO 数据库 (姓名, 手机, 照片) VALUES (?, '13900000001', randomblob(" + std::to_string(photoSize) +
+                "))",
+            {marker});
+}
+
+// The bytes of such a contacts book.
+QByteArray contactsBookBytes(const std::string& marker, int photoSize)
 {
     QTemporaryDir scratch;
-    const std::string path = (scratch.path() + QStringLiteral("/made.mdb")).toStdString();
-    execSql(path, "CREATE TABLE marker(text); INSERT INTO marker VALUES ('" + marker +
-                      "'); CREATE TABLE rows(data BLOB); INSERT INTO rows VALUES (randomblob(" +
-                      std::to_string(minSize) + "));");
+    const std::string path = (scratch.path() + QStringLiteral("/book.mdb")).toStdString();
+    makeContactsBook(path, marker, photoSize);
     return fileContents(QString::fromStdString(path));
 }
 
 // A backup larger than the copy's buffer, so a copy can fail half way.
 QByteArray backupBytes()
 {
-    return databaseBytes("backup", 3 * 1024 * 1024 + 5);
+    return contactsBookBytes("backup", 3 * 1024 * 1024 + 5);
+}
+
+// The database in the file at path, whatever the counters in its header.
+std::string contentsOf(const char* path)
+{
+    return databaseContents(path);
 }
 
 // Another program, in a process of its own until it is killed: start() sets it up, and what it
@@ -149,8 +178,13 @@ protected:
     ScopedEnv noDisplay{"DISPLAY", QByteArray()};
     WorkDir work;
     ScriptedMessages messages;
-    const QByteArray live = databaseBytes("live, changed since the backup", 1000);
+    const QByteArray live = contactsBookBytes("live, changed since", 1000);
     const QByteArray backup = backupBytes();
+    const std::string backupContents = [this] {
+        QTemporaryDir scratch;
+        writeFile(scratch.filePath(QStringLiteral("back.mdb")), backup);
+        return databaseContents(scratch.filePath(QStringLiteral("back.mdb")).toStdString());
+    }();
     std::unique_ptr<RestoreWindow> window;
 };
 
@@ -184,7 +218,7 @@ TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
     ASSERT_TRUE(QFile(squatted.path() + QStringLiteral("/velmi-titles")).open(QIODevice::WriteOnly));
     QTemporaryDir otherFolder;
     ASSERT_TRUE(QDir(otherFolder.path()).mkpath(QStringLiteral("lib")));
-    const QByteArray otherDatabase = databaseBytes("another book", 1000);
+    const QByteArray otherDatabase = contactsBookBytes("another book", 1000);
     writeFile(otherFolder.path() + QStringLiteral("/lib/user.mdb"), otherDatabase);
 
     const QByteArray here = runtime.path().toLocal8Bit();
@@ -226,7 +260,10 @@ TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
         click();
 
         EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.refused ? refused : restored});
-        EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), c.refused ? live : backup);
+        if (c.refused)
+            EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), live);
+        else
+            EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
         EXPECT_EQ(fileContents(otherFolder.path() + QStringLiteral("/lib/user.mdb")), otherDatabase);
     }
 }
@@ -236,7 +273,7 @@ TEST_F(RestoreTest, TitleThatOnlyBeginsWithTheContactsBooksDoesNotBlock)
     WindowTitleEntry entry(kContacts + QStringLiteral("！欢迎你的使用！"));
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
 }
 
 TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
@@ -245,7 +282,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     const MessageRequest restored{
         MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {mbOK}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{restored});
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
 
     // The contacts book changed the database again in between, and a restore killed meanwhile
@@ -255,7 +292,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     writeFile(QStringLiteral("lib/.user.mdb.Xq3Zr8"), backup.left(70000));
     click();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
     EXPECT_EQ(permissionsOf("lib/user.mdb"), 0640);
 }
@@ -266,7 +303,7 @@ TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions
     ASSERT_EQ(chmod("backup/back.mdb", 0600), 0);
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
 }
 
@@ -276,7 +313,7 @@ TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)
         writeFile(QStringLiteral("lib/user.mdb") + QLatin1String(suffix), "left by the old database");
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
 }
 
@@ -301,12 +338,28 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         {"stale journal that is a folder", [] { QDir().mkdir(QStringLiteral("lib/user.mdb-wal")); }, [] {},
          QStringLiteral("Cannot remove the stale file \"lib/user.mdb-wal\": it is a folder")},
         {"truncated backup", [this] { writeFile(QStringLiteral("backup/back.mdb"), backup.left(backup.size() / 2)); },
-         [] {}, kBackupNotSound},
+         [] {}, kCannotCopy + QStringLiteral("database disk image is malformed")},
         {"backup cut to its first page", [this] { writeFile(QStringLiteral("backup/back.mdb"), backup.left(4096)); },
-         [] {}, kBackupNotSound},
-        {"empty backup", [] { writeFile(QStringLiteral("backup/back.mdb"), QByteArray()); }, [] {}, kBackupNotSound},
+         [] {}, kCannotCopy + QStringLiteral("database disk image is malformed")},
+        {"empty backup", [] { writeFile(QStringLiteral("backup/back.mdb"), QByteArray()); }, [] {}, kNoDatabase},
         {"backup that is no database", [] { writeFile(QStringLiteral("backup/back.mdb"), QByteArray(8192, 'x')); },
-         [] {}, kBackupNotSound},
+         [] {}, kNoDatabase},
+        // Sound databases, but no contacts book: the next start could not read them.
+        {"another program's database",
+         [] {
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+             execSql("backup/back.mdb", "CREATE TABLE foo(x)");
+         },
+         [] {}, kNotABook + QStringLiteral("the table 系统库 is missing)")},
+        {"no contacts table", [] { execSql("backup/back.mdb", "DROP TABLE 数据库"); }, [] {},
+         kNotABook + QStringLiteral("the table 数据库 is missing)")},
+        {"a contacts column missing", [] { execSql("backup/back.mdb", "ALTER TABLE 数据库 DROP COLUMN 照片"); }, [] {},
+         kNotABook + QStringLiteral("the table 数据库 has no column 照片)")},
+        {"accounts emptied", [] { execSql("backup/back.mdb", "DELETE FROM 系统库"); }, [] {},
+         kNotABook + QStringLiteral("the table 系统库 holds no account)")},
+        // Each page sound, but the index no longer matches its table.
+        {"an index entry changed", [] { changeSmallestIndexEntry("backup/back.mdb", "数据库_手机", "数据库", "手机"); },
+         [] {}, kCannotCopy + QStringLiteral("the copy is damaged (")},
         // A file-size limit makes the write fail after the first megabyte, as a full disk would.
         {"write failing half way",
          [saved] {
@@ -341,6 +394,102 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         EXPECT_TRUE(shown.text.contains(c.reason)) << shown.text.toStdString();
         EXPECT_EQ(folderSnapshot(), before) << "nothing written, nothing removed, nothing left behind";
     }
+}
+
+// A 4 GB file with the pages of a small database at its start: refused before anything is copied.
+TEST_F(RestoreTest, BackupLargerThanItsPagesIsRefusedBeforeItIsCopied)
+{
+    ASSERT_EQ(truncate("backup/back.mdb", off_t(4) << 30), 0);
+    click();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_TRUE(
+        messages.texts().front().contains(kCannotCopy + QStringLiteral("its size does not match its page count")))
+        << messages.texts().front().toStdString();
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), live);
+    EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
+}
+
+// Another program kept the backup in write-ahead mode: its last contact is only in back.mdb-wal.
+TEST_F(RestoreTest, BackupInWriteAheadModeIsRestoredWithWhatItsLogHolds)
+{
+    {
+        QTemporaryDir scratch;
+        const QString other = scratch.filePath(QStringLiteral("back.mdb"));
+        writeFile(other, backup);
+        SqliteFile writer(other.toStdString());
+        writer.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                    "INSERT INTO 数据库 (姓名) VALUES ('only in the log');");
+        writeFile(QStringLiteral("backup/back.mdb"), fileContents(other));
+        writeFile(QStringLiteral("backup/back.mdb-wal"), fileContents(other + QStringLiteral("-wal")));
+    }
+    const QByteArray backupFile = fileContents(QStringLiteral("backup/back.mdb"));
+    const QByteArray backupLog = fileContents(QStringLiteral("backup/back.mdb-wal"));
+
+    click();
+
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
+    // A rollback-journal database like those the contacts book writes: no log of its own.
+    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")).mid(18, 2), QByteArray("\x01\x01", 2));
+    EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
+    EXPECT_EQ(selectRows("lib/user.mdb", "SELECT 姓名 FROM 数据库 ORDER BY rowid"),
+              (SqlRows{{"backup"}, {"only in the log"}}));
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backupFile);
+    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb-wal")), backupLog);
+}
+
+// Renaming over a file that is a mount point fails with "Device or resource busy". The restore
+// runs in a child process with a mount namespace of its own, where lib/user.mdb is bound onto
+// itself; the child's message comes back through a pipe, or "skip" where no namespace can be had.
+TEST_F(RestoreTest, RestoreWhoseRenameFailsLeavesTheDatabaseAndItsJournal)
+{
+    writeFile(QStringLiteral("lib/user.mdb-journal"), "its hot journal");
+    const auto before = folderSnapshot();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        auto answer = [&](const std::string& text) {
+            (void)!::write(pipeEnds[1], text.data(), text.size());
+            _exit(0);
+        };
+        if (unshare(CLONE_NEWNS) != 0) {
+            const uid_t uid = geteuid();
+            const gid_t gid = getegid();
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                answer("skip");
+            auto put = [](const char* file, const std::string& text) {
+                const int fd = open(file, O_WRONLY | O_CLOEXEC);
+                const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+                if (fd >= 0)
+                    close(fd);
+                return ok;
+            };
+            put("/proc/self/setgroups", "deny");
+            if (!put("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+                !put("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+                answer("skip");
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("lib/user.mdb", "lib/user.mdb", nullptr, MS_BIND, nullptr) != 0)
+            answer("skip");
+        click();
+        answer(messages.texts().empty() ? "no message" : messages.texts().front().toStdString());
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(got));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    if (text == "skip")
+        GTEST_SKIP() << "no mount namespace for this test";
+
+    EXPECT_NE(text.find("数据库恢复失败: Cannot replace \"lib/user.mdb\": Device or resource busy"), std::string::npos)
+        << text;
+    EXPECT_EQ(folderSnapshot(), before) << "the database, its journal and the backup as they were";
 }
 
 TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
@@ -408,7 +557,7 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
     window->bringToFront();
     QTest::mouseClick(window->restoreButton, Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
-    EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), backup);
+    EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
 
     QTest::mouseClick(window->exitButton, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());

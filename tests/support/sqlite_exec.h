@@ -169,3 +169,27 @@ inline std::optional<std::string> selectValue(const std::string& path, const std
 {
     return SqliteFile(path, SQLITE_OPEN_READONLY).selectValue(sql, params);
 }
+
+// The schema and every row of every table of the database at path, as one text: two files with
+// the same text hold the same database, whatever their headers' counters say.
+inline std::string databaseContents(const std::string& path)
+{
+    SqliteFile file(path, SQLITE_OPEN_READONLY);
+    std::string text;
+    for (const auto& table :
+         file.selectRows("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type, name")) {
+        text += table[1] + ";\n";
+        if (table[1].starts_with("CREATE INDEX"))
+            continue;
+        SqlStatement(file.handle(), "SELECT * FROM \"" + table[0] + "\" ORDER BY rowid").run({}, [&](sqlite3_stmt* st) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, i));
+                text += std::to_string(sqlite3_column_type(st, i)) + ":";
+                text.append(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, i)));
+                text += '|';
+            }
+            text += '\n';
+        });
+    }
+    return text;
+}

@@ -1,10 +1,12 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
+#include "support/damaged_database.h"
 #include "support/folder_snapshot.h"
 #include "support/sqlite_exec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -71,18 +73,18 @@ TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
         MessageKind::Dialog, QStringLiteral("Information"), kBackedUp, MessageIcon::Information, {mbOK}};
     mainWindow->backUp();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
-    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), fileContents(QStringLiteral("lib/user.mdb")));
+    EXPECT_EQ(databaseContents("backup/back.mdb"), databaseContents("lib/user.mdb"));
 
     // The database changes; the next backup replaces the previous one, at once twice in a row.
     execSql("lib/user.mdb", "INSERT INTO churn VALUES (randomblob(70000));", SQLITE_OPEN_READWRITE);
-    const QByteArray changed = fileContents(QStringLiteral("lib/user.mdb"));
-    ASSERT_NE(changed, fileContents(QStringLiteral("backup/back.mdb")));
+    const std::string changed = databaseContents("lib/user.mdb");
+    ASSERT_NE(changed, databaseContents("backup/back.mdb"));
     mainWindow->backUp();
     // A backup killed in between left its partial copy, which the next one removes.
-    writeFile(QStringLiteral("backup/.back.mdb.Xq3Zr8"), changed.left(70000));
+    writeFile(QStringLiteral("backup/.back.mdb.Xq3Zr8"), fileContents(QStringLiteral("lib/user.mdb")).left(70000));
     mainWindow->backUp();
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{backedUp, backedUp, backedUp}));
-    EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), changed);
+    EXPECT_EQ(databaseContents("backup/back.mdb"), changed);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
     EXPECT_EQ(integrity("backup/back.mdb"), "ok");
     expectMainWindowAsItWas();
@@ -150,7 +152,33 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
              writeFile(QStringLiteral("lib/user.mdb"), liveBytes);
              QFile::remove(QStringLiteral("backup/back.mdb"));
          },
-         QStringLiteral("The copy of \"lib/user.mdb\" is not a sound database (")},
+         QStringLiteral("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\": the copy is damaged (")},
+        // Sound databases that are no contacts book, or whose index no longer matches its table.
+        {"no account left",
+         [this] {
+             writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
+             liveBytes = fileContents(QStringLiteral("lib/user.mdb"));
+             execSql("lib/user.mdb", "DELETE FROM 系统库", SQLITE_OPEN_READWRITE);
+         },
+         [this] {
+             writeFile(QStringLiteral("lib/user.mdb"), liveBytes);
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+         },
+         QStringLiteral("it is not a contacts book (the table 系统库 holds no account)")},
+        {"an index entry changed",
+         [this] {
+             writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
+             execSql("lib/user.mdb",
+                     "INSERT INTO 数据库 (姓名, 手机) VALUES ('甲', '13900000001'), ('乙', '13900000002')",
+                     SQLITE_OPEN_READWRITE);
+             liveBytes = fileContents(QStringLiteral("lib/user.mdb"));
+             changeSmallestIndexEntry("lib/user.mdb", "数据库_手机", "数据库", "手机");
+         },
+         [this] {
+             writeFile(QStringLiteral("lib/user.mdb"), liveBytes);
+             QFile::remove(QStringLiteral("backup/back.mdb"));
+         },
+         QStringLiteral("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\": the copy is damaged (")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +199,24 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
         EXPECT_EQ(after, before) << "nothing created, nothing replaced, nothing left behind";
         expectMainWindowAsItWas();
     }
+}
+
+// Another program switches the book to write-ahead mode and keeps its connection: what is posted
+// from then on lies in lib/user.mdb-wal until a checkpoint, and the backup must hold it too.
+TEST_F(BackupTest, BackupHoldsWhatLiesInTheWriteAheadLogOfAnotherProgram)
+{
+    SqliteFile other("lib/user.mdb", SQLITE_OPEN_READWRITE);
+    other.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+               "INSERT INTO 数据库 (姓名) VALUES ('posted in the log');");
+    ASSERT_GT(QFileInfo(QStringLiteral("lib/user.mdb-wal")).size(), 0);
+
+    mainWindow->backUp();
+
+    EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
+    EXPECT_EQ(selectRows("backup/back.mdb", "SELECT 姓名 FROM 数据库"), (SqlRows{{"posted in the log"}}));
+    EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")})
+        << "a rollback-journal database, with no log of its own";
+    EXPECT_EQ(integrity("backup/back.mdb"), "ok");
 }
 
 TEST_F(BackupTest, BackupTakenWhileAnotherProgramWritesIsASoundDatabase)

@@ -2,6 +2,7 @@
 
 #include "contacts/contacts_book.h"
 #include "platform/os/window_title_registry.h"
+#include "support/folder_snapshot.h"
 #include "support/program_window.h"
 
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +110,29 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         EXPECT_EQ(filesIn(dir.path()), before);
         EXPECT_EQ(programWindow<Splash>(), nullptr);
     }
+}
+
+// ---- Copies that a killed restore or backup left
+
+using ContactsBookStart = ContactsBookTest;
+
+// The book writes in lib/, so its start removes the temporary copies that a killed restore left
+// there; a copy in progress holds its file locked and stays, and so does everything else.
+TEST_F(ContactsBookStart, RemovesTheCopiesThatAKilledRestoreLeftInItsFolder)
+{
+    writeFile(QStringLiteral("lib/.user.mdb.Xq3Zr8"), QByteArray(200000, 'p'));
+    writeFile(QStringLiteral("lib/.user.mdb.InUse9"), "a restore copying now");
+    writeFile(QStringLiteral("lib/notes.txt"), "the user's");
+    const int inUse = open("lib/.user.mdb.InUse9", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(flock(inUse, LOCK_EX), 0);
+
+    openWindows();
+    close(inUse);
+
+    EXPECT_EQ(
+        folderEntries(QStringLiteral("lib")),
+        (QStringList{QStringLiteral(".user.mdb.InUse9"), QStringLiteral("notes.txt"), QStringLiteral("user.mdb")}));
 }
 
 // ---- The whole start-up, driven from its own loop
