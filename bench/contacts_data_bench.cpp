@@ -563,6 +563,7 @@ double integrityCheckSeconds(const std::string& path)
 {
     const auto start = Clock::now();
     SqliteFile copy("file:" + path + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    copy.exec("PRAGMA mmap_size=2147418112;");
     if (copy.selectValue("PRAGMA integrity_check(1)") != "ok")
         throw std::runtime_error("the copy is damaged");
     return secondsSince(start);

@@ -20,6 +20,12 @@ namespace {
 
 const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
+// The check compares every index with its table, a lookup per row and index. Reading the pages
+// through a memory map instead of a read each halves its time on a large book; the copy is
+// ours and locked, so nobody shortens the file under the map.
+const char* const kMemoryMap = "PRAGMA mmap_size=2147418112;";
+const char* const kIntegrityCheck = "PRAGMA integrity_check(1)";
+
 std::string quoted(const std::string& path)
 {
     return "\"" + path + "\"";
@@ -353,8 +359,9 @@ void copyDatabase(const std::string& source, const std::string& target,
     {
         // Opened immutable: the copy is ours alone and must come out of the check unchanged.
         Database copy(fileUri(temporary.path()) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+        copy.run(kMemoryMap);
         bool ok = false;
-        const std::string finding = copy.firstValue("PRAGMA integrity_check(1)", ok);
+        const std::string finding = copy.firstValue(kIntegrityCheck, ok);
         if (!ok)
             fail(copyOf + finding);
         if (finding != "ok")
