@@ -360,18 +360,15 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         // Each page sound, but the index no longer matches its table.
         {"an index entry changed", [] { changeSmallestIndexEntry("backup/back.mdb", "数据库_手机", "数据库", "手机"); },
          [] {}, kCannotCopy + QStringLiteral("the copy is damaged (")},
-        // A file-size limit makes the write fail after the first megabyte, as a full disk would.
+        // A file-size limit makes the write fail after the first megabyte, as a full disk would;
+        // the program is not killed for it.
         {"write failing half way",
          [saved] {
-             signal(SIGXFSZ, SIG_IGN);
              rlimit small = saved;
              small.rlim_cur = 1024 * 1024;
              setrlimit(RLIMIT_FSIZE, &small);
          },
-         [saved] {
-             setrlimit(RLIMIT_FSIZE, &saved);
-             signal(SIGXFSZ, SIG_DFL);
-         },
+         [saved] { setrlimit(RLIMIT_FSIZE, &saved); },
          QStringLiteral("Cannot copy \"backup/back.mdb\" to \"lib/user.mdb\"")},
     };
     for (const Case& c : cases) {

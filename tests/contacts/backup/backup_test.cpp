@@ -123,18 +123,17 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
              QFile::remove(QStringLiteral("backup/back.mdb"));
          },
          QStringLiteral("Cannot replace \"backup/back.mdb\": the file is read-only")},
-        // A file-size limit makes the write fail after the first megabyte, as a full disk would.
+        // A file-size limit makes the write fail after the first megabyte, as a full disk would;
+        // the program is not killed for it.
         {"write failing half way",
          [saved] {
              writeFile(QStringLiteral("backup/back.mdb"), "the previous backup");
-             signal(SIGXFSZ, SIG_IGN);
              rlimit small = saved;
              small.rlim_cur = 1024 * 1024;
              setrlimit(RLIMIT_FSIZE, &small);
          },
          [saved] {
              setrlimit(RLIMIT_FSIZE, &saved);
-             signal(SIGXFSZ, SIG_DFL);
              QFile::remove(QStringLiteral("backup/back.mdb"));
          },
          QStringLiteral("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\"")},

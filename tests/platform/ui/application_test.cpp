@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +118,31 @@ TEST(ApplicationTitle, RegistryThatCannotBeUsedIsNoReasonToFail)
     EXPECT_NO_THROW(application.setTitle(QStringLiteral("Velmi通讯录")));
     EXPECT_NO_THROW(application.setTitle(title));
     EXPECT_EQ(application.title(), title);
+}
+
+// The application object is made first by every program: from then on a write past the
+// file-size limit (ulimit -f) fails with EFBIG, which the program reports, instead of the
+// kernel ending the program on the spot.
+TEST(ApplicationObject, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    Application::instance();
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("big"));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray bytes(8192, 'x');
+    const ssize_t first = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const ssize_t second = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const int error = errno;
+    ::close(fd);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(first, 4096);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(error, EFBIG);
 }
 
 } // namespace
