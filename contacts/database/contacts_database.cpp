@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 const char* const kContactsConnectionString =
     "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=lib\\user.mdb;Mode=ReadWrite;"
@@ -73,12 +74,15 @@ std::string schema()
     return s;
 }
 
-void makeParents(const std::string& path)
+// Makes the missing folders on the path and notes each one made, first the outermost.
+void makeParents(const std::string& path, std::vector<std::string>& made)
 {
     for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
         const std::string dir = path.substr(0, pos);
         // The contacts and the password hashes are the user's alone.
-        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(dir.c_str(), 0700) == 0)
+            made.push_back(dir);
+        else if (errno != EEXIST)
             throw Error("Cannot create the folder " + dir + ": " + std::strerror(errno), "EInOutError");
     }
 }
@@ -119,10 +123,10 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
         throw Error("The database " + path + " already exists; it is left as it is", "EInOutError");
     // First, since it is what most likely fails (it needs much memory): before anything exists.
     const std::string hash = hashPassword(firstPassword);
-    makeParents(path);
 
     // Built under a temporary name and renamed at the end, so a failure leaves nothing behind:
-    // neither the file nor its journal, also when something throws on the way.
+    // neither the file nor its journal nor the folders made for it, also when something throws
+    // on the way.
     const std::string temporary = path + ".new";
     const std::string journal = temporary + "-journal";
     sqlite3* db = nullptr;
@@ -130,6 +134,7 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
         const std::string& temporary;
         const std::string& journal;
         sqlite3*& db;
+        std::vector<std::string> folders;
         bool done = false;
         void remove()
         {
@@ -140,10 +145,14 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
         }
         ~Leftovers()
         {
-            if (!done)
-                remove();
+            if (done)
+                return;
+            remove();
+            for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+                ::rmdir(folder->c_str());
         }
-    } leftovers{temporary, journal, db};
+    } leftovers{temporary, journal, db, {}};
+    makeParents(path, leftovers.folders);
     leftovers.remove(); // those of an earlier, interrupted run
 
     // Made here, for the user alone, before the engine writes anything into it; its journal takes

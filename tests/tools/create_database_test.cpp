@@ -1,12 +1,21 @@
 #include "support/work_dir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -16,10 +25,10 @@ struct Outcome {
 };
 
 // Runs the database creation program in the working folder, as ./run does, with the given
-// first account (nullopt: the variable is not set) and no terminal to ask on. memoryKb, when
-// given, caps the program's address space.
+// first account (nullopt: the variable is not set) and no terminal to ask on. limit, when
+// given, is a ulimit option and value for the program ("-v 32000": its address space in kB).
 Outcome createDatabase(const std::optional<QString>& user, const std::optional<QString>& password,
-                       std::optional<int> memoryKb = std::nullopt)
+                       const QString& limit = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("VELMI_FIRST_USER");
@@ -31,10 +40,54 @@ Outcome createDatabase(const std::optional<QString>& user, const std::optional<Q
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setStandardInputFile(QProcess::nullDevice());
-    const QString limit = memoryKb ? QStringLiteral("ulimit -v %1 && ").arg(*memoryKb) : QString();
-    program.start("/bin/sh", {"-c", limit + "exec \"$0\" lib/user.mdb", CREATE_DATABASE_PROGRAM});
+    const QString ulimit = limit.isEmpty() ? QString() : "ulimit " + limit + " && ";
+    program.start("/bin/sh", {"-c", ulimit + "exec \"$0\" lib/user.mdb", CREATE_DATABASE_PROGRAM});
     EXPECT_TRUE(program.waitForFinished(60000));
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+    const int exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    return {exitCode, QString::fromUtf8(program.readAllStandardError())};
+}
+
+// Runs the program on a terminal of its own, with no first account in the environment, and
+// types each answer (a line, without its end) when the program asks for the next one.
+Outcome createDatabaseOnTerminal(const std::vector<std::string>& answers)
+{
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        ::unsetenv("VELMI_FIRST_USER");
+        ::unsetenv("VELMI_FIRST_PASSWORD");
+        ::execl(CREATE_DATABASE_PROGRAM, CREATE_DATABASE_PROGRAM, "lib/user.mdb", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    std::string output;
+    size_t answered = 0;
+    const auto asked = [&] {
+        size_t prompts = 0;
+        for (const char* prompt : {"name: ", "password: ", "again: "})
+            for (size_t at = output.find(prompt); at != std::string::npos; at = output.find(prompt, at + 1))
+                ++prompts;
+        return prompts;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            char bytes[4096];
+            const ssize_t got = ::read(terminal, bytes, sizeof bytes);
+            if (got <= 0)
+                break; // the program has ended
+            output.append(bytes, size_t(got));
+        }
+        if (answered < answers.size() && asked() > answered) {
+            const std::string line = answers[answered++] + "\n";
+            EXPECT_EQ(::write(terminal, line.data(), line.size()), ssize_t(line.size()));
+        }
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromStdString(output)};
 }
 
 QStringList filesIn(const QString& folder)
@@ -79,8 +132,70 @@ TEST(CreateDatabaseProgram, AFailureWhileHashingLeavesNothingBehind)
     WorkDir dir;
     QDir().mkdir("lib");
     // Hashing takes 64 MB; the program gets less.
-    const Outcome run = createDatabase("admin", "secret", 32000);
+    const Outcome run = createDatabase("admin", "secret", "-v 32000");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors.toStdString(), "create-database: Out of memory while protecting the password\n");
     EXPECT_EQ(filesIn("lib").join(" ").toStdString(), "");
+}
+
+// Under a file-size limit the kernel used to end the program half way, its folder left behind.
+TEST(CreateDatabaseProgram, AFailingWriteIsReportedAndTheFoldersItMadeAreRemoved)
+{
+    WorkDir dir;
+    const Outcome run = createDatabase("admin", "secret", "-f 8");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.startsWith("create-database: Cannot create lib/user.mdb: ")) << run.errors.toStdString();
+    EXPECT_FALSE(QDir("lib").exists());
+}
+
+// The login window takes what a keyboard types into one line: an account it could never match
+// would lock everybody out.
+TEST(CreateDatabaseProgram, AnAccountTheLoginCouldNeverTakeIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<Outcome()> run;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"password longer than a terminal line",
+         [] {
+             return createDatabaseOnTerminal({"admin", std::string(5000, 'p')});
+         },
+         "create-database: The password is too long for the terminal, which passes at most 4094 bytes a line; "
+         "give it in VELMI_FIRST_PASSWORD instead\n"},
+        {"password with a NUL byte",
+         [] {
+             return createDatabaseOnTerminal({"admin", std::string("pa\0ss", 5)});
+         },
+         "create-database: The password holds a control character, which the login window cannot take\n"},
+        {"password that is not UTF-8",
+         [] {
+             return createDatabaseOnTerminal({"admin", "pa\xff\xfess"});
+         },
+         "create-database: The password is not UTF-8 text, which the login window types\n"},
+        {"name with a control character", [] { return createDatabase("ad\x01min", "secret"); },
+         "create-database: The name holds a control character, which the login window cannot take\n"},
+        {"password longer than the login window takes", [] { return createDatabase("admin", QString(32768, 'p')); },
+         "create-database: The password is longer than the 32767 characters that the login window takes\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkDir dir;
+        const Outcome run = c.run();
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.endsWith(QString::fromStdString(c.message).replace("\n", "\r\n")) ||
+                    run.errors.endsWith(QString::fromStdString(c.message)))
+            << run.errors.toStdString();
+        EXPECT_FALSE(QDir("lib").exists());
+    }
+}
+
+TEST(CreateDatabaseProgram, APasswordThatFillsATerminalLineButOneIsTakenWhole)
+{
+    WorkDir dir;
+    const std::string password(4094, 'p');
+    const Outcome run = createDatabaseOnTerminal({"admin", password, password});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFile::exists("lib/user.mdb"));
 }
