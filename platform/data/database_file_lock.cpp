@@ -44,11 +44,22 @@ DatabaseFileLock::Outcome DatabaseFileLock::lock(const std::string& path, int op
     unlock();
     const auto deadline = Clock::now() + wait;
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        // Without blocking: a FIFO in the database's place must not hang the program in open().
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT)
                 return Outcome::Missing;
             fail(path, errno);
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(path, error);
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            throw Error("Cannot lock the database file \"" + path + "\": it is not a regular file", "EOSError");
         }
         while (::flock(fd, operation | LOCK_NB) != 0) {
             const int error = errno;

@@ -5,6 +5,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const char* const kErrorClass = "EMCIDeviceError";
@@ -36,6 +44,54 @@ void releaseAudio()
     }
 }
 
+[[noreturn]] void cannotOpen(const std::string& path, const std::string& reason)
+{
+    throw Error("Couldn't open '" + path + "': " + reason, kErrorClass);
+}
+
+// Opened without blocking and taken only when it is a regular file: a FIFO given as a song
+// would hang the media layer's open for ever, a device have it read without end.
+SDL_RWops* openSong(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        cannotOpen(path, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        cannotOpen(path, std::strerror(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        cannotOpen(path, "it is not a regular file");
+    }
+    // A regular file never blocks; the decoders read it with plain calls.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        cannotOpen(path, std::strerror(error));
+    }
+    SDL_RWops* song = SDL_RWFromFP(file, SDL_TRUE);
+    if (!song) {
+        std::fclose(file);
+        cannotOpen(path, SDL_GetError());
+    }
+    return song;
+}
+
+// The media layer chooses the decoder by the name's extension, as for a song opened by name,
+// and by the file's first bytes otherwise.
+Mix_MusicType typeByName(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    if (dot != std::string::npos && ::strcasecmp(path.c_str() + dot, ".mp3") == 0)
+        return MUS_MP3;
+    return MUS_NONE;
+}
+
 [[noreturn]] void noDeviceOpen()
 {
     throw Error("No MCI device open", kErrorClass);
@@ -59,7 +115,8 @@ void MediaPlayer::open()
         holdAudio();
         holdsAudio_ = true;
     }
-    music_ = Mix_LoadMUS(fileName.c_str());
+    // The media layer closes the song's file when the song is freed, or at once when it fails.
+    music_ = Mix_LoadMUSType_RW(openSong(fileName), typeByName(fileName), 1);
     if (!music_)
         throw Error(Mix_GetError(), kErrorClass);
 }

@@ -1,6 +1,7 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
+#include "support/fifo.h"
 #include "support/recording_desktop.h"
 #include "support/tone_wav.h"
 #include "support/wait_for.h"
@@ -227,6 +228,26 @@ TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
     mainWindow->newSongItem->click();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
+    EXPECT_EQ(player(), State::NothingOpen);
+    EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
+}
+
+// A FIFO as a song used to hang the book in the media layer's open, Alt+F4 ignored.
+TEST_F(MusicMenu, ASpecialFileAsASongIsAnErrorAtOnce)
+{
+    ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
+    Fifo defaultSong(songs.filePath("abaw.mp3"));
+    Fifo typedSong(songs.filePath("typed.mp3"));
+    mainWindow->defaultSongItem->click();
+    desktop.answerChoice(songs.filePath("typed.mp3"));
+    mainWindow->newSongItem->click();
+
+    EXPECT_FALSE(defaultSong.released() || typedSong.released()) << "the open waited on the FIFO";
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0],
+              errorBox("Couldn't open '" + songs.filePath("abaw.mp3") + "': it is not a regular file."));
+    EXPECT_EQ(messages.shown()[1],
+              errorBox("Couldn't open '" + songs.filePath("typed.mp3") + "': it is not a regular file."));
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(mainWindow->stopMusicItem->enabled());
 }

@@ -2,6 +2,7 @@
 
 #include "contacts/contacts_book.h"
 #include "platform/os/window_title_registry.h"
+#include "support/fifo.h"
 #include "support/folder_snapshot.h"
 #include "support/program_window.h"
 
@@ -110,6 +111,22 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         EXPECT_EQ(filesIn(dir.path()), before);
         EXPECT_EQ(programWindow<Splash>(), nullptr);
     }
+}
+
+// A FIFO in the database's place used to hang the start-up for ever, splash up and title held.
+TEST(StartUp, ASpecialFileInPlaceOfTheDatabaseEndsTheProgramAtOnce)
+{
+    WorkDir dir;
+    FakeClock clock(QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000);
+    QDir().mkpath("lib");
+    Fifo fifo("lib/user.mdb");
+    ScriptedMessages messages;
+    EXPECT_EQ(Application::instance().run(runContactsBook), 1);
+    EXPECT_FALSE(fifo.released()) << "the start-up waited on the FIFO";
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Application Error");
+    EXPECT_TRUE(messages.shown()[0].text.contains("Could not use 'lib/user.mdb'; it is not a regular file."))
+        << messages.shown()[0].text.toStdString();
 }
 
 // ---- Copies that a killed restore or backup left

@@ -1,12 +1,14 @@
 #include "data_fixture.h"
 #include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
+#include "support/fifo.h"
 
 #include <QFile>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -51,6 +53,42 @@ TEST(ConnectionOpen, FileThatIsNotADatabaseFailsWithTheEngineMessage)
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(openError(kContactsConnectionString), "file is not a database");
+}
+
+// A FIFO or a device where the database or its journal should be would hang the opening (in
+// the lock's open() or in the engine's first read); it is refused at once instead.
+TEST(ConnectionOpen, ASpecialFileForTheDatabaseOrItsJournalIsRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        const char* special;
+        bool fifo; // else a link to a device
+        std::string message;
+    };
+    const Case cases[] = {
+        {"database as a FIFO", "lib/user.mdb", true, "Could not use 'lib/user.mdb'; it is not a regular file"},
+        {"database as a device", "lib/user.mdb", false, "Could not use 'lib/user.mdb'; it is not a regular file"},
+        {"journal as a FIFO", "lib/user.mdb-journal", true,
+         "Could not use 'lib/user.mdb-journal'; it is not a regular file"},
+        {"write-ahead log as a device", "lib/user.mdb-wal", false,
+         "Could not use 'lib/user.mdb-wal'; it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkDir dir;
+        if (std::string(c.special) == "lib/user.mdb")
+            QDir().mkdir("lib");
+        else
+            createContactsDatabase("lib/user.mdb", "a", "b");
+        std::optional<Fifo> fifo;
+        if (c.fifo) {
+            fifo.emplace(c.special);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", c.special), 0);
+        }
+        EXPECT_EQ(openError(kContactsConnectionString), c.message);
+        EXPECT_FALSE(fifo && fifo->released()) << "the opening waited on the FIFO";
+    }
 }
 
 TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
@@ -187,4 +225,26 @@ TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
     restore.unlock();
     book.join();
     EXPECT_EQ(account, "restored");
+}
+
+TEST(ConnectionFileLock, ASpecialFileIsRefusedAtOnceByEitherLock)
+{
+    WorkDir dir;
+    QDir().mkdir("lib");
+    Fifo fifo("lib/user.mdb");
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        DatabaseFileLock lock;
+        try {
+            if (exclusive)
+                lock.lockExclusive("lib/user.mdb");
+            else
+                lock.lockShared("lib/user.mdb", std::chrono::seconds(1));
+            ADD_FAILURE() << "locked";
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), "Cannot lock the database file \"lib/user.mdb\": it is not a regular file");
+        }
+        EXPECT_FALSE(lock.locked());
+    }
+    EXPECT_FALSE(fifo.released()) << "the lock waited on the FIFO";
 }

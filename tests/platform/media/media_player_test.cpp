@@ -1,6 +1,7 @@
 #include "platform/media/media_player.h"
 
 #include "platform/os/error.h"
+#include "support/fifo.h"
 #include "support/scoped_env.h"
 #include "support/tone_wav.h"
 
@@ -161,6 +162,29 @@ TEST(MediaPlayer, MissingFileErrorNamesTheFile)
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("nowhere.mp3"), std::string::npos) << error.what();
     }
+}
+
+// A FIFO or a device as a song would hang the media layer's open, or have it read without end.
+TEST(MediaPlayer, ASpecialFileIsRefusedWithoutReadingIt)
+{
+    QTemporaryDir dir;
+    const QString fifoPath = dir.filePath("pipe.mp3");
+    const QString devicePath = dir.filePath("zero.mp3");
+    Fifo fifo(fifoPath);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(devicePath).constData()), 0);
+    for (const QString& path : {fifoPath, devicePath}) {
+        MediaPlayer player;
+        player.fileName = path.toStdString();
+        try {
+            player.open();
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.what(), "Couldn't open '" + path.toStdString() + "': it is not a regular file");
+            EXPECT_EQ(error.className(), "EMCIDeviceError");
+        }
+        EXPECT_EQ(player.state(), State::NothingOpen);
+    }
+    EXPECT_FALSE(fifo.released()) << "the open waited on the FIFO";
 }
 
 TEST(MediaPlayer, NothingOpenRefusesStopAndPlay)
