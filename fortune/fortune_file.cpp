@@ -31,8 +31,11 @@ void lookUpFortune(const QByteArray& code, const MatchSteps& onMatch)
     FortuneRecord record{};
     while (!file.atEnd()) {
         file.read(&record);
-        if (record.hasCode(code))
+        if (record.hasCode(code)) {
             onMatch(record);
+            // The file may have changed while the steps ran (a message waits for the player).
+            file.catchUp();
+        }
     }
 }
 

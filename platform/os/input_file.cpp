@@ -41,6 +41,16 @@ off_t InputFile::currentSize() const
 
 ssize_t InputFile::read(void* into, std::size_t size)
 {
+    return readFrom(into, size, -1);
+}
+
+ssize_t InputFile::readAt(void* into, std::size_t size, off_t offset)
+{
+    return readFrom(into, size, offset);
+}
+
+ssize_t InputFile::readFrom(void* into, std::size_t size, off_t offset)
+{
     if (fd_ < 0) {
         errno = EBADF;
         return -1;
@@ -48,7 +58,8 @@ ssize_t InputFile::read(void* into, std::size_t size)
     auto* at = static_cast<char*>(into);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(fd_, at + done, size - done);
+        const ssize_t got = offset < 0 ? ::read(fd_, at + done, size - done)
+                                       : ::pread(fd_, at + done, size - done, offset + off_t(done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;

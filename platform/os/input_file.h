@@ -27,8 +27,13 @@ public:
     // Reads up to size bytes, going on after interruptions and short reads until size bytes
     // or the end of the file; returns how many were read, or -1 with errno set.
     ssize_t read(void* into, std::size_t size);
+    // The same from the given offset, leaving the file's position alone.
+    ssize_t readAt(void* into, std::size_t size, off_t offset);
 
 private:
+    // offset < 0: from the file's position, which moves on.
+    ssize_t readFrom(void* into, std::size_t size, off_t offset);
+
     int fd_ = -1;
     int error_ = 0;
     struct stat status_ {};

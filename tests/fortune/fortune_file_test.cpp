@@ -2,6 +2,7 @@
 #include "fortune/record_file.h"
 #include "fortune_fixtures.h"
 #include "platform/os/error.h"
+#include "support/fifo.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"
 
@@ -132,6 +133,17 @@ TEST(FortuneLookUp, FailuresAreInputOutputErrorsWithThePlatformTexts)
     expectInOutError([] { lookUp("1213"); }, "File access denied");
     ASSERT_TRUE(QDir().rmdir("lib.dat"));
 
+    // Put in the file's place after the start-up: no file of records either, and never waited on.
+    {
+        Fifo fifo("lib.dat");
+        expectInOutError([] { lookUp("1213"); }, "File access denied");
+        EXPECT_FALSE(fifo.released());
+    }
+    ASSERT_TRUE(QFile::remove("lib.dat"));
+    ASSERT_TRUE(QFile::link("/dev/zero", "lib.dat"));
+    expectInOutError([] { lookUp("1213"); }, "File access denied");
+    ASSERT_TRUE(QFile::remove("lib.dat"));
+
     if (geteuid() != 0) { // the superuser reads whatever the permissions say
         writeFile("lib.dat", record("1213", kLuck));
         ASSERT_TRUE(QFile::setPermissions("lib.dat", QFile::WriteOwner));
@@ -149,7 +161,67 @@ TEST(RecordFile, ARecordCutShortSinceTheSizeWasTakenIsReadBeyondEndOfFile)
     file.read(buffer);
     ASSERT_FALSE(file.atEnd());
     ASSERT_TRUE(QFile::resize("records", 40));
+    file.catchUp();
     expectInOutError([&] { file.read(buffer); }, "Read beyond end of file");
+}
+
+// While a match message is up the file may change: the records after it are read from the file
+// as it is when the player has closed the box.
+TEST(FortuneLookUp, RecordsAfterAMatchAreReadAsTheFileIsThen)
+{
+    WorkDir work;
+    const QByteArray start = record("1111", kLuck) + record("2222", kLuck) + record("2222", kLuck);
+    struct Case {
+        const char* name;
+        QByteArray changed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"record changed",
+         record("1111", kLuck) + record("2222", kGreatLuck) + record("2222", kLuck),
+         {"你抽的是:1111------->好运", "你抽的是:2222------->大吉大利", "你抽的是:2222------->好运"}},
+        {"records added",
+         start + record("3333", kGreatLuck),
+         {"你抽的是:1111------->好运", "你抽的是:3333------->大吉大利"}},
+        {"file cut after the match", start.left(36), {"你抽的是:1111------->好运"}},
+    };
+    for (const Case& c : cases) {
+        writeFile("lib.dat", start);
+        QByteArray code = "1111";
+        QStringList messages;
+        lookUpFortune(code, [&](const FortuneRecord& found) {
+            messages << matchMessage(found);
+            if (messages.size() == 1) {
+                writeFile("lib.dat", c.changed);
+                code = c.name == std::string("records added") ? "3333" : "2222";
+            }
+        });
+        EXPECT_EQ(messages, c.expected) << c.name;
+    }
+}
+
+// Read syscalls of this process so far.
+long long readCalls()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// One read a record made a large file freeze the game for minutes: the pass reads in blocks.
+TEST(FortuneLookUp, APassOverManyRecordsReadsTheFileInBlocks)
+{
+    WorkDir work;
+    const int records = 100000;
+    writeFile("lib.dat", record("1111", kLuck).repeated(records - 1) + record("2222", kGreatLuck));
+    const long long before = readCalls();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(lookUp("2222"), QStringList{"你抽的是:2222------->大吉大利"});
+    EXPECT_LT(readCalls() - before, 100);
 }
 
 TEST(FortuneLookUp, AnyBytesAreReadWithoutFault)
