@@ -3,7 +3,34 @@
 #include "platform/data/query.h"
 #include "platform/ui/application.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The longest piece of a line the memo lays out as one block of its document.
+constexpr qsizetype kLongestPiece = 4096;
+
+// What stands in the text before a block of the document; kept in the block's user state. A
+// block the user makes by typing Enter has none (-1): a line feed.
+enum BlockStart { LineFeed = -1, SameLine = 1, CarriageReturnLineFeed, CarriageReturn, ParagraphSeparator };
+
+QString breakText(int start)
+{
+    switch (start) {
+    case SameLine: return {};
+    case CarriageReturnLineFeed: return QStringLiteral("\r\n");
+    case CarriageReturn: return QStringLiteral("\r");
+    case ParagraphSeparator: return QString(QChar::ParagraphSeparator);
+    default: return QStringLiteral("\n");
+    }
+}
+
+} // namespace
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
@@ -25,7 +52,101 @@ void DBMemo::setReadOnly(bool readOnly)
 QString DBMemo::text() const
 {
     const_cast<DBMemo*>(this)->catchUp();
-    return toPlainText();
+    QString text;
+    forEachPiece([&](QStringView piece) {
+        text += piece;
+        return true;
+    });
+    return text;
+}
+
+// The text in order, block by block with what stands before each block; stops when piece
+// returns false.
+template <typename Piece> void DBMemo::forEachPiece(Piece&& piece) const
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin() && !piece(breakText(block.userState())))
+            return;
+        if (!piece(block.text()))
+            return;
+    }
+}
+
+bool DBMemo::shows(const QString& text) const
+{
+    qsizetype at = 0;
+    bool same = true;
+    forEachPiece([&](QStringView piece) {
+        same = QStringView(text).mid(at, piece.size()) == piece;
+        at += piece.size();
+        return same;
+    });
+    return same && at == text.size();
+}
+
+// The document gets a line feed for every line end and piece break; each block's user state
+// says what stood there. The layout splits the text where QTextCursor::insertText does.
+void DBMemo::showText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size() + text.size() / kLongestPiece + 1);
+    std::vector<int> starts; // of the blocks after the first
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text.at(i) : QChar();
+        const bool lineEnd = i < text.size() && (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
+                                                 c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1);
+        if (i - lineStart >= kLongestPiece && !(i < text.size() && c.isLowSurrogate())) {
+            shown += QStringView(text).mid(lineStart, i - lineStart);
+            shown += u'\n';
+            starts.push_back(SameLine);
+            lineStart = i;
+        }
+        if (i == text.size()) {
+            shown += QStringView(text).mid(lineStart);
+            break;
+        }
+        if (!lineEnd)
+            continue;
+        shown += QStringView(text).mid(lineStart, i - lineStart);
+        shown += u'\n';
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            starts.push_back(CarriageReturnLineFeed);
+            ++i;
+        } else {
+            starts.push_back(c == u'\r'                                 ? CarriageReturn
+                             : c == u'\n'                               ? LineFeed
+                             : c.unicode() == QChar::ParagraphSeparator ? ParagraphSeparator
+                                                                        : LineFeed);
+        }
+        lineStart = i + 1;
+    }
+    setPlainText(shown);
+    shown.clear();
+    QTextBlock block = document()->begin();
+    for (const int start : starts) {
+        block = block.next();
+        if (start != LineFeed)
+            block.setUserState(start);
+    }
+    // Undoing a removed piece break would bring it back as a line feed: no undo for such text.
+    setUndoRedoEnabled(std::find(starts.begin(), starts.end(), SameLine) == starts.end());
+}
+
+// Backspace at the start of a piece, or Delete at the end of the piece before one, takes the
+// character beyond the break, which is no character of the text.
+void DBMemo::stepOverPieceBreak(QKeyEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || event->modifiers() != Qt::NoModifier)
+        return;
+    if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() && cursor.block().userState() == SameLine)
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+    else if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() && cursor.block().next().userState() == SameLine)
+        cursor.movePosition(QTextCursor::NextCharacter);
+    else
+        return;
+    setTextCursor(cursor);
 }
 
 void DBMemo::showEvent(QShowEvent* event)
@@ -47,6 +168,8 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
     Application::instance().guard([this] { catchUp(); });
     if (!readOnly_ && !link_.editing() && link_.wouldAutoEdit() && keyChangesText(event, true))
         Application::instance().guard([this] { link_.edit(); });
+    if (!isReadOnly())
+        stepOverPieceBreak(event);
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -68,8 +191,8 @@ void DBMemo::loadField()
     try {
         const QString value = field ? QString::fromStdString(field->asString()) : QString();
         // The same value again (a row opened for edit) keeps the cursor where the user has it.
-        if (value != toPlainText())
-            setPlainText(value);
+        if (!shows(value))
+            showText(value);
     } catch (...) {
         showing_ = false;
         throw;
@@ -83,7 +206,7 @@ void DBMemo::writeField()
     Field* field = link_.field();
     if (!field)
         return;
-    const std::string typed = toPlainText().toStdString();
+    const std::string typed = text().toStdString();
     if (typed != field->asString())
         field->setAsString(typed);
 }

@@ -13,6 +13,11 @@ class Field;
 // text into the field just before the row is posted. A hidden memo reads no text: it loads the
 // field when it is shown, typed into or asked for its text, so a long remark is not copied into
 // every window that could show it.
+//
+// The text goes back into the field exactly as it was read, plus the user's typing: every kind
+// of line end keeps its bytes, and a line longer than the text layout can take at once (which
+// costs it minutes and gigabytes for a line of millions of characters) is shown in pieces of
+// its own, joined again when the text is read.
 class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -38,6 +43,10 @@ protected:
 private:
     void showField();
     void loadField();
+    void showText(const QString& text);
+    bool shows(const QString& text) const;
+    template <typename Piece> void forEachPiece(Piece&& piece) const;
+    void stepOverPieceBreak(QKeyEvent* event);
     void catchUp();
     void writeField();
     void updateInputAllowed();

@@ -1,0 +1,50 @@
+#include "record_windows_fixture.h"
+
+#include "platform/ui/db_memo.h"
+#include "support/sqlite_exec.h"
+
+#include <QTest>
+
+using namespace tolvane;
+
+namespace {
+
+// The remark as the memo holds it goes back to the file exactly as it was read, plus what the
+// user typed: line ends of every kind, characters the text layout treats specially, and lines far
+// longer than the memo lays out at once.
+TEST_F(RecordWindowsTest, ARemarkIsStoredByteForBytePlusTheUsersEdit)
+{
+    const std::string longLine = [] {
+        std::string line;
+        for (int i = 0; line.size() < 300000; ++i)
+            line += i % 7 == 0 ? "长" : i % 11 == 0 ? "😀" : "word ";
+        return line;
+    }();
+    const std::pair<const char*, std::string> cases[] = {
+        {"one long line", longLine},
+        {"Windows line ends", "first\r\nsecond\r\n"},
+        {"old Mac line ends", "first\rsecond"},
+        {"paragraph and line separators", "first\u2029second\u2028third"},
+        {"no-break space", "a\u00a0b"},
+        {"long lines between line ends", "start\r\n" + longLine + "\n" + longLine + "\r\nend"},
+    };
+    storeContacts({{"甲"}, {"乙"}});
+    for (const auto& [name, remark] : cases) {
+        SCOPED_TRACE(name);
+        execSql("lib/user.mdb", "UPDATE 数据库 SET 备注 = ? WHERE 姓名 = '乙'", {remark});
+        closeWindows();
+        openWindows();
+        contactEditor->bringToFront();
+        contactEditor->goToNext();
+        ASSERT_EQ(currentName(), "乙");
+        EXPECT_EQ(contactEditor->remarksMemo->text().toStdString(), remark);
+
+        contactEditor->editContact();
+        QTest::keyClick(contactEditor->remarksMemo, Qt::Key_End, Qt::ControlModifier);
+        type(contactEditor->remarksMemo, QStringLiteral("尾"));
+        contactEditor->saveContact();
+        EXPECT_EQ(storedText("乙", "备注"), remark + "尾");
+    }
+}
+
+} // namespace
