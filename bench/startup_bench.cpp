@@ -11,12 +11,14 @@
 #include "generated_contacts.h"
 #include "platform/os/system_clock.h"
 #include "platform/ui/application.h"
+#include "platform/ui/db_memo.h"
 #include "platform/ui/skin_controls.h"
 #include "tests/support/program_window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -76,7 +78,7 @@ int startChild(char** argv)
     int argc = 1;
     QApplication app(argc, argv);
     PauseTimingClock clock;
-    double toLogin = 0, toMain = 0, secondShown = 0;
+    double toLogin = 0, toMain = 0, secondShown = 0, edited = 0;
     long loginRss = 0, loginPeak = 0, windowRss = 0, windowPeak = 0;
     bool loggedIn = false;
 
@@ -107,6 +109,17 @@ int startChild(char** argv)
                 QCoreApplication::processEvents();
                 QTimer::singleShot(0, [&, t0] {
                     secondShown = secondsSince(t0);
+                    if (mode == "remark") {
+                        // 修 改, a character typed at the remark's end, 确 定.
+                        auto* editor = programWindow<tolvane::ContactEditor>();
+                        const auto t1 = Clock::now();
+                        editor->editContact();
+                        QTest::keyClick(editor->remarksMemo, Qt::Key_End, Qt::ControlModifier);
+                        QTest::keyClicks(editor->remarksMemo, QStringLiteral("x"));
+                        editor->saveContact();
+                        QCoreApplication::processEvents();
+                        edited = secondsSince(t1);
+                    }
                     windowRss = statusKb("VmRSS");
                     windowPeak = statusKb("VmHWM");
                     QCoreApplication::exit(0);
@@ -118,14 +131,14 @@ int startChild(char** argv)
     const int rc = Application::instance().run(tolvane::runContactsBook);
     if (rc != 0 || toMain == 0)
         return 1;
-    std::printf("%.6f %.6f %ld %ld %.6f %ld %ld\n", toLogin, toMain, loginRss, loginPeak, secondShown, windowRss,
-                windowPeak);
+    std::printf("%.6f %.6f %ld %ld %.6f %ld %ld %.6f\n", toLogin, toMain, loginRss, loginPeak, secondShown, windowRss,
+                windowPeak, edited);
     std::fflush(stdout);
     std::_Exit(0); // the figures are out; tearing the windows down is not measured
 }
 
 struct Start {
-    double toLogin = 0, toMain = 0, secondShown = 0;
+    double toLogin = 0, toMain = 0, secondShown = 0, edited = 0;
     long loginRssKb = 0, loginPeakKb = 0, windowRssKb = 0, windowPeakKb = 0;
 };
 
@@ -135,8 +148,8 @@ Start startInChild(const std::string& cached, const std::string& mode)
     const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
     const std::string text = runSelf({kChildFlag, mode, WorkFolder::instance().path(), std::to_string(now)});
     Start s;
-    if (std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %ld %ld", &s.toLogin, &s.toMain, &s.loginRssKb, &s.loginPeakKb,
-                    &s.secondShown, &s.windowRssKb, &s.windowPeakKb) != 7)
+    if (std::sscanf(text.c_str(), "%lf %lf %ld %ld %lf %ld %ld %lf", &s.toLogin, &s.toMain, &s.loginRssKb,
+                    &s.loginPeakKb, &s.secondShown, &s.windowRssKb, &s.windowPeakKb, &s.edited) != 8)
         throw std::runtime_error("the measuring process failed");
     return s;
 }
@@ -186,13 +199,14 @@ void BM_LongRemarkMemory(benchmark::State& state)
     const std::string book = contactsFile(1, Book::LongRemark);
     const std::string empty = contactsFile(0);
     const double remarkMB = double(kLongRemarkBytes) / (1 << 20);
-    std::vector<double> added, editorAdded, editorShown, start;
+    std::vector<double> added, editorAdded, editorShown, edited, start;
     for (auto _ : state) {
         const Start s = startInChild(book, "remark");
         const Start e = startInChild(empty, "remark");
         added.push_back(double(s.loginPeakKb - e.loginPeakKb) / 1024);
         editorAdded.push_back(double(s.windowPeakKb - e.windowPeakKb) / 1024);
         editorShown.push_back(s.secondShown);
+        edited.push_back(s.edited);
         start.push_back(s.toMain);
         state.SetIterationTime(s.toMain);
     }
@@ -202,6 +216,7 @@ void BM_LongRemarkMemory(benchmark::State& state)
     state.counters["editor_added_MB"] = median(editorAdded);
     state.counters["editor_added_ratio"] = median(editorAdded) / remarkMB;
     state.counters["editor_show_s"] = median(editorShown);
+    state.counters["edit_store_s"] = median(edited);
     state.counters["start_s"] = median(start);
 }
 BENCHMARK(BM_LongRemarkMemory)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
