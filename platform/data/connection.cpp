@@ -117,14 +117,8 @@ void Connection::open()
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         throw Error("Could not find file '" + path + "'", "EOleException");
-    // The engine would wait for ever on a FIFO in place of the file or of its journal (a hot
-    // journal is read at the first statement), or read a device as a database.
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        const std::string file = path + suffix;
-        struct stat found {};
-        if (::stat(file.c_str(), &found) == 0 && !S_ISREG(found.st_mode))
-            throw Error("Could not use '" + file + "'; it is not a regular file", "EOleException");
-    }
+    if (const std::string special = specialDatabaseFile(path); !special.empty())
+        throw Error("Could not use '" + special + "'; it is not a regular file", "EOleException");
 
     // A restore replacing the file holds it for as long as it copies: wait for the restored file.
     switch (fileLock_.lockShared(path, std::chrono::seconds(30))) {

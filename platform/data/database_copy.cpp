@@ -1,5 +1,7 @@
 #include "platform/data/database_copy.h"
 
+#include "platform/data/database_file_lock.h"
+
 #include "platform/os/error.h"
 
 #include <sqlite3.h>
@@ -186,6 +188,8 @@ public:
             fail(copyOf + "the file " + quoted(path) + " cannot be read: " + reason(errno));
         if (!S_ISREG(st.st_mode))
             fail(copyOf + quoted(path) + " is not a file");
+        if (const std::string special = specialDatabaseFile(path); !special.empty())
+            fail(copyOf + quoted(special) + " is not a file");
         mode_ = st.st_mode;
     }
 

@@ -19,6 +19,17 @@ namespace {
 
 } // namespace
 
+std::string specialDatabaseFile(const std::string& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        struct stat found {};
+        if (::stat(file.c_str(), &found) == 0 && !S_ISREG(found.st_mode))
+            return file;
+    }
+    return {};
+}
+
 DatabaseFileLock::Outcome DatabaseFileLock::lockShared(const std::string& path, std::chrono::milliseconds wait)
 {
     return lock(path, LOCK_SH, wait);

@@ -7,6 +7,11 @@
 // the file is open; a program that replaces the whole file holds it exclusively while it copies
 // and renames. The kernel drops it when its holder ends, however it ends, and programs started
 // by the holder do not inherit it.
+// The database file at path or one of its journals (-journal, -wal, -shm) that exists and is not
+// a regular file, or "" when there is none. The engine would wait for ever on a FIFO in any of
+// these places (a journal is read at the first statement) or read a device as a database.
+std::string specialDatabaseFile(const std::string& path);
+
 class DatabaseFileLock {
 public:
     enum class Outcome { Locked, Busy, Missing };

@@ -1,5 +1,6 @@
 #include "platform/data/database_copy.h"
 #include "platform/os/error.h"
+#include "support/fifo.h"
 #include "support/folder_snapshot.h"
 #include "support/sqlite_exec.h"
 #include "support/work_dir.h"
@@ -104,10 +105,18 @@ TEST_F(DatabaseCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup/folder.mdb")));
     // A pipe where the backup should be: opening it must not wait for a writer that never comes.
     ASSERT_EQ(::mkfifo("backup/pipe.mdb", 0600), 0);
+    // A pipe in place of the source's journal: the engine would read it at the first statement.
+    ASSERT_TRUE(QFile::copy(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/journal.mdb")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("lib/user.mdb"), QStringLiteral("backup/wal.mdb")));
+    const Fifo journal(QStringLiteral("backup/journal.mdb-journal"));
+    const Fifo wal(QStringLiteral("backup/wal.mdb-wal"));
     const Case cases[] = {
         {"missing source", "backup/none.mdb", "lib/user.mdb", "the file \"backup/none.mdb\" does not exist"},
         {"source is a folder", "backup", "lib/user.mdb", "\"backup\" is not a file"},
         {"source is a pipe", "backup/pipe.mdb", "lib/user.mdb", "\"backup/pipe.mdb\" is not a file"},
+        {"source's journal is a pipe", "backup/journal.mdb", "lib/user.mdb",
+         "\"backup/journal.mdb-journal\" is not a file"},
+        {"source's log is a pipe", "backup/wal.mdb", "lib/user.mdb", "\"backup/wal.mdb-wal\" is not a file"},
         {"missing target folder", "lib/user.mdb", "nowhere/back.mdb", "the folder \"nowhere\" does not exist"},
         {"target is a folder", "lib/user.mdb", "backup/folder.mdb",
          "Cannot replace \"backup/folder.mdb\": it is a folder"},
@@ -118,6 +127,8 @@ TEST_F(DatabaseCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
         EXPECT_NE(copyError(c.source, c.target).find(c.reason), std::string::npos) << copyError(c.source, c.target);
         EXPECT_EQ(folderSnapshot(), before);
     }
+    EXPECT_FALSE(journal.released());
+    EXPECT_FALSE(wal.released());
 }
 
 TEST_F(DatabaseCopyTest, RefusalOfTheContentsStopsTheCopyWithItsReason)
