@@ -45,6 +45,17 @@ std::string reason(int error)
     return std::system_category().message(error);
 }
 
+// The engine's text for its last failure on db, with the system's reason where an I/O call
+// failed ("disk I/O error" alone does not say that the file-size limit or the disk stopped it).
+std::string engineText(sqlite3* db)
+{
+    std::string text = sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db);
+    if (const int error = sqlite3_system_errno(db); error != 0 && (code == SQLITE_IOERR || code == SQLITE_FULL))
+        text += " (" + reason(error) + ")";
+    return text;
+}
+
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -345,10 +356,10 @@ void copyDatabase(const std::string& source, const std::string& target,
             fail(copyOf + problem);
         sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
         if (!backup)
-            fail(copyOf + sqlite3_errmsg(to.get()));
+            fail(copyOf + engineText(to.get()));
         sqlite3_backup_step(backup, -1);
         if (sqlite3_backup_finish(backup) != SQLITE_OK)
-            fail(copyOf + sqlite3_errmsg(to.get()));
+            fail(copyOf + engineText(to.get()));
     }
     from.run("COMMIT;");
 

@@ -181,6 +181,7 @@ TEST_F(DatabaseCopyTest, WriteFailingMidwayLeavesTheTargetAndNoTemporaryFile)
         setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_NE(text.find("Cannot copy \"lib/user.mdb\" to \"backup/back.mdb\": "), std::string::npos) << text;
+    EXPECT_NE(text.find("File too large"), std::string::npos) << "the system's reason, not only the engine's: " << text;
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), oldBackup);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
 }
