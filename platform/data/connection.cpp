@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -160,6 +161,7 @@ void Connection::open()
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_set_authorizer(db, &Connection::authorize, this);
+    sqlite3_update_hook(db, &Connection::rowChanged, this);
     registerPasswordFunction(db);
     registerDigestFunction(db);
     db_ = db;
@@ -179,6 +181,10 @@ void Connection::close()
 
 namespace {
 
+const char* const kTemporaryRefusal =
+    "Temporary tables, views, triggers and indexes are not allowed: they would stand in for the stored ones "
+    "and vanish with what was written into them when the program ends";
+
 // Pragmas that only report, also when given an argument (a table's name).
 bool reportsOnly(const std::string& pragma)
 {
@@ -188,18 +194,62 @@ bool reportsOnly(const std::string& pragma)
     return std::find(std::begin(names), std::end(names), pragma) != std::end(names);
 }
 
+// Whether the column named is the table's row key, under one of its own names or as the
+// column that stands for it (an INTEGER PRIMARY KEY).
+bool isRowKey(sqlite3* db, const char* database, const char* table, const char* column)
+{
+    const std::string name = lower(column ? column : "");
+    if (name == "rowid" || name == "_rowid_" || name == "oid")
+        return true;
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    if (!table || sqlite3_table_column_metadata(db, database, table, column, &declared, nullptr, nullptr, &primaryKey,
+                                                nullptr) != SQLITE_OK)
+        return true; // not known: taken as a key, which costs only a stricter reading
+    return primaryKey && declared && lower(declared) == "integer";
+}
+
+// Whether a statement of the connection is running: an ATTACH asked for while one runs is the
+// engine's own, made by VACUUM.
+bool statementRunning(sqlite3* db)
+{
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Every post must reach the file at once and a whole-file copy must be the whole database, so
 // a guarded statement may not open a transaction, move the journal, attach other files or
-// change how the connection reads and writes. Reading a pragma stays allowed.
-int Connection::authorize(void* self, int action, const char* first, const char* second, const char*, const char*)
+// change how the connection reads and writes. Reading a pragma stays allowed. The temporary
+// schema belongs to the connection too: a temporary table, view or trigger would take the place
+// of a stored one for every later statement and vanish with the program, taking what was
+// written into it along. Any statement that moves row keys is noted, guarded or not.
+int Connection::authorize(void* self, int action, const char* first, const char* second, const char* database,
+                          const char*)
 {
     auto* connection = static_cast<Connection*>(self);
+    if (action == SQLITE_UPDATE && isRowKey(connection->db_, database, first, second))
+        connection->noteKeysMoved();
     if (!connection->guarded_)
         return SQLITE_OK;
+    const bool inTemporarySchema = database && lower(database) == "temp";
     std::string refusal;
     switch (action) {
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW: refusal = kTemporaryRefusal; break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+        if (inTemporarySchema)
+            refusal = kTemporaryRefusal;
+        break;
     case SQLITE_TRANSACTION:
         refusal = "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once";
         break;
@@ -207,6 +257,11 @@ int Connection::authorize(void* self, int action, const char* first, const char*
         refusal = "SAVEPOINT, RELEASE and ROLLBACK TO are not allowed: every change is stored at once";
         break;
     case SQLITE_ATTACH:
+        if (connection->db_ && statementRunning(connection->db_))
+            refusal = "VACUUM is not allowed: it renumbers the rows that the open windows hold";
+        else
+            refusal = "ATTACH and DETACH are not allowed: statements work on the open database alone";
+        break;
     case SQLITE_DETACH:
         refusal = "ATTACH and DETACH are not allowed: statements work on the open database alone";
         break;
@@ -277,6 +332,70 @@ void Connection::setCacheSize(const char* pragma)
     guarded_ = false;
     sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
     guarded_ = guarded;
+}
+
+namespace {
+
+// Breaks noted one key at a time up to this many; past it, all keys count as broken at once.
+const size_t kKeyBreaksHeld = 100000;
+
+} // namespace
+
+// Told by the engine of every row that a statement of this connection inserts, updates or
+// deletes (the deletes of a table emptied whole, and of rows replaced on a conflict, are not
+// told; the keys they free are told when a later insert or update takes them).
+void Connection::rowChanged(void* self, int operation, const char* database, const char* table, long long rowid)
+{
+    auto* connection = static_cast<Connection*>(self);
+    ++connection->rowChanges_;
+    if (operation == SQLITE_UPDATE || !database || std::strcmp(database, "main") != 0 || !table)
+        return;
+    if (connection->keyBreaks_.size() >= kKeyBreaksHeld) {
+        connection->noteKeysMoved();
+        return;
+    }
+    connection->keyBreaks_[{table, int64_t(rowid)}] = connection->rowChanges_;
+}
+
+void Connection::noteKeysMoved()
+{
+    allKeysBroken_ = ++rowChanges_;
+    keyBreaks_.clear();
+}
+
+bool Connection::keyBrokenSince(const std::string& table, int64_t rowid, uint64_t serial) const
+{
+    if (allKeysBroken_ > serial)
+        return true;
+    const auto found = keyBreaks_.find({table, rowid});
+    return found != keyBreaks_.end() && found->second > serial;
+}
+
+// Running a statement that reads the database checks the schema's version and reads the schema
+// again when it moved; LIMIT 0 returns no row.
+void Connection::takeInSchemaChanges()
+{
+    if (!db_)
+        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM main.sqlite_master LIMIT 0", -1, &st, nullptr) == SQLITE_OK)
+        sqlite3_step(st);
+    sqlite3_finalize(st);
+}
+
+Connection::FileState Connection::fileState() const
+{
+    FileState state;
+    if (!db_)
+        return state;
+    for (auto [pragma, value] : {std::pair{"PRAGMA main.data_version", &state.dataVersion},
+                                 std::pair{"PRAGMA main.schema_version", &state.schemaVersion}}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            *value = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    return state;
 }
 
 std::string Connection::errorText() const

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/data/database_file_lock.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,10 +76,31 @@ public:
     // The engine's message for the last failure, or why a guarded statement was refused.
     std::string errorText() const;
 
+    // What a held row's identity depends on. Rows keep their key, and so stay the same contact,
+    // through every change that this connection makes to their values; a key that this connection
+    // gave up (a delete) or handed out (an insert), and keys moved by an update, are breaks. What
+    // other programs committed and changes of the schema are told by fileState(), not here.
+    struct FileState {
+        int64_t dataVersion = -1;   // moves with every commit of another connection
+        int64_t schemaVersion = -1; // moves with every change of the schema
+        bool operator==(const FileState&) const = default;
+    };
+    FileState fileState() const;
+    // Takes in a change of the schema that another program made: a statement prepared after it
+    // describes the tables as they are, where one prepared before would give their former columns.
+    void takeInSchemaChanges();
+    // A serial of this connection's row changes, to be noted when rows are read.
+    uint64_t rowChangeSerial() const { return rowChanges_; }
+    // Whether the row of that key in a table of the stored database may have become another row
+    // since the serial was noted, by a change of this connection.
+    bool keyBrokenSince(const std::string& table, int64_t rowid, uint64_t serial) const;
+
 private:
     void setCacheSize(const char* pragma);
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,
                          const char* trigger);
+    static void rowChanged(void* self, int operation, const char* database, const char* table, long long rowid);
+    void noteKeysMoved();
 
     std::string connectionString_;
     Pairs pairs_;
@@ -88,4 +111,8 @@ private:
     std::vector<Query*> queries_;
     bool guarded_ = false;
     std::string refusal_;
+    uint64_t rowChanges_ = 0;
+    // The serial of the latest break of each key, and of the latest break of every key at once.
+    std::map<std::pair<std::string, int64_t>, uint64_t> keyBreaks_;
+    uint64_t allKeysBroken_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/data/connection.h"
 #include "platform/data/packed_row.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <vector>
 
 struct sqlite3_stmt;
-class Connection;
 class DataSource;
 class Query;
 
@@ -103,11 +103,13 @@ private:
 // other result (a join, an expression, a view).
 //
 // Blob columns of a writable result are read lazily: the snapshot holds their type and length,
-// and their bytes are read when asked for, only while the stored row still holds every other
-// value the snapshot read; otherwise they read as none, so a row whose key went to another row
-// never shows that row's value. The first read keeps a digest of the bytes, which writes require
-// along with the type and length, so a value changed elsewhere to one of the same length is seen.
-// A long text that lies after a blob column is read lazily the same way, by its type alone, since
+// and their bytes are read when asked for, from the row the snapshot read. While nothing but
+// this connection changed the file, that row is the one of the same key as long as this
+// connection neither deleted nor handed out that key nor moved keys, whatever values it changed;
+// otherwise it is the stored row that still holds every other value the snapshot read. Failing
+// that they read as none, so a row whose key went to another row never shows that row's value. The first read keeps a
+// digest of the bytes, which writes require along with the type and length, so a value changed elsewhere to one of the
+// same length is seen. A long text that lies after a blob column is read lazily the same way, by its type alone, since
 // even its length would make the engine walk the blob before it.
 //
 // Rows are held compactly, one buffer per row. Datasets on the same connection opened on the same
@@ -226,12 +228,13 @@ private:
     void backToBrowse();
     void readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid);
     std::shared_ptr<Snapshot> sharedSnapshot(const std::string& key) const;
-    std::string snapshotKey() const;
+    std::string snapshotKey(const Connection::FileState& file) const;
     static std::vector<std::weak_ptr<Snapshot>>& published();
     Row readOneRow(sqlite3_stmt* stmt, bool withRowid) const;
     Row fetchRowById(int64_t rowid) const;
-    void runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
-                  const char* noChange);
+    int runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds);
+    bool storedAsRead(const Row& row) const;
+    void confirmWritten(int64_t rowid, const char* dropped, const char* changed) const;
     sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
     void bindParams(sqlite3_stmt* stmt) const;
     void buildFields(sqlite3_stmt* typed);
@@ -244,6 +247,7 @@ private:
     void setValue(int column, Value v);
     std::string loadBytes(const Row& row, int column);
     std::string fetchLazy(const Row& row, const std::string& expression) const;
+    bool stillTheRowRead(const Row& row) const;
     std::string memoPreview(const Row& row, int column) const;
     void forgetLazyReads(int64_t rowid);
     std::string textOf(const Value& v, FieldKind kind) const;
@@ -286,4 +290,8 @@ private:
     std::vector<bool> changed_;
 
     std::vector<DataSource*> sources_;
+
+    // What the rows were read under: the state of the file and this connection's row changes.
+    Connection::FileState readFile_;
+    uint64_t readSerial_ = 0;
 };

@@ -28,8 +28,11 @@ inline bool sameName(const std::string& a, const std::string& b)
            });
 }
 
-// A name as a quoted identifier of the statement text.
+// A name as a quoted identifier of the statement text: it can only mean a table or column.
 std::string quoted(const std::string& name);
+// A table of the stored database, named in the main schema so that nothing of the connection's
+// temporary schema can stand in for it.
+std::string storedTable(const std::string& name);
 
 // What a column holds, from its declared type; size: the characters a text column takes (0: any).
 FieldKind kindOf(const std::string& declared, int& size);

@@ -45,15 +45,12 @@ std::vector<std::weak_ptr<Query::Snapshot>>& Query::published()
 namespace {
 
 // What the rows a statement reads depend on besides the statement: the commits of other
-// connections (the data version) and the changes made through this one.
-std::string dataState(sqlite3* db)
+// connections (the data version), the schema (a table dropped and made again, also by this
+// connection) and the changes made through this one.
+std::string dataState(const Connection::FileState& file, sqlite3* db)
 {
-    int64_t version = -1;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        version = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return std::to_string(version) + "/" + std::to_string(sqlite3_total_changes64(db));
+    return std::to_string(file.dataVersion) + "/" + std::to_string(file.schemaVersion) + "/" +
+           std::to_string(sqlite3_total_changes64(db));
 }
 
 void appendKeyPart(std::string& key, const std::string& part)
@@ -67,14 +64,14 @@ void appendKeyPart(std::string& key, const std::string& part)
 
 // Empty when the result is not to be shared: only a writable result is, whose rows depend on
 // nothing but the table's rows (a typed statement may call functions such as random()).
-std::string Query::snapshotKey() const
+std::string Query::snapshotKey(const Connection::FileState& file) const
 {
     if (table_.empty())
         return {};
     sqlite3* db = connection_->handle();
     std::string key;
     appendKeyPart(key, std::to_string(reinterpret_cast<uintptr_t>(db)));
-    appendKeyPart(key, dataState(db));
+    appendKeyPart(key, dataState(file, db));
     const size_t end = statement_.find_last_not_of(" \t\r\n;");
     appendKeyPart(key, statement_.substr(0, end == std::string::npos ? 0 : end + 1));
     for (const Parameter& p : params_.items()) {
@@ -177,6 +174,7 @@ void Query::open()
     if (!connection_ || !connection_->connected())
         fail("Missing Connection or ConnectionString", true, kDatabaseError);
     const std::string text = sql_.text();
+    connection_->takeInSchemaChanges();
     Connection::StatementGuard guard(*connection_);
     Statement typed;
     typed.stmt = prepare(text, true);
@@ -196,8 +194,10 @@ void Query::open()
     buildFields(typed.stmt);
     digests_.clear();
     previews_.clear();
+    readFile_ = connection_->fileState();
+    readSerial_ = connection_->rowChangeSerial();
     try {
-        const std::string key = snapshotKey();
+        const std::string key = snapshotKey(readFile_);
         if (std::shared_ptr<Snapshot> shared = key.empty() ? nullptr : sharedSnapshot(key)) {
             rows_.reset(std::move(shared));
         } else {
@@ -249,9 +249,13 @@ void Query::refresh()
     Statement st;
     st.stmt = prepare(statement_, true);
     bindParams(st.stmt);
+    const Connection::FileState file = connection_->fileState();
+    const uint64_t serial = connection_->rowChangeSerial();
     std::vector<Row> fresh;
     readRows(st.stmt, fresh, !table_.empty());
     guard.finish();
+    readFile_ = file;
+    readSerial_ = serial;
 
     digests_.clear();
     previews_.clear();
@@ -295,8 +299,8 @@ void Query::refresh()
 Query::Row Query::fetchRowById(int64_t rowid) const
 {
     Statement st;
-    st.stmt =
-        prepare("SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + " WHERE " + key_ + "=?", false);
+    st.stmt = prepare("SELECT " + key_ + ", " + selectList() + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?",
+                      false);
     sqlite3_bind_int64(st.stmt, 1, rowid);
     const int rc = sqlite3_step(st.stmt);
     if (rc == SQLITE_ROW)
@@ -308,10 +312,11 @@ Query::Row Query::fetchRowById(int64_t rowid) const
 
 // ---------------------------------------------------------------- Values read when asked for
 
-// Reads a lazily read value of a held row while the stored row still holds every value the
-// snapshot read (other than the lazily read ones), else none: a row whose key went to another
-// row after a delete never lends it its blob. A value changed elsewhere in a row that is
-// otherwise the same is read as it is now. The first read notes the digest of the bytes, which
+// Reads a lazily read value of a held row from the row read: the row of its key while only this
+// connection changed it and kept its key (its own posts and typed statements), else the stored
+// row that still holds every value the snapshot read (other than the lazily read ones), else
+// none: a row whose key went to another row after a delete never lends it its blob. The value
+// is read as it is now. The first read notes the digest of the bytes, which
 // writes require from then on, so a blob changed elsewhere to one of the same length is seen.
 std::string Query::loadBytes(const Row& row, int column)
 {
@@ -329,14 +334,29 @@ void Query::forgetLazyReads(int64_t rowid)
     previews_.erase(previews_.lower_bound(first), previews_.upper_bound({rowid, std::numeric_limits<int>::max()}));
 }
 
+// Whether the stored row of the held row's key is the row read, whatever values this connection
+// changed in it since: nobody else committed, the schema is the same and the key was not broken.
+bool Query::stillTheRowRead(const Row& row) const
+{
+    return connection_->fileState() == readFile_ && !connection_->keyBrokenSince(table_, row.rowid, readSerial_);
+}
+
 // An expression of a lazily read column, under the same test as loadBytes.
 std::string Query::fetchLazy(const Row& row, const std::string& expression) const
 {
     if (row.rowid == 0 || table_.empty())
         return {};
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    std::string where;
+    if (stillTheRowRead(row)) {
+        where = " WHERE " + key_ + "=?";
+        const int64_t rowid = row.rowid;
+        binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
+    } else {
+        where = whereStoredRow(row, binds, false);
+    }
     Statement st;
-    st.stmt = prepare("SELECT " + expression + " FROM " + quoted(table_) + whereStoredRow(row, binds, false), false);
+    st.stmt = prepare("SELECT " + expression + " FROM " + storedTable(table_) + where, false);
     int index = 1;
     for (auto& bind : binds)
         bind(st.stmt, index);

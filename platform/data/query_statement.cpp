@@ -44,15 +44,22 @@ size_t skipSpace(const std::string& s, size_t pos)
 
 } // namespace
 
+// Backquotes, not double quotes: a double-quoted name that no column bears would be taken as
+// text, and a renamed or dropped column would read as its own name in every row.
 std::string query_internal::quoted(const std::string& name)
 {
-    std::string out = "\"";
+    std::string out = "`";
     for (char c : name) {
-        if (c == '"')
-            out += '"';
+        if (c == '`')
+            out += '`';
         out += c;
     }
-    return out + "\"";
+    return out + "`";
+}
+
+std::string query_internal::storedTable(const std::string& name)
+{
+    return "main." + quoted(name);
 }
 
 // ---------------------------------------------------------------- Lines and parameters
@@ -297,11 +304,13 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     if (!plainRest || restDependsOnSelectList(rest))
         return nullptr;
 
-    // Every column must be a column of that very table as the engine found it (not of a view of
-    // that name, nor a computed one), and the key must not be hidden by a column of its name.
+    // Every column must be a column of that very table of the stored database as the engine found
+    // it (not of a view of that name, nor a computed one), and the key must not be hidden by a
+    // column of its name.
     const int n = sqlite3_column_count(typed);
     const char* realName = n > 0 ? sqlite3_column_table_name(typed, 0) : nullptr;
-    if (!realName || !sameName(realName, table))
+    const char* schema = n > 0 ? sqlite3_column_database_name(typed, 0) : nullptr;
+    if (!realName || !sameName(realName, table) || !schema || std::strcmp(schema, "main") != 0)
         return nullptr;
     std::vector<std::string> columns;
     std::vector<bool> lazy, typeOnly;
@@ -335,7 +344,7 @@ sqlite3_stmt* Query::planStatement(const std::string& text, sqlite3_stmt* typed)
     columns_ = std::move(columns);
     lazy_ = std::move(lazy);
     typeOnly_ = std::move(typeOnly);
-    const std::string keyed = "SELECT " + key_ + ", " + selectList() + " FROM " + quoted(table_) + rest;
+    const std::string keyed = "SELECT " + key_ + ", " + selectList() + " FROM " + storedTable(table_) + rest;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(connection_->handle(), keyed.c_str(), int(keyed.size()), &stmt, nullptr) != SQLITE_OK ||
         sqlite3_column_count(stmt) != 1 + n + int(std::count(lazy_.begin(), lazy_.end(), true))) {

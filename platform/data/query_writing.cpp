@@ -13,8 +13,13 @@ namespace {
 
 const char* const kRowChanged =
     "Row cannot be located for updating. Some values may have been changed since it was last read";
-// A trigger can make the engine skip an insert without an error; the row then is not stored.
+// A trigger can make the engine skip a write without an error, or undo or change it afterwards:
+// the row then is not stored as the dataset holds it.
 const char* const kInsertDropped = "The new row was not stored: the database dropped it";
+const char* const kInsertChanged = "The new row was not stored as written: the database changed it";
+const char* const kUpdateDropped = "The changed row was not stored: the database dropped the change";
+const char* const kUpdateChanged = "The changed row was not stored as written: the database changed it";
+const char* const kDeleteDropped = "The row was not deleted: the database kept it";
 
 void bindValue(sqlite3_stmt* stmt, int index, CellType type, int64_t integer, double real, const std::string& bytes)
 {
@@ -110,10 +115,8 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
     return where;
 }
 
-// A write that changes no row failed: the row was changed or deleted elsewhere, or the
-// database dropped the insert; noChange says which.
-void Query::runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
-                     const char* noChange)
+// Runs a write and returns how many rows it changed itself (a trigger's changes not counted).
+int Query::runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds)
 {
     sqlite3* db = connection_->handle();
     Statement st;
@@ -123,8 +126,51 @@ void Query::runWrite(const std::string& sql, const std::vector<std::function<voi
         bind(st.stmt, index);
     if (sqlite3_step(st.stmt) != SQLITE_DONE)
         fail(sqlite3_errmsg(db), false, kProviderError);
-    if (sqlite3_changes(db) == 0)
-        fail(noChange, false, kProviderError);
+    return sqlite3_changes(db);
+}
+
+// Whether the held row is stored as it was read.
+bool Query::storedAsRead(const Row& row) const
+{
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    Statement st;
+    st.stmt = prepare("SELECT 1 FROM " + storedTable(table_) + whereStoredRow(row, binds), false);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
+    return rc == SQLITE_ROW;
+}
+
+// After a write: the row of that key holds every value written, as the engine compares them (a
+// date of a whole number of days may be stored as an integer). Fails with dropped when the row
+// is not there, with changed when it holds other values.
+void Query::confirmWritten(int64_t rowid, const char* dropped, const char* changed) const
+{
+    std::string checks = "1";
+    std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!changed_[c])
+            continue;
+        const Value v = edit_[c];
+        checks += " AND " + quoted(columns_[c]) + " IS ?";
+        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
+    }
+    binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
+    Statement st;
+    st.stmt = prepare("SELECT " + checks + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?", false);
+    int index = 1;
+    for (auto& bind : binds)
+        bind(st.stmt, index);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_DONE)
+        fail(dropped, false, kProviderError);
+    if (rc != SQLITE_ROW)
+        fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
+    if (sqlite3_column_int(st.stmt, 0) != 1)
+        fail(changed, false, kProviderError);
 }
 
 void Query::post()
@@ -151,21 +197,27 @@ void Query::post()
                 names += (names.empty() ? "" : ", ") + quoted(columns_[c]);
                 marks += marks.empty() ? "?" : ", ?";
             }
-            sql = "INSERT INTO " + quoted(table_) + " (" + names + ") VALUES (" + marks + ")";
+            sql = "INSERT INTO " + storedTable(table_) + " (" + names + ") VALUES (" + marks + ")";
         } else {
-            sql = "INSERT INTO " + quoted(table_) + " DEFAULT VALUES";
+            sql = "INSERT INTO " + storedTable(table_) + " DEFAULT VALUES";
         }
     } else if (anyChange) {
         std::string sets;
         for (size_t c = 0; c < columns_.size(); ++c)
             if (changed_[c])
                 sets += (sets.empty() ? "" : ", ") + quoted(columns_[c]) + "=?";
-        sql = "UPDATE " + quoted(table_) + " SET " + sets + whereStoredRow(row, binds);
+        sql = "UPDATE " + storedTable(table_) + " SET " + sets + whereStoredRow(row, binds);
     }
 
     if (!sql.empty()) {
-        runWrite(sql, binds, state_ == DataSetState::Edit ? kRowChanged : kInsertDropped);
-        const int64_t rowid = state_ == DataSetState::Insert ? sqlite3_last_insert_rowid(db) : row.rowid;
+        const bool inserting = state_ == DataSetState::Insert;
+        if (runWrite(sql, binds) == 0) {
+            if (inserting)
+                fail(kInsertDropped, false, kProviderError);
+            fail(storedAsRead(row) ? kUpdateDropped : kRowChanged, false, kProviderError);
+        }
+        const int64_t rowid = inserting ? sqlite3_last_insert_rowid(db) : row.rowid;
+        confirmWritten(rowid, inserting ? kInsertDropped : kUpdateDropped, inserting ? kInsertChanged : kUpdateChanged);
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0) {
             forgetLazyReads(rowid);
@@ -200,8 +252,9 @@ void Query::remove()
     requireWritable();
     const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
-    const std::string sql = "DELETE FROM " + quoted(table_) + whereStoredRow(row, binds);
-    runWrite(sql, binds, kRowChanged);
+    const std::string sql = "DELETE FROM " + storedTable(table_) + whereStoredRow(row, binds);
+    if (runWrite(sql, binds) == 0)
+        fail(storedAsRead(row) ? kDeleteDropped : kRowChanged, false, kProviderError);
     forgetLazyReads(row.rowid);
     std::vector<Row>& rows = rows_.mutableRows();
     rows.erase(rows.begin() + current_);

@@ -462,7 +462,7 @@ TEST_F(ContactsFixture, DatasetsOnTheSameStatementShareOneSnapshotWhileTheDataIs
     Query find3("find3", &connection), find4("find4", &connection), other("find1", &connection);
     find3.sql().add("select * from 数据库");
     find3.open();
-    EXPECT_EQ(rows.count, firstRead + 1); // PRAGMA data_version's one row, no contact
+    EXPECT_EQ(rows.count, firstRead + 2); // the data and schema versions' rows, no contact
     EXPECT_EQ(find3.recordCount(), 3);
 
     // A new row not yet posted, then an edit posted: find3 keeps the snapshot as read.

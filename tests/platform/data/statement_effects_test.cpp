@@ -1,0 +1,242 @@
+// What typed statements and other programs may do to the rows the datasets hold and write: every
+// confirmed add and change reaches the contacts table, and every read shows the row it read.
+#include "data_fixture.h"
+
+#include <functional>
+
+namespace {
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const char* const kContactsColumns =
+    "(姓名 VARCHAR(20), 性别 VARCHAR(4), 出生日期 DATETIME, 血型 VARCHAR(4), ICQ VARCHAR(20), OICQ VARCHAR(20), "
+    "家庭地址 VARCHAR(100), 家庭邮编 VARCHAR(10), 家庭电话 VARCHAR(30), 工作地址 VARCHAR(100), 工作邮编 VARCHAR(10), "
+    "工作电话 VARCHAR(30), 手机 VARCHAR(30), \"E-MAIL\" VARCHAR(60), 主页 VARCHAR(100), 照片 BLOB, 备注 TEXT)";
+
+struct StatementCase {
+    const char* statement;
+    const char* refusal;    // part of the error the statement gets; "" when it is carried out
+    const char* addRefusal; // part of the error the add then gets; "" when it is stored
+};
+
+class TypedStatementThenWrites : public ContactsFixture, public ::testing::WithParamInterface<StatementCase> {};
+
+} // namespace
+
+// Whatever a typed statement did, an add and a change made afterwards through the contacts
+// dataset are in the file, as a second connection reads it, or the post says why not.
+TEST_P(TypedStatementThenWrites, AddAndChangeReachTheFileOrFailClearly)
+{
+    const StatementCase& c = GetParam();
+    addContacts({"甲"});
+    openSystem();
+    Query find4("find4", &connection);
+    find4.sql().add(c.statement);
+    const std::string error = errorOf([&] { find4.open(); });
+    if (*c.refusal)
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    else
+        EXPECT_NE(error.find("CommandText does not return a result set"), std::string::npos) << error;
+
+    system.insert();
+    system.fieldByName("姓名").setAsString("新");
+    const std::string addError = errorOf([&] { system.post(); });
+    if (*c.addRefusal) {
+        EXPECT_NE(addError.find(c.addRefusal), std::string::npos) << addError;
+        EXPECT_EQ(system.state(), DataSetState::Insert);
+        system.cancel();
+        EXPECT_EQ(count("姓名='新'"), 0);
+    } else {
+        EXPECT_EQ(addError, "");
+        EXPECT_EQ(count("姓名='新'"), 1);
+    }
+    system.last();
+    ASSERT_EQ(name(), "甲");
+    system.edit();
+    system.fieldByName("手机").setAsString("139");
+    system.post();
+    EXPECT_EQ(count("姓名='甲' AND 手机='139'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, TypedStatementThenWrites,
+    ::testing::Values(
+        StatementCase{"create temp table 数据库 as select * from main.数据库", "Temporary tables", ""},
+        StatementCase{"CREATE TEMPORARY VIEW 数据库 AS SELECT * FROM main.数据库", "Temporary tables", ""},
+        StatementCase{"create table temp.数据库 (姓名, 手机)", "Temporary tables", ""},
+        StatementCase{"create temp trigger 吞 after insert on 数据库 begin delete from 数据库 where rowid = new.rowid; "
+                      "end",
+                      "Temporary tables", ""},
+        StatementCase{"create trigger 吞 after insert on 数据库 begin delete from 数据库 where rowid = new.rowid; end",
+                      "", "The new row was not stored: the database dropped it"},
+        StatementCase{"create trigger 改 after insert on 数据库 begin update 数据库 set 姓名 = '别人' where rowid = "
+                      "new.rowid; end",
+                      "", "The new row was not stored as written: the database changed it"},
+        StatementCase{"vacuum", "VACUUM is not allowed", ""}));
+
+// No temporary object of any kind: a table of another name, a virtual table.
+TEST_F(ContactsFixture, TemporaryObjectsOfAnyKindAreRefused)
+{
+    for (const char* statement : {"create temp table 别表 (x)", "create virtual table temp.虚 using fts5(x)"}) {
+        SCOPED_TRACE(statement);
+        Query find4("find4", &connection);
+        find4.sql().add(statement);
+        const std::string error = errorOf([&] { find4.open(); });
+        EXPECT_NE(error.find("Temporary tables"), std::string::npos) << error;
+    }
+    SqlRows temporary;
+    SqlStatement(connection.handle(), "SELECT count(*) FROM temp.sqlite_master").run({}, [&](sqlite3_stmt* st) {
+        temporary.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0))});
+    });
+    EXPECT_EQ(temporary, (SqlRows{{"0"}}));
+}
+
+// Should a temporary table ever stand in for the contacts table, the program's own writes still
+// go to the stored one.
+TEST_F(ContactsFixture, OwnWritesNameTheMainTable)
+{
+    addContacts({"甲"});
+    openSystem();
+    ASSERT_EQ(sqlite3_exec(connection.handle(), "CREATE TEMP TABLE 数据库 AS SELECT * FROM main.数据库", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    system.edit();
+    system.fieldByName("手机").setAsString("139");
+    system.post();
+    system.insert();
+    system.fieldByName("姓名").setAsString("新");
+    system.post();
+    EXPECT_EQ(count("姓名='甲' AND 手机='139'"), 1);
+    EXPECT_EQ(count("姓名='新'"), 1);
+}
+
+// A change through the dataset that a trigger skips is told as skipped, as is a delete.
+TEST_F(ContactsFixture, ChangeOrDeleteThatTheDatabaseSkipsIsToldAsSuch)
+{
+    addContacts({"甲"});
+    openSystem();
+    exec("CREATE TRIGGER 不改 BEFORE UPDATE ON 数据库 BEGIN SELECT RAISE(IGNORE); END;"
+         "CREATE TRIGGER 不删 BEFORE DELETE ON 数据库 BEGIN SELECT RAISE(IGNORE); END");
+    system.edit();
+    system.fieldByName("手机").setAsString("139");
+    EXPECT_EQ(errorOf([&] { system.post(); }), "The changed row was not stored: the database dropped the change");
+    EXPECT_EQ(system.state(), DataSetState::Edit);
+    system.cancel();
+    EXPECT_EQ(errorOf([&] { system.remove(); }), "The row was not deleted: the database kept it");
+    EXPECT_EQ(count(), 1);
+
+    // A change that a trigger undoes afterwards is not stored either.
+    exec("DROP TRIGGER 不改; CREATE TRIGGER 撤 AFTER UPDATE ON 数据库 BEGIN UPDATE 数据库 SET 手机 = NULL WHERE rowid "
+         "= new.rowid; END");
+    system.edit();
+    system.fieldByName("手机").setAsString("139");
+    EXPECT_EQ(errorOf([&] { system.post(); }), "The changed row was not stored as written: the database changed it");
+    EXPECT_EQ(system.state(), DataSetState::Edit);
+}
+
+// Values stored through the dataset in other forms than text (a date, a photo) are confirmed as
+// the engine compares them, so a date stored as a whole number of days still counts as written.
+TEST_F(ContactsFixture, PostConfirmsDatesAndPhotosAsWritten)
+{
+    openSystem();
+    system.insert();
+    system.fieldByName("出生日期").setAsDateTime(38000);
+    system.fieldByName("照片").setAsBytes(std::string("BM\0\1", 4));
+    system.fieldByName("姓名").setAsString("甲");
+    system.post();
+    system.edit();
+    system.fieldByName("出生日期").setAsDateTime(38000.5);
+    system.post();
+    EXPECT_EQ(count("出生日期 = 38000.5 AND 照片 = x'424d0001'"), 1);
+}
+
+// A table dropped and made again answers with its new rows, not with a snapshot of the old ones.
+TEST_F(ContactsFixture, TableMadeAgainAnswersWithItsNewRows)
+{
+    addContacts({"甲", "乙"});
+    openSystem();
+    Query find4("find4", &connection);
+    for (const std::string& statement :
+         {std::string("drop table 数据库"), "create table 数据库 " + std::string(kContactsColumns)}) {
+        find4.close();
+        find4.sql().clear();
+        find4.sql().add(statement);
+        errorOf([&] { find4.open(); });
+    }
+    find4.close();
+    find4.sql().clear();
+    find4.sql().add("select  *  from 数据库 ");
+    find4.open();
+    EXPECT_EQ(find4.recordCount(), 0);
+}
+
+// A column that another program renamed or dropped is an error when read again, never its name as
+// every row's value.
+TEST_F(ContactsFixture, ColumnRenamedOrDroppedElsewhereIsAnError)
+{
+    for (const char* change :
+         {"ALTER TABLE 数据库 RENAME COLUMN 姓名 TO 名字", "ALTER TABLE 数据库 DROP COLUMN 姓名"}) {
+        SCOPED_TRACE(change);
+        exec("DROP TABLE IF EXISTS 数据库; CREATE TABLE 数据库 " + std::string(kContactsColumns));
+        exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', x'424d')");
+        system.close();
+        openSystem();
+        exec(change);
+        EXPECT_NE(errorOf([&] { system.refresh(); }).find("no such column: 姓名"), std::string::npos);
+        EXPECT_EQ(name(), "甲");
+    }
+}
+
+// A photo and a long text read when asked for belong to the row the dataset read: a change that
+// this connection made to another column of that row keeps them; a row deleted and its key reused
+// shows none of the stranger's.
+TEST_F(ContactsFixture, LazyValuesSurviveOwnChangesButNotAReusedKey)
+{
+    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('乙', x'424d02', '乙的'), ('甲', x'424d01', '甲的备注')");
+    openSystem();
+    Query report("ADOQuery1", &connection);
+    report.sql().add("select * from 数据库");
+    report.open();
+    report.last();
+    system.last();
+    system.edit();
+    system.fieldByName("手机").setAsString("139");
+    system.post();
+    Query find4("find4", &connection);
+    find4.sql().add("update 数据库 set 血型 = 'AB'");
+    errorOf([&] { find4.open(); });
+    EXPECT_EQ(report.fieldByName("照片").asBytes(), std::string("BM\1"));
+    EXPECT_EQ(report.fieldByName("备注").asString(), "甲的备注");
+    EXPECT_EQ(report.displayText(1, report.fieldByName("备注").index()), "甲的备注");
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), std::string("BM\1"));
+
+    // 甲 goes and a stranger takes its key, through this connection too.
+    system.refresh();
+    system.remove();
+    system.insert();
+    system.fieldByName("姓名").setAsString("丙");
+    system.fieldByName("照片").setAsBytes("BM\3");
+    system.fieldByName("备注").setAsString("丙的");
+    system.post();
+    ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名='丙'").at(0).at(0), "2");
+    EXPECT_EQ(report.fieldByName("照片").asBytes(), "");
+    EXPECT_EQ(report.fieldByName("备注").asString(), "");
+}
+
+// Another program's change to the row keeps the strict rule: its photo shows only while every
+// other value is as read.
+TEST_F(ContactsFixture, LazyValuesAfterAnotherProgramsChangeKeepTheStrictRule)
+{
+    exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', x'424d01')");
+    openSystem();
+    exec("UPDATE 数据库 SET 姓名 = '丙', 照片 = x'424d03'");
+    EXPECT_EQ(system.fieldByName("照片").asBytes(), "");
+}
