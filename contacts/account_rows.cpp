@@ -2,6 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
+#include "platform/os/error.h"
 #include "platform/ui/skin_controls.h"
 
 namespace tolvane {
@@ -11,7 +12,11 @@ void fillAccountList(SkinListBox* list, Query& accounts)
     accounts.first();
     list->clear();
     while (!accounts.eof()) {
-        list->addItem(QString::fromStdString(accounts.fieldByName("name").asString()));
+        // A name that is no value at all has no text; the list ends before it.
+        Field& name = accounts.fieldByName("name");
+        if (name.isNull())
+            throw Error("Could not convert variant of type (Null) into type (String)", "EVariantTypeCastError");
+        list->addItem(QString::fromStdString(name.asString()));
         accounts.next();
     }
 }

@@ -9,7 +9,8 @@ namespace tolvane {
 // What the accounts window, the password window and the login share.
 
 // Fills list with the account names of every row of accounts, in its order, from its first row;
-// accounts is left at its end.
+// accounts is left at its end. A row without a name stops it with the conversion error, the
+// names before that row listed.
 void fillAccountList(SkinListBox* list, Query& accounts);
 
 // Stores the hash of typed as the password of the current row of accounts, through the

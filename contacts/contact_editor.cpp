@@ -208,7 +208,7 @@ void ContactEditor::goToLast()
 void ContactEditor::addContact()
 {
     openForTyping();
-    birthDateFromRecord_.reset();
+    shownAtEdit_.reset();
     navigator.btnClick(nbInsert);
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
@@ -233,10 +233,15 @@ void ContactEditor::editContact()
     cancelButton->setEnabled(true);
 }
 
-// 确 定: the picker's date into the record, then the record is stored.
+// 确 定: the picker's date into the record, then the record is stored. A record opened by 修 改
+// whose date the user left as it came keeps its stored value; outside edit or insert state the
+// assignment is made all the same, and refused as the dataset refuses it.
 void ContactEditor::saveContact()
 {
-    mainWindow_.contacts.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
+    Query& records = mainWindow_.contacts;
+    const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
+    if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
+        records.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
     navigator.btnClick(nbPost);
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
@@ -252,8 +257,6 @@ void ContactEditor::cancelChanges()
 double ContactEditor::pickedBirthDate() const
 {
     const QDateTime picked = birthDatePicker->dateTime();
-    if (birthDateFromRecord_ && birthDateFromRecord_->shown == picked)
-        return birthDateFromRecord_->stored;
     const QDate date = picked.date();
     const QTime time = picked.time();
     return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
@@ -266,20 +269,23 @@ void ContactEditor::takeBirthDateFromRecord()
     Query& records = mainWindow_.contacts;
     if (!records.active() || records.state() != DataSetState::Browse || records.isEmpty())
         return;
+    // From here on the record about to open decides; an earlier contact's date counts no more.
+    shownAtEdit_.reset();
     Field* field = records.findField(kBirthDateField);
-    if (!field || field->isNull())
+    if (!field)
         return;
-    double stored = 0;
-    try {
-        stored = field->asDateTime();
-    } catch (const Error&) {
-        return; // not a date: nothing to show, the picker stays as it is
+    // None, text that is no date, or a number outside the calendar: nothing to show, the picker
+    // stays as it is, and the stored value is kept unless another date is picked.
+    QDateTime shown;
+    if (!field->isNull()) {
+        try {
+            shown = dateTimeOf(field->asDateTime());
+        } catch (const Error&) {
+        }
     }
-    // A number outside the calendar has no date to show; the picker stays as it is, and the
-    // stored number is kept unless another date is picked.
-    if (const QDateTime shown = dateTimeOf(stored); shown.isValid())
+    if (shown.isValid())
         birthDatePicker->setDateTime(shown);
-    birthDateFromRecord_ = BirthDateFromRecord{stored, birthDatePicker->dateTime()};
+    shownAtEdit_ = birthDatePicker->dateTime();
 }
 
 } // namespace tolvane

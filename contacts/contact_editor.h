@@ -84,13 +84,10 @@ private:
     void openForTyping();
     void takeBirthDateFromRecord();
 
-    // The stored birth date that 修 改 put into the picker, and what the picker showed then:
-    // while the picker still shows it, confirming writes the stored value back as it was.
-    struct BirthDateFromRecord {
-        double stored = 0;
-        QDateTime shown;
-    };
-    std::optional<BirthDateFromRecord> birthDateFromRecord_;
+    // What the picker showed when 修 改 opened the record, with the record's date if it had one
+    // to show: while the picker still shows it, confirming leaves the stored value exactly as it
+    // was (a date, none, text, a number outside the calendar).
+    std::optional<QDateTime> shownAtEdit_;
 };
 
 } // namespace tolvane

@@ -250,16 +250,21 @@ TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
     EXPECT_EQ(entries(accountWindow->accountList), kStartList);
 }
 
-TEST_F(AccountsTest, AnAccountWithoutANameIsListedEmptyAndTheRestStillFollow)
+// A row without a name cannot be read as text: each list shows the conversion error and holds
+// the names read before that row, with none selected; the start-up goes on.
+TEST_F(AccountsTest, AnAccountWithoutANameStopsTheListWithTheConversionError)
 {
     exec("INSERT INTO 系统库 (name, pass) VALUES (NULL, 'x')");
     exec("INSERT INTO 系统库 (name, pass) VALUES ('last', 'y')");
     restart();
-    const QStringList expected{"admin", "王五", "old", "", "last"};
+    const QStringList expected{"admin", "王五", "old"};
     EXPECT_EQ(entries(accountWindow->accountList), expected);
     EXPECT_EQ(entries(passwordWindow->accountList), expected);
-    EXPECT_EQ(accountWindow->accountList->currentRow(), 0);
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(accountWindow->accountList->currentRow(), -1);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    for (const auto& box : messages.shown())
+        EXPECT_EQ(box.text.toStdString(), "Could not convert variant of type (Null) into type (String)");
+    EXPECT_TRUE(mainWindow != nullptr);
 }
 
 // ---------------------------------------------------------------- adding and deleting

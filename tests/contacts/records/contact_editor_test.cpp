@@ -457,3 +457,35 @@ TEST_F(RecordWindowsTest, AContactsTableWithoutTheNameColumnStopsTheEditorNaming
     }
     EXPECT_EQ(message, "system: Field '姓名' not found");
 }
+
+// 修 改 takes the date from the record it opens: after a contact with a date, one whose stored
+// date has no date to show (none, text, outside the calendar) keeps exactly what it stored.
+TEST_F(RecordWindowsTest, ChangeAfterAnotherContactsDateKeepsWhatTheRecordStored)
+{
+    start({{"甲", encodeDateTime(1975, 3, 4, 8, 30, 0)}, {"空"}, {"字"}, {"大", 1e300}});
+    execSql("lib/user.mdb", "UPDATE 数据库 SET 出生日期 = '不是日期' WHERE 姓名 = '字'", SQLITE_OPEN_READWRITE);
+    records().refresh();
+    contactEditor->bringToFront();
+    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
+    const std::string storedBefore[] = {"<null>", "不是日期", "1.0e+300"};
+    const char* const names[] = {"空", "字", "大"};
+    for (const char* first : {"甲", "大"}) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            SCOPED_TRACE(std::string(first) + " then " + names[i]);
+            standOn(first);
+            contactEditor->editButton->click(); // 修 改
+            contactEditor->okButton->click();   // 确 定
+            standOn(names[i]);
+            contactEditor->editButton->click();
+            contactEditor->mobileEdit->selectAll();
+            type(contactEditor->mobileEdit, "139");
+            contactEditor->okButton->click();
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_EQ(selectRows("lib/user.mdb", "SELECT 出生日期 FROM 数据库 WHERE 姓名 = ?", {std::string(names[i])}),
+                      (SqlRows{{storedBefore[i]}}));
+            EXPECT_EQ(storedText(names[i], "手机"), "139");
+        }
+    }
+    EXPECT_EQ(storedBirthDate("甲"), encodeDateTime(1975, 3, 4, 8, 30, 0));
+    EXPECT_EQ(storedBirthDate("大"), 1e300);
+}
