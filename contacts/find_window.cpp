@@ -10,7 +10,9 @@
 #include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -146,8 +148,61 @@ void FindWindow::searchRange()
     valueEdit->clear();
 }
 
+namespace {
+
+// While a typed statement runs: the windows repaint, Escape or closing the find window stops it,
+// and no other input reaches any window, since it could start another statement on the
+// connection or close it under the running one.
+class StatementWatch : public QObject {
+public:
+    StatementWatch(FindWindow& window, Connection& connection)
+        : window_(window), check_(connection, [this] {
+              QCoreApplication::processEvents();
+              return !stop_;
+          })
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StatementWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                stop_ = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // The frame's title bar stays live, so that its close button closes the window.
+            return watched != window_.frame;
+        case QEvent::Close:
+            if (watched == &window_) {
+                stop_ = true;
+                return false;
+            }
+            return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+        default: return false;
+        }
+    }
+
+private:
+    FindWindow& window_;
+    bool stop_ = false;
+    Connection::ProgressCheck check_;
+};
+
+} // namespace
+
 // The typed statement runs as typed: that is this tab's job. The memo is emptied only after
-// the statement ran, so a failed one can be corrected.
+// the statement ran, so a failed one can be corrected. A long one can be stopped.
 void FindWindow::runStatement()
 {
     const QString text = statementMemo->toPlainText();
@@ -159,7 +214,10 @@ void FindWindow::runStatement()
     find4.close();
     find4.sql().clear();
     find4.sql().add(text.toStdString());
-    find4.open();
+    {
+        StatementWatch watch(*this, mainWindow_.connection);
+        find4.open();
+    }
     statementMemo->clear();
 }
 

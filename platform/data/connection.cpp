@@ -398,10 +398,44 @@ Connection::FileState Connection::fileState() const
     return state;
 }
 
+namespace {
+
+// Engine instructions between two looks at the clock, and the time between two questions.
+const int kProgressSteps = 1000;
+const auto kProgressInterval = std::chrono::milliseconds(100);
+
+} // namespace
+
+Connection::ProgressCheck::ProgressCheck(Connection& connection, std::function<bool()> keepGoing)
+    : connection_(connection), keepGoing_(std::move(keepGoing)), lastAsked_(std::chrono::steady_clock::now())
+{
+    if (connection_.db_)
+        sqlite3_progress_handler(connection_.db_, kProgressSteps, &ProgressCheck::onProgress, this);
+}
+
+Connection::ProgressCheck::~ProgressCheck()
+{
+    if (connection_.db_)
+        sqlite3_progress_handler(connection_.db_, 0, nullptr, nullptr);
+}
+
+int Connection::ProgressCheck::onProgress(void* self)
+{
+    auto* check = static_cast<ProgressCheck*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - check->lastAsked_ < kProgressInterval)
+        return 0;
+    const bool keepGoing = check->keepGoing_();
+    check->lastAsked_ = std::chrono::steady_clock::now();
+    return keepGoing ? 0 : 1;
+}
+
 std::string Connection::errorText() const
 {
     if (guarded_ && !refusal_.empty())
         return refusal_;
+    if (db_ && sqlite3_errcode(db_) == SQLITE_INTERRUPT)
+        return "The statement was stopped before it ended";
     return db_ ? sqlite3_errmsg(db_) : "Missing Connection or ConnectionString";
 }
 

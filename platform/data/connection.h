@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/data/database_file_lock.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -75,6 +77,23 @@ public:
     };
     // The engine's message for the last failure, or why a guarded statement was refused.
     std::string errorText() const;
+
+    // While one lives, a statement that runs long asks keepGoing every so often (about every
+    // tenth of a second) and stops with an error as soon as it answers false. The caller may let
+    // its windows repaint there; it must not run another statement on this connection.
+    class ProgressCheck {
+    public:
+        ProgressCheck(Connection& connection, std::function<bool()> keepGoing);
+        ~ProgressCheck();
+        ProgressCheck(const ProgressCheck&) = delete;
+        ProgressCheck& operator=(const ProgressCheck&) = delete;
+
+    private:
+        static int onProgress(void* self);
+        Connection& connection_;
+        std::function<bool()> keepGoing_;
+        std::chrono::steady_clock::time_point lastAsked_;
+    };
 
     // What a held row's identity depends on. Rows keep their key, and so stay the same contact,
     // through every change that this connection makes to their values; a key that this connection

@@ -25,6 +25,8 @@ public:
     }
     int64_t integer(int column) const { return number<int64_t>(column); }
     double real(int column) const { return number<double>(column); }
+    // The memory the row's buffer takes besides the row itself.
+    size_t heldBytes() const { return data_.capacity(); }
 
     // Builds a row column by column, in order.
     class Builder {

@@ -150,15 +150,27 @@ Query::Row Query::readOneRow(sqlite3_stmt* stmt, bool withRowid) const
     return row;
 }
 
+// A result holds at most this much memory: past it the read stops with an error, and nothing of
+// it is shown, rather than taking all of the machine's memory (a recursive statement without end).
+const size_t kResultBytesHeld = size_t(512) << 20;
+
 void Query::readRows(sqlite3_stmt* stmt, std::vector<Row>& into, bool withRowid)
 {
     std::optional<Connection::ScanCache> scan;
     if (withRowid && wholeTable_)
         scan.emplace(*connection_);
+    size_t held = 0;
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             into.push_back(readOneRow(stmt, withRowid));
+            held += sizeof(Row) + into.back().values.heldBytes();
+            if (held > kResultBytesHeld) {
+                into = {};
+                fail("The result is larger than " + std::to_string(kResultBytesHeld >> 20) +
+                         " MB; a statement that asks for fewer rows or columns can be shown",
+                     false, kProviderError);
+            }
         } else if (rc == SQLITE_DONE) {
             return;
         } else {

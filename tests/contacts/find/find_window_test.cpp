@@ -6,10 +6,14 @@
 #include "platform/ui/skin_controls.h"
 #include "support/sqlite_exec.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -205,7 +209,7 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
          "ATTACH and DETACH are not allowed: statements work on the open database alone."},
         {"select hex(fts3_tokenizer('simple'))", "The function fts3_tokenizer is not allowed."},
         {"select fts3_tokenizer('evil', x'4141414141414141')", "The function fts3_tokenizer is not allowed."},
-        {"create virtual table temp.t using fts3(tokenize=evil)", "unknown tokenizer: evil."},
+        {"create virtual table t using fts3(tokenize=evil)", "unknown tokenizer: evil."},
         // Reading settings and ordinary statements go on as typed.
         {"pragma journal_mode", ""},
         {"pragma table_info(数据库)", ""},
@@ -246,4 +250,31 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
     mainWindow->sqlSearch.sql().add("select name from pragma_table_list where name='备忘'");
     mainWindow->sqlSearch.open();
     EXPECT_TRUE(mainWindow->sqlSearch.isEmpty());
+}
+
+// A statement without end is stopped by Escape or by closing the window; the result shows
+// nothing of it, the memo keeps the statement, and the window answers meanwhile.
+TEST_F(FindWindowTest, ARunawayStatementStopsOnEscapeOrClose)
+{
+    const QString runaway = "with recursive c(x) as (select 1 union all select x+1 from c) select x from c";
+    const std::function<void()> stops[] = {[this] {
+                                               QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                                               QApplication::sendEvent(findWindow->statementMemo, &escape);
+                                           },
+                                           [this] { findWindow->close(); }};
+    for (const auto& stop : stops) {
+        findWindow->show();
+        messages.clear();
+        bool timerRan = false;
+        QTimer::singleShot(300, [&] {
+            timerRan = true;
+            stop();
+        });
+        typedStatement(runaway);
+        EXPECT_TRUE(timerRan);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text.toStdString(), "The statement was stopped before it ended.");
+        EXPECT_FALSE(mainWindow->sqlSearch.active());
+        EXPECT_EQ(findWindow->statementMemo->toPlainText(), runaway);
+    }
 }

@@ -240,3 +240,13 @@ TEST_F(ContactsFixture, LazyValuesAfterAnotherProgramsChangeKeepTheStrictRule)
     exec("UPDATE 数据库 SET 姓名 = '丙', 照片 = x'424d03'");
     EXPECT_EQ(system.fieldByName("照片").asBytes(), "");
 }
+
+// A result past the memory a result may hold stops with a clear error and shows nothing of it.
+TEST_F(ContactsFixture, AResultWithoutEndStopsAtItsBound)
+{
+    Query find4("find4", &connection);
+    find4.sql().add("with recursive c(x) as (select 1 union all select x+1 from c) select x, zeroblob(100000) from c");
+    EXPECT_NE(errorOf([&] { find4.open(); }).find("The result is larger than 512 MB"), std::string::npos);
+    EXPECT_FALSE(find4.active());
+    EXPECT_EQ(find4.recordCount(), 0);
+}
