@@ -1,5 +1,6 @@
 // Benchmarks of the data layer on generated contacts: open() against a bare sqlite3 loop, next(),
-// the QQ range search, refresh(), the peak memory of open() with photos, and the backup copy.
+// the QQ range search, refresh(), the peak memory of open() with photos, the backup copy, and a
+// typed statement without end.
 // See bench/README.md for how to run it and what each figure means.
 #include "generated_contacts.h"
 #include "platform/data/connection.h"
@@ -622,6 +623,51 @@ void BM_PlainCopyLoop(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fileSize(source));
 }
 BENCHMARK(BM_PlainCopyLoop)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------- 7. A typed statement without end
+
+const char* const kRunaway = "with recursive c(x) as (select 1 union all select x+1 from c) select x from c";
+
+// The find window's runaway statement. stop_ms: from the moment a stop is asked for (200 ms after
+// the start) until open() has returned with its error, through the progress check the window
+// uses; target < 1000. bound_s: how long the same statement runs, unstopped, until it fails at the
+// result's memory bound; peak_added_MB: what the process's peak memory grew by meanwhile (run
+// this benchmark alone, --benchmark_filter=Runaway, so nothing before has raised the peak);
+// target: about the bound, 512 MB, never all of the machine's memory.
+void BM_RunawayStatement(benchmark::State& state)
+{
+    Connection connection;
+    openBook(connection, contactsFile(10000));
+    double stopMs = 0, boundS = 0, peakAddedMB = 0;
+    for (auto _ : state) {
+        Query find4("find4", &connection);
+        find4.sql().add(kRunaway);
+        const Clock::time_point start = Clock::now();
+        const Clock::time_point stopAsked = start + std::chrono::milliseconds(200);
+        {
+            Connection::ProgressCheck check(connection, [&] { return Clock::now() < stopAsked; });
+            try {
+                find4.open();
+            } catch (const Error&) {
+            }
+        }
+        stopMs = std::max(stopMs, secondsSince(stopAsked) * 1000);
+
+        const long peakBefore = statusKb("VmHWM");
+        const Clock::time_point unstopped = Clock::now();
+        find4.close();
+        try {
+            find4.open();
+        } catch (const Error&) {
+        }
+        boundS = std::max(boundS, secondsSince(unstopped));
+        peakAddedMB = std::max(peakAddedMB, double(statusKb("VmHWM") - peakBefore) / 1024);
+    }
+    state.counters["stop_ms"] = stopMs;
+    state.counters["bound_s"] = boundS;
+    state.counters["peak_added_MB"] = peakAddedMB;
+}
+BENCHMARK(BM_RunawayStatement)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
