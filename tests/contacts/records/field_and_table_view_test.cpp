@@ -4,6 +4,9 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_image.h"
+#include "platform/ui/db_memo.h"
+#include "platform/ui/skin_button.h"
+#include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
 
 #include <QAbstractItemModel>
@@ -235,6 +238,64 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     fieldView->bringToFront();
     EXPECT_EQ(fieldView->nameEdit->text(), "乙");
     EXPECT_TRUE(fieldView->photoView->picture().isNull());
+}
+
+// The program's own change of another column, through the editor or a typed statement, leaves
+// the contact its photo and remarks in the field view and the grid; a contact deleted and its
+// key taken by a new one shows none of the newcomer's.
+TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    start({{"甲"}, {"乙", std::nullopt, bitmapFileBytes(red)}});
+    execSql("lib/user.mdb", "UPDATE 数据库 SET 备注 = '高中同学' WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
+    records().refresh();
+    contactEditor->bringToFront();
+    standOn("乙");
+    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->editButton->click();          // 修 改
+    contactEditor->mobileEdit->selectAll();
+    type(contactEditor->mobileEdit, "139");
+    contactEditor->okButton->click(); // 确 定
+    findWindow->statementMemo->setPlainText("update 数据库 set 血型 = 'AB'");
+    findWindow->runStatementButton->click();
+
+    EXPECT_EQ(contactEditor->remarksMemo->toPlainText(), QString("高中同学"));
+    fieldView->bringToFront();
+    EXPECT_EQ(fieldView->photoView->picture().size(), QSize(40, 30));
+    const QAbstractItemModel* model = tableView->grid->model();
+    EXPECT_EQ(model->data(model->index(1, 16)).toString(), "高中同学");
+
+    // 乙 deleted elsewhere and its key taken by 丙 through this program: none of 丙's shows for 乙.
+    execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
+    Query& find4 = mainWindow->sqlSearch;
+    findWindow->statementMemo->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
+    findWindow->runStatementButton->click();
+    ASSERT_FALSE(find4.active());
+    ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名 = '丙'"), (SqlRows{{"2"}}));
+    standOn("甲");
+    standOn("乙");
+    fieldView->bringToFront();
+    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
+    EXPECT_TRUE(fieldView->photoView->picture().isNull());
+    contactEditor->bringToFront();
+    EXPECT_EQ(contactEditor->remarksMemo->toPlainText(), QString());
+}
+
+// Another program renamed 姓名: 刷 新 says so in the error box and no contact reads "姓名" as its
+// name.
+TEST_F(RecordWindowsTest, RefreshAfterTheNameColumnWasRenamedElsewhereIsAnError)
+{
+    start({{"甲"}, {"乙"}});
+    execSql("lib/user.mdb", "ALTER TABLE 数据库 RENAME COLUMN 姓名 TO 名字", SQLITE_OPEN_READWRITE);
+    fieldView->bringToFront();
+    fieldView->refreshButton->click(); // 刷 新
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains("no such column: 姓名"));
+    EXPECT_NE(fieldView->nameEdit->text(), "姓名");
+    const QAbstractItemModel* model = tableView->grid->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_NE(model->data(model->index(row, 0)).toString(), "姓名");
 }
 
 } // namespace

@@ -163,6 +163,28 @@ TEST_F(ContactsReport, CardNeverShowsAnotherContactsPhoto)
     EXPECT_GT(middle.red(), 200) << "a blue photo shows";
 }
 
+// A change that the program itself makes to another column of the first contact leaves the card
+// its photo and remarks.
+TEST_F(ContactsReport, CardKeepsPhotoAndRemarksAfterTheProgramChangesAnotherColumn)
+{
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    exec("INSERT INTO 数据库 (姓名, 手机, 照片, 备注) VALUES ('张三', '1234567', ?, '高中同学')",
+         bitmapFileBytes(photo));
+    openWindows();
+    Query& contacts = mainWindow->contacts;
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("13900000000");
+    contacts.post();
+
+    const PdfPages pdf = render();
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(pdf.text(1).contains("高中同学"));
+    const QColor middle = pdf.picture(1, 96).pixelColor(38 + 632, 38 + 2 * 40 + 120);
+    EXPECT_GT(middle.red(), 200);
+    EXPECT_LT(middle.green(), 60);
+}
+
 // 文件 > 打印预览: the preview window stands beside the other windows without blocking them;
 // the command returns when it is closed.
 TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
