@@ -26,6 +26,10 @@ protected:
     {
         MainWindowFixture::SetUp();
         mainCloses = std::make_unique<CloseCounter>(mainWindow);
+        // The account without a name stops both account lists with their conversion error at
+        // start-up (the account tests check those); the boxes counted here are the login's.
+        ASSERT_EQ(messages.shown().size(), 2u);
+        messages.clear();
     }
 
     // Types the two texts and presses 确  定; a fresh login window stands in for one that
