@@ -10,8 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// The text of the error that f throws; empty when it throws none.
+inline std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
 
 // Another contacts book on lib/user.mdb, as a second running program has it: its own connection
 // and its contacts query "system" open.

@@ -4,20 +4,6 @@
 #include "platform/data/db_navigator.h"
 #include "platform/os/error.h"
 
-namespace {
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
-}
-
-} // namespace
-
 TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
 {
     addContacts({"甲", "乙"});

@@ -2,19 +2,7 @@
 // confirmed add and change reaches the contacts table, and every read shows the row it read.
 #include "data_fixture.h"
 
-#include <functional>
-
 namespace {
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
-}
 
 const char* const kContactsColumns =
     "(姓名 VARCHAR(20), 性别 VARCHAR(4), 出生日期 DATETIME, 血型 VARCHAR(4), ICQ VARCHAR(20), OICQ VARCHAR(20), "
