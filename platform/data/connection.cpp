@@ -423,9 +423,11 @@ int Connection::ProgressCheck::onProgress(void* self)
 {
     auto* check = static_cast<ProgressCheck*>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (now - check->lastAsked_ < kProgressInterval)
+    if (check->asking_ || now - check->lastAsked_ < kProgressInterval)
         return 0;
+    check->asking_ = true;
     const bool keepGoing = check->keepGoing_();
+    check->asking_ = false;
     check->lastAsked_ = std::chrono::steady_clock::now();
     return keepGoing ? 0 : 1;
 }

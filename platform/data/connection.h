@@ -93,6 +93,7 @@ public:
         Connection& connection_;
         std::function<bool()> keepGoing_;
         std::chrono::steady_clock::time_point lastAsked_;
+        bool asking_ = false; // a statement that runs while keepGoing repaints is not asked again
     };
 
     // What a held row's identity depends on. Rows keep their key, and so stay the same contact,
