@@ -168,6 +168,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A box that an error opened meanwhile takes its answer as usual.
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && box != &window_ && watched->isWidgetType() &&
+            (watched == box || box->isAncestorOf(static_cast<QWidget*>(watched))))
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
