@@ -253,8 +253,12 @@ void Query::remove()
     const Row& row = rows_[size_t(current_)];
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     const std::string sql = "DELETE FROM " + storedTable(table_) + whereStoredRow(row, binds);
-    if (runWrite(sql, binds) == 0)
-        fail(storedAsRead(row) ? kDeleteDropped : kRowChanged, false, kProviderError);
+    // A delete that a trigger skipped, or undid by storing the row again, deleted nothing.
+    const bool deleted = runWrite(sql, binds) != 0;
+    if (storedAsRead(row))
+        fail(kDeleteDropped, false, kProviderError);
+    if (!deleted)
+        fail(kRowChanged, false, kProviderError);
     forgetLazyReads(row.rowid);
     std::vector<Row>& rows = rows_.mutableRows();
     rows.erase(rows.begin() + current_);

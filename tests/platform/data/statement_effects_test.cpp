@@ -120,6 +120,10 @@ TEST_F(ContactsFixture, ChangeOrDeleteThatTheDatabaseSkipsIsToldAsSuch)
     system.cancel();
     EXPECT_EQ(errorOf([&] { system.remove(); }), "The row was not deleted: the database kept it");
     EXPECT_EQ(count(), 1);
+    exec("DROP TRIGGER 不删; CREATE TRIGGER 留 AFTER DELETE ON 数据库 BEGIN INSERT INTO 数据库 (rowid, 姓名) VALUES "
+         "(old.rowid, old.姓名); END");
+    EXPECT_EQ(errorOf([&] { system.remove(); }), "The row was not deleted: the database kept it");
+    EXPECT_EQ(system.recordCount(), 1);
 
     // A change that a trigger undoes afterwards is not stored either.
     exec("DROP TRIGGER 不改; CREATE TRIGGER 撤 AFTER UPDATE ON 数据库 BEGIN UPDATE 数据库 SET 手机 = NULL WHERE rowid "
