@@ -45,7 +45,8 @@ public:
 
     // A query's statement may read and change rows and tables, never the connection itself.
     // While a guard lives the engine refuses transaction control, savepoints, ATTACH and
-    // DETACH, setting pragmas and fts3_tokenizer; Finish then rolls back a transaction the
+    // DETACH, VACUUM, setting pragmas, objects of the temporary schema (tables, views, triggers,
+    // indexes) and fts3_tokenizer; Finish then rolls back a transaction the
     // statement still left open and says so. The program's own statements (a backup's read
     // transaction) run outside any guard.
     class StatementGuard {
