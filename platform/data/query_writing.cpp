@@ -32,6 +32,37 @@ void bindValue(sqlite3_stmt* stmt, int index, CellType type, int64_t integer, do
     }
 }
 
+// A write and the check of what it stored are one: a write that the check refuses is undone
+// whole, with whatever triggers did, so the file keeps nothing of it and confirming again cannot
+// store it twice.
+class WriteUnit {
+public:
+    explicit WriteUnit(sqlite3* db) : db_(db) { run("SAVEPOINT velmi_write"); }
+    ~WriteUnit()
+    {
+        if (db_)
+            sqlite3_exec(db_, "ROLLBACK TO velmi_write; RELEASE velmi_write", nullptr, nullptr, nullptr);
+    }
+    WriteUnit(const WriteUnit&) = delete;
+    WriteUnit& operator=(const WriteUnit&) = delete;
+
+    // Stores the write; a commit that fails leaves it to be undone.
+    void commit()
+    {
+        run("RELEASE velmi_write");
+        db_ = nullptr;
+    }
+
+private:
+    void run(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(sqlite3_errmsg(db_), kProviderError);
+    }
+
+    sqlite3* db_;
+};
+
 } // namespace
 
 void Query::insert()
@@ -211,6 +242,7 @@ void Query::post()
 
     if (!sql.empty()) {
         const bool inserting = state_ == DataSetState::Insert;
+        WriteUnit unit(db);
         if (runWrite(sql, binds) == 0) {
             if (inserting)
                 fail(kInsertDropped, false, kProviderError);
@@ -218,6 +250,7 @@ void Query::post()
         }
         const int64_t rowid = inserting ? sqlite3_last_insert_rowid(db) : row.rowid;
         confirmWritten(rowid, inserting ? kInsertDropped : kUpdateDropped, inserting ? kInsertChanged : kUpdateChanged);
+        unit.commit();
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0) {
             forgetLazyReads(rowid);
@@ -254,11 +287,13 @@ void Query::remove()
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     const std::string sql = "DELETE FROM " + storedTable(table_) + whereStoredRow(row, binds);
     // A delete that a trigger skipped, or undid by storing the row again, deleted nothing.
+    WriteUnit unit(connection_->handle());
     const bool deleted = runWrite(sql, binds) != 0;
     if (storedAsRead(row))
         fail(kDeleteDropped, false, kProviderError);
     if (!deleted)
         fail(kRowChanged, false, kProviderError);
+    unit.commit();
     forgetLazyReads(row.rowid);
     std::vector<Row>& rows = rows_.mutableRows();
     rows.erase(rows.begin() + current_);

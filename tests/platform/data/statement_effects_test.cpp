@@ -40,8 +40,11 @@ TEST_P(TypedStatementThenWrites, AddAndChangeReachTheFileOrFailClearly)
     if (*c.addRefusal) {
         EXPECT_NE(addError.find(c.addRefusal), std::string::npos) << addError;
         EXPECT_EQ(system.state(), DataSetState::Insert);
+        // Nothing of the refused add is in the file, so confirming again stores no second row.
+        EXPECT_EQ(count(), 1);
+        EXPECT_NE(errorOf([&] { system.post(); }).find(c.addRefusal), std::string::npos);
         system.cancel();
-        EXPECT_EQ(count("姓名='新'"), 0);
+        EXPECT_EQ(count(), 1);
     } else {
         EXPECT_EQ(addError, "");
         EXPECT_EQ(count("姓名='新'"), 1);
@@ -126,12 +129,14 @@ TEST_F(ContactsFixture, ChangeOrDeleteThatTheDatabaseSkipsIsToldAsSuch)
     EXPECT_EQ(system.recordCount(), 1);
 
     // A change that a trigger undoes afterwards is not stored either.
-    exec("DROP TRIGGER 不改; CREATE TRIGGER 撤 AFTER UPDATE ON 数据库 BEGIN UPDATE 数据库 SET 手机 = NULL WHERE rowid "
-         "= new.rowid; END");
+    exec("DROP TRIGGER 不改; CREATE TRIGGER 撤 AFTER UPDATE ON 数据库 BEGIN UPDATE 数据库 SET 手机 = '110' WHERE "
+         "rowid = new.rowid; END");
     system.edit();
     system.fieldByName("手机").setAsString("139");
     EXPECT_EQ(errorOf([&] { system.post(); }), "The changed row was not stored as written: the database changed it");
     EXPECT_EQ(system.state(), DataSetState::Edit);
+    EXPECT_EQ(count("手机 IS NULL"), 1) << "the refused change is undone whole, with what the trigger did";
+    EXPECT_EQ(count(), 1);
 }
 
 // Values stored through the dataset in other forms than text (a date, a photo) are confirmed as
