@@ -69,10 +69,16 @@ std::string formatDateTime(double value)
         const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
         return std::string(buf, end);
     }
+    std::string text = formatDateAndTime(y, mo, d, h, mi, s);
     if (h == 0 && mi == 0 && s == 0)
-        std::snprintf(buf, sizeof buf, "%d-%d-%d", y, mo, d);
-    else
-        std::snprintf(buf, sizeof buf, "%d-%d-%d %d:%02d:%02d", y, mo, d, h, mi, s);
+        text.erase(text.find(' '));
+    return text;
+}
+
+std::string formatDateAndTime(int year, int month, int day, int hour, int minute, int second)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d-%d-%d %d:%02d:%02d", year, month, day, hour, minute, second);
     return buf;
 }
 

@@ -1,12 +1,14 @@
 #include "platform/report/report_system_data.h"
 
-#include <QLocale>
+#include "platform/data/date_time.h"
 
 QString ReportSystemData::dateTimeText(const QDateTime& moment)
 {
-    const QLocale locale = QLocale::system();
-    return locale.toString(moment.date(), QLocale::ShortFormat) + u' ' +
-           locale.toString(moment.time(), QLocale::LongFormat);
+    // The program's own form, as its windows show dates, whatever the system locale says.
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return QString::fromStdString(
+        formatDateAndTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()));
 }
 
 QString ReportSystemData::textFor(const ReportRunContext& run) const

@@ -3,8 +3,7 @@
 
 #include <QDateTime>
 
-// The date and time of the run: the system's short date format, a blank and its long time
-// format.
+// The date and time of the run, as "yyyy-M-d H:mm:ss".
 class ReportSystemData : public ReportTextItem {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include "contacts/report_window.h"
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
-#include "platform/report/report_system_data.h"
 #include "platform/ui/application.h"
 #include "support/sqlite_exec.h"
 
@@ -117,10 +116,11 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
     // The column header's own "备注" is not printed on a one-page run: the remarks have one caption.
     EXPECT_EQ(text.count("备注"), 1);
 
+    // In the program's own date format, as the field view shows dates, then the time.
     QString stamp;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
-        if (text.contains(ReportSystemData::dateTimeText(t)))
-            stamp = ReportSystemData::dateTimeText(t);
+        if (text.contains(t.toString("yyyy-M-d H:mm:ss")))
+            stamp = t.toString("yyyy-M-d H:mm:ss");
     EXPECT_FALSE(stamp.isEmpty()) << text.toStdString();
 
     // Heading in the page header, date and time in the title band, the card under it.

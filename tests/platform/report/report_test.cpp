@@ -244,7 +244,25 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
     EXPECT_FALSE(red(450, 805));
 }
 
-TEST_F(ReportRun, DateAndTimeAreThoseOfTheRunInTheSystemFormat)
+TEST(ReportSystemData, DateInTheProgramsOwnFormatThenTheTimeWhateverTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        QDateTime moment;
+        const char* text;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 14), QTime(18, 22, 10)), "2026-12-14 18:22:10"},
+        {QDateTime(QDate(2027, 1, 5), QTime(9, 5, 3)), "2027-1-5 9:05:03"},
+        {QDateTime(QDate(2027, 1, 5), QTime(0, 0, 0)), "2027-1-5 0:00:00"}, // midnight keeps its time
+        {QDateTime(QDate(2027, 1, 5), QTime(23, 59, 59, 999)), "2027-1-5 23:59:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportSystemData::dateTimeText(c.moment).toStdString(), c.text);
+    QLocale::setDefault(before);
+}
+
+TEST_F(ReportRun, DateAndTimeAreThoseOfTheRun)
 {
     auto* band = new ReportBand(&report, BandType::Title, 20);
     auto* stamp = new ReportSystemData(band);
@@ -256,11 +274,9 @@ TEST_F(ReportRun, DateAndTimeAreThoseOfTheRunInTheSystemFormat)
     const PdfPages pdf = render();
     const QDateTime after = QDateTime::currentDateTime();
 
-    const QLocale locale = QLocale::system();
     QStringList candidates;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
-        candidates << locale.toString(t.date(), QLocale::ShortFormat) + " " +
-                          locale.toString(t.time(), QLocale::LongFormat);
+        candidates << ReportSystemData::dateTimeText(t);
     EXPECT_TRUE(candidates.contains(stamp->preparedText())) << stamp->preparedText().toStdString();
 
     const QString line = pdf.text(1).simplified();
