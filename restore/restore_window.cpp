@@ -58,6 +58,7 @@ RestoreWindow::RestoreWindow(QWidget* parent) : Form(parent)
     skinFrame->setTitleBarDrawAppIcon(false);
     skinFrame->setTitleBarButtons(
         {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
+    skinFrame->setControlBoxMenu(false); // a control box with nothing behind it
     // The frame sets limits of its own; the window's are these.
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);

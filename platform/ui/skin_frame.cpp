@@ -502,7 +502,10 @@ void SkinFrame::press(TitleButton button)
     case TitleButton::Close: window_->close(); break;
     case TitleButton::Maximize: toggleMaximized(); break;
     case TitleButton::Minimize: window_->showMinimized(); break;
-    case TitleButton::ControlBox: showWindowMenu(); break;
+    case TitleButton::ControlBox:
+        if (controlBoxMenu_)
+            showWindowMenu();
+        break;
     case TitleButton::Custom: break;
     }
 }

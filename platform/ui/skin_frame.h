@@ -97,6 +97,11 @@ public:
     QMenu* windowMenu() const { return windowMenu_; }
     void showWindowMenu();
 
+    // Whether the control box has the window menu (on by default). Without it a click on the
+    // control box is only reported (titleButtonClicked).
+    bool controlBoxMenu() const { return controlBoxMenu_; }
+    void setControlBoxMenu(bool hasMenu) { controlBoxMenu_ = hasMenu; }
+
 signals:
     // A title-bar button was clicked; sent before the button's own action (closing, ...).
     void titleButtonClicked(TitleButton button);
@@ -141,6 +146,7 @@ private:
     bool resizable_ = true;
     QPointer<QMenuBar> menuBar_;
     QPointer<QMenu> windowMenu_;
+    bool controlBoxMenu_ = true;
 
     int hoverButton_ = -1;
     int pressedButton_ = -1;

@@ -15,6 +15,7 @@
 #include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -558,6 +560,24 @@ TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
 
     QTest::mouseClick(window->exitButton, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(RestoreTest, TitleBarControlBoxAndCustomButtonDoNothing)
+{
+    window->bringToFront();
+    QCoreApplication::processEvents();
+    SkinFrame* frame = window->skinFrame;
+    const auto& buttons = frame->titleBarButtons();
+    for (TitleButton button : {TitleButton::ControlBox, TitleButton::Custom}) {
+        const int index = int(std::find(buttons.begin(), buttons.end(), button) - buttons.begin());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, frame->titleButtonRect(index).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens";
+        EXPECT_EQ(frame->windowMenu(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_TRUE(messages.shown().empty());
+    }
 }
 
 TEST_F(RestoreTest, StartUpShowsTheWindowAsMainFormUnderTheApplicationTitle)
