@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 QString WidgetDesktop::chooseFile(const FileChoice& choice)
 {
@@ -25,6 +30,21 @@ QString WidgetDesktop::chooseFile(const FileChoice& choice)
     return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+
+// Title bars draw the caption in a bold face beside an icon and three buttons, and cut what does
+// not fit; a message box makes room only for the caption in the normal face.
+int captionRoom(const QString& caption)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int titleButton = title.height() + 8;
+    return title.horizontalAdvance(caption) + 4 * titleButton + 16;
+}
+
+} // namespace
+
 void WidgetDesktop::showAbout(const QString& title, const QString& otherText, const QIcon& icon)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -36,6 +56,13 @@ void WidgetDesktop::showAbout(const QString& title, const QString& otherText, co
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(32, 32));
     box.setStandardButtons(QMessageBox::Ok);
+    // Added last: setting the texts may lay the box out anew. The box sizes itself to its
+    // layout's minimum width, which this row raises; never past the screen.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int room = std::min(captionRoom(box.windowTitle()), box.screen()->availableGeometry().width());
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/widget_desktop.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,6 +64,24 @@ TEST(WidgetDesktop, AboutBoxShowsTheTitleAndTheOtherTextLineByLine)
             EXPECT_FALSE(box->iconPixmap().isNull());
             box->accept();
         });
+}
+
+TEST(WidgetDesktop, AboutBoxIsWideEnoughForItsWholeCaptionInATitleBar)
+{
+    // Title bars draw the caption in a bold face beside an icon and three buttons.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    for (const QString& name : {QStringLiteral("Velmi通讯录"), QStringLiteral("Velmi通讯录 with a name far longer "
+                                                                              "than the text of the box needs")}) {
+        whileModal<QMessageBox>(
+            [&] { WidgetDesktop().showAbout(name, QStringLiteral("\rby"), QIcon()); },
+            [&](QMessageBox* box) {
+                EXPECT_GE(box->width(), title.horizontalAdvance(box->windowTitle()) + 4 * title.height())
+                    << name.toStdString();
+                box->accept();
+            });
+    }
 }
 
 } // namespace
