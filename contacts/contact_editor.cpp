@@ -40,9 +40,10 @@ QString pickerDateFormat()
     return format;
 }
 
-// The picture dialog's one file type: it reads "All Image File  (*.*)" and lists only .jpg files.
+// The picture dialog's one file type: it reads "All Image File  (*.*)" and lists only .jpg files;
+// the selected one is previewed.
 const FileChoice pictureChoice{QStringLiteral("Open"), QStringLiteral("All Image File (*.jpg)"),
-                               QStringLiteral("All Image File  (*.*)"), true};
+                               QStringLiteral("All Image File  (*.*)"), true, true};
 
 // An invalid date-time for a number outside the calendar.
 QDateTime dateTimeOf(double value)

@@ -21,6 +21,8 @@ struct FileChoice {
     QString filterLabel;
     // Only an existing file may be chosen; otherwise a typed name of any file is accepted.
     bool existingOnly = false;
+    // A pane beside the list shows the selected file's JPEG picture.
+    bool picturePreview = false;
     bool operator==(const FileChoice&) const = default;
 };
 

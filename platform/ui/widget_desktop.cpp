@@ -1,5 +1,7 @@
 #include "platform/ui/widget_desktop.h"
 
+#include "platform/ui/picture_preview.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -7,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -16,15 +19,25 @@ QString WidgetDesktop::chooseFile(const FileChoice& choice)
     QFileDialog dialog(QApplication::activeWindow(), choice.caption);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // Only Qt's own dialog lets its file-type list be relabelled. Qt takes a filter's patterns
-    // from its last parentheses and folds runs of blanks in its text, so the label is set after
-    // the filter; the patterns stay the filter's.
-    if (!choice.filterLabel.isEmpty())
+    // Only Qt's own dialog lets its file-type list be relabelled or takes a pane of ours. Qt takes
+    // a filter's patterns from its last parentheses and folds runs of blanks in its text, so the
+    // label is set after the filter; the patterns stay the filter's.
+    if (!choice.filterLabel.isEmpty() || choice.picturePreview)
         dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(choice.filter);
     if (!choice.filterLabel.isEmpty())
         if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             types->setItemText(0, choice.filterLabel);
+    // The preview stands right of the list, in the row that holds it; the dialog widens by as
+    // much, so the list keeps its room.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && choice.picturePreview) {
+        auto* preview = new PicturePreview(&dialog);
+        grid->addWidget(preview, 1, grid->columnCount(), Qt::AlignTop);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+        dialog.resize(dialog.width() + preview->width() +
+                          dialog.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing),
+                      dialog.height());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

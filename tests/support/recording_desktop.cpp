@@ -59,7 +59,8 @@ void RecordingDesktop::openUrl(const QUrl& url)
 void PrintTo(const FileChoice& choice, std::ostream* out)
 {
     *out << "{\"" << choice.caption.toStdString() << "\", \"" << choice.filter.toStdString() << "\", \""
-         << choice.filterLabel.toStdString() << "\", " << (choice.existingOnly ? "existing only" : "any name") << "}";
+         << choice.filterLabel.toStdString() << "\", " << (choice.existingOnly ? "existing only" : "any name")
+         << (choice.picturePreview ? ", picture preview" : "") << "}";
 }
 
 // Named here so the class's meta-object is built with this file.

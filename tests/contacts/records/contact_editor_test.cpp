@@ -13,10 +13,14 @@
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <sys/stat.h>
 
@@ -105,7 +109,7 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     choosePicture(jpegFile(64, 48));
     contactEditor->browseButton->click(); // 浏览......
     EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
-    const FileChoice pictureChoice{"Open", "All Image File (*.jpg)", "All Image File  (*.*)", true};
+    const FileChoice pictureChoice{"Open", "All Image File (*.jpg)", "All Image File  (*.*)", true, true};
     EXPECT_EQ(desktop->choices, std::vector<FileChoice>{pictureChoice});
 
     contactEditor->okButton->click(); // 确 定
@@ -335,6 +339,73 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
     EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
     EXPECT_TRUE(contactEditor->photoView->picture().isNull());
+}
+
+TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
+{
+    // Left half red, right half blue: the preview keeps the picture's proportions and colours.
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 200; x < 400; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(dir.path() + "/wide.jpg", "JPG"));
+    QFile broken(dir.path() + "/broken.jpg");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    struct Seen {
+        QString name;
+        QImage preview; // null: nothing shown
+    };
+    std::vector<Seen> seen;
+    bool besideTheList = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto closing = qScopeGuard([&] { dialog->reject(); });
+        QAbstractItemView* view = nullptr; // the list of files, in the dialog's view mode
+        for (auto* shown : dialog->findChildren<QAbstractItemView*>())
+            if (shown->isVisible() && qobject_cast<QFileSystemModel*>(shown->model()))
+                view = shown;
+        auto* files = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+        auto* preview = dialog->findChild<QLabel*>(QStringLiteral("picturePreview"));
+        ASSERT_TRUE(files && preview);
+        const auto item = [&](const QString& name) { return files->index(dir.path() + "/" + name); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }));
+        const QRect list(view->mapTo(dialog, QPoint()), view->size());
+        const QRect pane(preview->mapTo(dialog, QPoint()), preview->size());
+        besideTheList = preview->isVisible() && pane.left() > list.right() && pane.top() < list.bottom() &&
+                        pane.bottom() > list.top();
+        for (const QString name : {"wide.jpg", "broken.jpg", "wide.jpg", "lib"}) {
+            view->setCurrentIndex(item(name)); // as a click or the arrow keys do
+            seen.push_back({name, preview->pixmap().toImage()});
+        }
+    });
+    contactEditor->choosePhoto(); // 浏览......, the window's own dialog
+
+    EXPECT_TRUE(besideTheList);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.name.toStdString());
+        if (s.name != "wide.jpg") {
+            EXPECT_TRUE(s.preview.isNull());
+            continue;
+        }
+        ASSERT_FALSE(s.preview.isNull());
+        // Shrunk to fit the pane, twice as wide as high like the picture.
+        EXPECT_LT(s.preview.width(), 400);
+        EXPECT_NEAR(s.preview.width(), 2 * s.preview.height(), 2);
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+                   std::abs(a.blue() - b.blue()) < 40;
+        };
+        const int y = s.preview.height() / 2;
+        EXPECT_TRUE(near(s.preview.pixelColor(s.preview.width() / 4, y), Qt::red));
+        EXPECT_TRUE(near(s.preview.pixelColor(3 * s.preview.width() / 4, y), Qt::blue));
+    }
+    EXPECT_TRUE(contactEditor->photoView->picture().isNull()); // previewing picks nothing
 }
 
 TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
