@@ -316,10 +316,19 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
     QStringList listed;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog is up";
+            return;
+        }
+        // Every way out of here closes the dialog, so a failure cannot leave the test waiting.
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
         if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) // what the user reads
             typeLine = types->currentText();
         auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        if (!view) {
+            ADD_FAILURE() << "the dialog has no list";
+            return;
+        }
         const auto shown = [&] {
             QStringList names;
             const QAbstractItemModel* model = view->model();
@@ -331,9 +340,9 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
             names.sort();
             return names;
         };
-        QTest::qWaitFor([&] { return shown().size() >= 3; });
+        // The list fills in the background; the comparison below tells when it did not.
+        static_cast<void>(QTest::qWaitFor([&] { return shown().size() >= 3; }));
         listed = shown();
-        dialog->reject();
     });
     contactEditor->choosePhoto(); // 浏览......, the window's own dialog
     EXPECT_EQ(typeLine, "All Image File  (*.*)");
