@@ -36,9 +36,9 @@ public:
     double asDateTime() const;    // days since 1899-12-30, the time of day as the fraction
     std::string asBytes() const;  // a blob's bytes, read from the database when asked for
 
-    void setAsString(const std::string& value);
+    void setAsString(std::string value);
     void setAsDateTime(double value);
-    void setAsBytes(const std::string& bytes);
+    void setAsBytes(std::string bytes);
     void clear();
 
 private:
@@ -243,7 +243,7 @@ private:
     std::string whereStoredRow(const Row& row, std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds,
                                bool lazyToo = true) const;
     Value valueOf(const Row& row, int column) const;
-    Value currentValue(int column) const;
+    const Value& currentValue(int column, Value& browsed) const;
     void setValue(int column, Value v);
     std::string loadBytes(const Row& row, int column);
     std::string fetchLazy(const Row& row, const std::string& expression) const;

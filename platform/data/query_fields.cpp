@@ -49,7 +49,8 @@ bool Field::isNull() const
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
         return true;
-    return owner_.currentValue(index_).type == CellType::Null;
+    Query::Value browsed;
+    return owner_.currentValue(index_, browsed).type == CellType::Null;
 }
 
 std::string Field::asString() const
@@ -57,7 +58,8 @@ std::string Field::asString() const
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
         return {};
-    const Query::Value v = owner_.currentValue(index_);
+    Query::Value browsed;
+    const Query::Value& v = owner_.currentValue(index_, browsed);
     if (v.type == CellType::Unread)
         return asBytes();
     return owner_.textOf(v, kind_);
@@ -68,7 +70,8 @@ double Field::asDateTime() const
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
         return 0;
-    const Query::Value v = owner_.currentValue(index_);
+    Query::Value browsed;
+    const Query::Value& v = owner_.currentValue(index_, browsed);
     switch (v.type) {
     case CellType::Integer: return double(v.integer);
     case CellType::Real: return v.real;
@@ -87,7 +90,8 @@ std::string Field::asBytes() const
     owner_.requireActive();
     if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
         return {};
-    const Query::Value v = owner_.currentValue(index_);
+    Query::Value browsed;
+    const Query::Value& v = owner_.currentValue(index_, browsed);
     switch (v.type) {
     case CellType::Null: return {};
     case CellType::Text:
@@ -97,7 +101,7 @@ std::string Field::asBytes() const
     }
 }
 
-void Field::setAsString(const std::string& value)
+void Field::setAsString(std::string value)
 {
     owner_.requireEditing();
     Query::Value v;
@@ -113,12 +117,12 @@ void Field::setAsString(const std::string& value)
         }
     } else if (kind_ == FieldKind::Blob) {
         v.type = value.empty() ? CellType::Null : CellType::Blob;
-        v.bytes = value;
+        v.bytes = std::move(value);
     } else {
         // An emptied text is stored as empty text, not as a missing value, so a statement that
         // compares the column with '' (an account's empty name or password) finds it.
         v.type = CellType::Text;
-        v.bytes = value;
+        v.bytes = std::move(value);
     }
     owner_.setValue(index_, std::move(v));
 }
@@ -132,12 +136,12 @@ void Field::setAsDateTime(double value)
     owner_.setValue(index_, std::move(v));
 }
 
-void Field::setAsBytes(const std::string& bytes)
+void Field::setAsBytes(std::string bytes)
 {
     owner_.requireEditing();
     Query::Value v;
     v.type = CellType::Blob;
-    v.bytes = bytes;
+    v.bytes = std::move(bytes);
     owner_.setValue(index_, std::move(v));
 }
 
@@ -174,13 +178,15 @@ Query::Value Query::valueOf(const Row& row, int column) const
     return v;
 }
 
-Query::Value Query::currentValue(int column) const
+// The open row's value itself, not a copy (a long text would be copied at every read); a browsed
+// row's value is read into browsed.
+const Query::Value& Query::currentValue(int column, Value& browsed) const
 {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return edit_[size_t(column)];
-    if (rows_.empty())
-        return {};
-    return valueOf(rows_[size_t(current_)], column);
+    if (!rows_.empty())
+        browsed = valueOf(rows_[size_t(current_)], column);
+    return browsed;
 }
 
 void Query::setValue(int column, Value v)

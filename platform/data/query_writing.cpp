@@ -6,6 +6,7 @@
 #include "platform/os/error.h"
 
 #include <functional>
+#include <memory>
 
 using namespace query_internal;
 
@@ -21,13 +22,15 @@ const char* const kUpdateDropped = "The changed row was not stored: the database
 const char* const kUpdateChanged = "The changed row was not stored as written: the database changed it";
 const char* const kDeleteDropped = "The row was not deleted: the database kept it";
 
-void bindValue(sqlite3_stmt* stmt, int index, CellType type, int64_t integer, double real, const std::string& bytes)
+// Binds without a copy: the value must outlive the statement's steps (a long text would be copied
+// into the engine at every bind otherwise).
+template <typename Value> void bindValue(sqlite3_stmt* stmt, int index, const Value& v)
 {
-    switch (type) {
-    case CellType::Integer: sqlite3_bind_int64(stmt, index, integer); break;
-    case CellType::Real: sqlite3_bind_double(stmt, index, real); break;
-    case CellType::Text: sqlite3_bind_text(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
-    case CellType::Blob: sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT); break;
+    switch (v.type) {
+    case CellType::Integer: sqlite3_bind_int64(stmt, index, v.integer); break;
+    case CellType::Real: sqlite3_bind_double(stmt, index, v.real); break;
+    case CellType::Text: sqlite3_bind_text(stmt, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
+    case CellType::Blob: sqlite3_bind_blob(stmt, index, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC); break;
     default: sqlite3_bind_null(stmt, index);
     }
 }
@@ -117,7 +120,7 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (lazy_[c] && !lazyToo)
             continue;
-        const Value v = valueOf(row, int(c));
+        Value v = valueOf(row, int(c));
         const std::string col = quoted(columns_[c]);
         if (v.type == CellType::Unread) {
             const std::string typeName = typeofName(v.stored);
@@ -140,7 +143,9 @@ std::string Query::whereStoredRow(const Row& row, std::vector<std::function<void
             where += " AND " + col + " IS NULL";
         } else {
             where += " AND " + col + " IS ?";
-            binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
+            // Held where the binds are: its bytes stay put however the binds are moved.
+            auto held = std::make_shared<const Value>(std::move(v));
+            binds.push_back([held](sqlite3_stmt* s, int& i) { bindValue(s, i++, *held); });
         }
     }
     return where;
@@ -185,9 +190,9 @@ void Query::confirmWritten(int64_t rowid, const char* dropped, const char* chang
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!changed_[c])
             continue;
-        const Value v = edit_[c];
+        const Value* v = &edit_[c];
         checks += " AND " + quoted(columns_[c]) + " IS ?";
-        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
+        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, *v); });
     }
     binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
     Statement st;
@@ -215,8 +220,8 @@ void Query::post()
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!changed_[c])
             continue;
-        const Value v = edit_[c];
-        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, v.type, v.integer, v.real, v.bytes); });
+        const Value* v = &edit_[c]; // the open row's values stay as they are until the post ends
+        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, *v); });
     }
     const bool anyChange = !binds.empty();
     if (state_ == DataSetState::Insert) {

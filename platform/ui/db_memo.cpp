@@ -53,10 +53,40 @@ QString DBMemo::text() const
 {
     const_cast<DBMemo*>(this)->catchUp();
     QString text;
+    text.reserve(document()->characterCount());
     forEachPiece([&](QStringView piece) {
         text += piece;
         return true;
     });
+    return text;
+}
+
+// The text as UTF-8, made piece by piece: a long text is not held as a whole in UTF-16 and again
+// in a conversion buffer of three bytes a character besides. A high surrogate at a piece's end
+// goes on with the next piece, so the bytes are those of the whole text converted at once.
+std::string DBMemo::utf8Text() const
+{
+    const_cast<DBMemo*>(this)->catchUp();
+    std::string text;
+    text.reserve(size_t(document()->characterCount()));
+    QString carried;
+    forEachPiece([&](QStringView piece) {
+        QString joined;
+        if (!carried.isEmpty()) {
+            joined = carried + piece.toString();
+            piece = joined;
+            carried.clear();
+        }
+        if (!piece.isEmpty() && piece.back().isHighSurrogate()) {
+            carried = piece.back();
+            piece.chop(1);
+        }
+        const QByteArray bytes = piece.toUtf8();
+        text.append(bytes.constData(), size_t(bytes.size()));
+        return true;
+    });
+    const QByteArray rest = carried.toUtf8();
+    text.append(rest.constData(), size_t(rest.size()));
     return text;
 }
 
@@ -86,7 +116,7 @@ bool DBMemo::shows(const QString& text) const
 
 // The document gets a line feed for every line end and piece break; each block's user state
 // says what stood there. The layout splits the text where QTextCursor::insertText does.
-void DBMemo::showText(const QString& text)
+void DBMemo::showText(QString text)
 {
     QString shown;
     shown.reserve(text.size() + text.size() / kLongestPiece + 1);
@@ -121,8 +151,9 @@ void DBMemo::showText(const QString& text)
         }
         lineStart = i + 1;
     }
+    text = QString(); // a long text is not held three times while the document takes it
     setPlainText(shown);
-    shown.clear();
+    shown = QString();
     QTextBlock block = document()->begin();
     for (const int start : starts) {
         block = block.next();
@@ -175,6 +206,8 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
 
 void DBMemo::showField()
 {
+    if (writing_)
+        return; // the field took the memo's own text: nothing to show again
     if (!isVisible()) {
         behind_ = true;
         updateInputAllowed();
@@ -189,10 +222,15 @@ void DBMemo::loadField()
     Field* field = link_.field();
     showing_ = true;
     try {
-        const QString value = field ? QString::fromStdString(field->asString()) : QString();
+        QString value;
+        {
+            const std::string bytes = field ? field->asString() : std::string();
+            loadedLength_ = bytes.size();
+            value = QString::fromStdString(bytes);
+        }
         // The same value again (a row opened for edit) keeps the cursor where the user has it.
         if (!shows(value))
-            showText(value);
+            showText(std::move(value));
     } catch (...) {
         showing_ = false;
         throw;
@@ -206,9 +244,20 @@ void DBMemo::writeField()
     Field* field = link_.field();
     if (!field)
         return;
-    const std::string typed = text().toStdString();
-    if (typed != field->asString())
-        field->setAsString(typed);
+    std::string typed = utf8Text();
+    // Text of another length than the field's is a change without reading the field again (a
+    // long remark is read from the database for that).
+    if (typed.size() == loadedLength_ && typed == field->asString())
+        return;
+    loadedLength_ = typed.size();
+    writing_ = true;
+    try {
+        field->setAsString(std::move(typed));
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
 }
 
 void DBMemo::updateInputAllowed()

@@ -43,8 +43,9 @@ protected:
 private:
     void showField();
     void loadField();
-    void showText(const QString& text);
+    void showText(QString text);
     bool shows(const QString& text) const;
+    std::string utf8Text() const;
     template <typename Piece> void forEachPiece(Piece&& piece) const;
     void stepOverPieceBreak(QKeyEvent* event);
     void catchUp();
@@ -54,5 +55,7 @@ private:
     FieldDataLink link_;
     bool readOnly_ = false;
     bool showing_ = false;
-    bool behind_ = false; // the field changed while the memo was hidden
+    bool behind_ = false;     // the field changed while the memo was hidden
+    bool writing_ = false;    // the memo writes its text into the field
+    size_t loadedLength_ = 0; // UTF-8 bytes of the field's text as last shown or written
 };
