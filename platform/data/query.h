@@ -35,6 +35,9 @@ public:
     std::string asString() const; // dates read as "yyyy-M-d H:mm:ss" (the time left out at midnight)
     double asDateTime() const;    // days since 1899-12-30, the time of day as the fraction
     std::string asBytes() const;  // a blob's bytes, read from the database when asked for
+    // The digest (valueDigest) of a lazily read value's bytes once they were read or written, so a
+    // control can tell the value it shows without reading it again; none otherwise.
+    std::optional<uint64_t> knownDigest() const;
 
     void setAsString(std::string value);
     void setAsDateTime(double value);
@@ -234,7 +237,7 @@ private:
     Row fetchRowById(int64_t rowid) const;
     int runWrite(const std::string& sql, const std::vector<std::function<void(sqlite3_stmt*, int&)>>& binds);
     bool storedAsRead(const Row& row) const;
-    void confirmWritten(int64_t rowid, const char* dropped, const char* changed) const;
+    std::map<int, uint64_t> confirmWritten(int64_t rowid, const char* dropped, const char* changed) const;
     sqlite3_stmt* prepare(const std::string& sql, bool requireSingle) const;
     void bindParams(sqlite3_stmt* stmt) const;
     void buildFields(sqlite3_stmt* typed);

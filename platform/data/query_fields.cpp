@@ -101,6 +101,18 @@ std::string Field::asBytes() const
     }
 }
 
+std::optional<uint64_t> Field::knownDigest() const
+{
+    owner_.requireActive();
+    if (owner_.rows_.empty() && owner_.state_ == DataSetState::Browse)
+        return std::nullopt;
+    Query::Value browsed;
+    const Query::Value& v = owner_.currentValue(index_, browsed);
+    if (v.type != CellType::Unread || !v.digested)
+        return std::nullopt;
+    return v.digest;
+}
+
 void Field::setAsString(std::string value)
 {
     owner_.requireEditing();

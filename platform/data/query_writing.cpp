@@ -182,10 +182,13 @@ bool Query::storedAsRead(const Row& row) const
 
 // After a write: the row of that key holds every value written, as the engine compares them (a
 // date of a whole number of days may be stored as an integer). Fails with dropped when the row
-// is not there, with changed when it holds other values.
-void Query::confirmWritten(int64_t rowid, const char* dropped, const char* changed) const
+// is not there, with changed when it holds other values. Returns the digests of the lazily read
+// columns written, as stored, so the row read again need not be read for them.
+std::map<int, uint64_t> Query::confirmWritten(int64_t rowid, const char* dropped, const char* changed) const
 {
     std::string checks = "1";
+    std::string digests;
+    std::vector<int> digested;
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!changed_[c])
@@ -193,10 +196,14 @@ void Query::confirmWritten(int64_t rowid, const char* dropped, const char* chang
         const Value* v = &edit_[c];
         checks += " AND " + quoted(columns_[c]) + " IS ?";
         binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, *v); });
+        if (lazy_[c] && (v->type == CellType::Text || v->type == CellType::Blob)) {
+            digests += ", value_digest(" + quoted(columns_[c]) + ")";
+            digested.push_back(int(c));
+        }
     }
     binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
     Statement st;
-    st.stmt = prepare("SELECT " + checks + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?", false);
+    st.stmt = prepare("SELECT " + checks + digests + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?", false);
     int index = 1;
     for (auto& bind : binds)
         bind(st.stmt, index);
@@ -207,6 +214,11 @@ void Query::confirmWritten(int64_t rowid, const char* dropped, const char* chang
         fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
     if (sqlite3_column_int(st.stmt, 0) != 1)
         fail(changed, false, kProviderError);
+    std::map<int, uint64_t> stored;
+    for (size_t i = 0; i < digested.size(); ++i)
+        if (sqlite3_column_type(st.stmt, int(i) + 1) == SQLITE_INTEGER)
+            stored.emplace(digested[i], uint64_t(sqlite3_column_int64(st.stmt, int(i) + 1)));
+    return stored;
 }
 
 void Query::post()
@@ -254,11 +266,14 @@ void Query::post()
             fail(storedAsRead(row) ? kUpdateDropped : kRowChanged, false, kProviderError);
         }
         const int64_t rowid = inserting ? sqlite3_last_insert_rowid(db) : row.rowid;
-        confirmWritten(rowid, inserting ? kInsertDropped : kUpdateDropped, inserting ? kInsertChanged : kUpdateChanged);
+        const std::map<int, uint64_t> digests = confirmWritten(rowid, inserting ? kInsertDropped : kUpdateDropped,
+                                                               inserting ? kInsertChanged : kUpdateChanged);
         unit.commit();
         Row stored = fetchRowById(rowid);
         if (stored.rowid != 0) {
             forgetLazyReads(rowid);
+            for (const auto& [column, digest] : digests)
+                digests_.emplace(std::pair{rowid, column}, digest);
             rows_.mutableRows()[size_t(current_)] = std::move(stored);
         }
     }

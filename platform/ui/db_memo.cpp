@@ -1,6 +1,7 @@
 #include "platform/ui/db_memo.h"
 
 #include "platform/data/query.h"
+#include "platform/data/value_digest.h"
 #include "platform/ui/application.h"
 
 #include <algorithm>
@@ -35,8 +36,10 @@ QString breakText(int start)
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_({[this] { showField(); }, [this] { writeField(); }})
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_)
-            link_.modified();
+        if (showing_)
+            return;
+        shownDigest_.reset();
+        link_.modified();
     });
     updateInputAllowed();
 }
@@ -222,15 +225,21 @@ void DBMemo::loadField()
     Field* field = link_.field();
     showing_ = true;
     try {
-        QString value;
-        {
-            const std::string bytes = field ? field->asString() : std::string();
-            loadedLength_ = bytes.size();
-            value = QString::fromStdString(bytes);
+        // The same long value again (a row opened for edit, or stored as the memo wrote it) is
+        // known by its digest and not read again.
+        const std::optional<uint64_t> digest = field ? field->knownDigest() : std::nullopt;
+        if (!digest || digest != shownDigest_) {
+            QString value;
+            {
+                const std::string bytes = field ? field->asString() : std::string();
+                loadedLength_ = bytes.size();
+                value = QString::fromStdString(bytes);
+            }
+            // The same value again keeps the cursor where the user has it.
+            if (!shows(value))
+                showText(std::move(value));
+            shownDigest_ = field ? field->knownDigest() : std::nullopt;
         }
-        // The same value again (a row opened for edit) keeps the cursor where the user has it.
-        if (!shows(value))
-            showText(std::move(value));
     } catch (...) {
         showing_ = false;
         throw;
@@ -250,6 +259,7 @@ void DBMemo::writeField()
     if (typed.size() == loadedLength_ && typed == field->asString())
         return;
     loadedLength_ = typed.size();
+    const uint64_t digest = valueDigest(typed.data(), typed.size());
     writing_ = true;
     try {
         field->setAsString(std::move(typed));
@@ -258,6 +268,7 @@ void DBMemo::writeField()
         throw;
     }
     writing_ = false;
+    shownDigest_ = digest;
 }
 
 void DBMemo::updateInputAllowed()

@@ -4,6 +4,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class DataSource;
 class Field;
 
@@ -55,7 +58,8 @@ private:
     FieldDataLink link_;
     bool readOnly_ = false;
     bool showing_ = false;
-    bool behind_ = false;     // the field changed while the memo was hidden
-    bool writing_ = false;    // the memo writes its text into the field
-    size_t loadedLength_ = 0; // UTF-8 bytes of the field's text as last shown or written
+    bool behind_ = false;                 // the field changed while the memo was hidden
+    bool writing_ = false;                // the memo writes its text into the field
+    size_t loadedLength_ = 0;             // UTF-8 bytes of the field's text as last shown or written
+    std::optional<uint64_t> shownDigest_; // of the long value shown, while the user has not changed it
 };
