@@ -333,8 +333,8 @@ Query::Row Query::fetchRowById(int64_t rowid) const
 std::string Query::loadBytes(const Row& row, int column)
 {
     std::string bytes = fetchLazy(row, quoted(columns_[size_t(column)]));
-    if (row.rowid != 0 && row.values.type(column) == CellType::Unread)
-        digests_.try_emplace({row.rowid, column}, valueDigest(bytes.data(), bytes.size()));
+    if (row.rowid != 0 && row.values.type(column) == CellType::Unread && !digests_.count({row.rowid, column}))
+        digests_.emplace(std::pair{row.rowid, column}, valueDigest(bytes.data(), bytes.size()));
     return bytes;
 }
 

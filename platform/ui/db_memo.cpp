@@ -230,15 +230,21 @@ void DBMemo::loadField()
         const std::optional<uint64_t> digest = field ? field->knownDigest() : std::nullopt;
         if (!digest || digest != shownDigest_) {
             QString value;
+            std::optional<uint64_t> known;
             {
                 const std::string bytes = field ? field->asString() : std::string();
                 loadedLength_ = bytes.size();
+                // Only the digest of these very bytes: one the dataset knew before may be of
+                // another value than the one read as it is now, one it learnt now is of these.
+                known = field ? field->knownDigest() : std::nullopt;
+                if (known && digest && *known != valueDigest(bytes.data(), bytes.size()))
+                    known.reset();
                 value = QString::fromStdString(bytes);
             }
             // The same value again keeps the cursor where the user has it.
             if (!shows(value))
                 showText(std::move(value));
-            shownDigest_ = field ? field->knownDigest() : std::nullopt;
+            shownDigest_ = known;
         }
     } catch (...) {
         showing_ = false;

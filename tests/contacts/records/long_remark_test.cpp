@@ -47,4 +47,40 @@ TEST_F(RecordWindowsTest, ARemarkIsStoredByteForBytePlusTheUsersEdit)
     }
 }
 
+// The memo knows a long remark it shows by its digest and does not read it again while that
+// holds; what the user typed and gave up, and a remark changed elsewhere, are still shown as
+// stored.
+TEST_F(RecordWindowsTest, ALongRemarkShowsAsStoredAfterCancelSaveAndAChangeElsewhere)
+{
+    const std::string remark = std::string(20000, 'a') + "\r\n" + std::string(9000, 'b');
+    const std::string elsewhere = std::string(20000, 'c') + "\r\n" + std::string(9000, 'd');
+    storeContacts({{"甲"}, {"乙"}});
+    execSql("lib/user.mdb", "UPDATE 数据库 SET 备注 = ? WHERE 姓名 = '乙'", {remark});
+    closeWindows();
+    openWindows();
+    contactEditor->bringToFront();
+    contactEditor->goToNext();
+    DBMemo* memo = contactEditor->remarksMemo;
+    ASSERT_EQ(memo->text().toStdString(), remark);
+
+    contactEditor->editContact();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    type(memo, QStringLiteral("尾"));
+    contactEditor->cancelChanges();
+    EXPECT_EQ(memo->text().toStdString(), remark);
+
+    contactEditor->editContact();
+    EXPECT_EQ(memo->text().toStdString(), remark);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    type(memo, QStringLiteral("尾"));
+    contactEditor->saveContact();
+    EXPECT_EQ(memo->text().toStdString(), remark + "尾");
+    EXPECT_EQ(storedText("乙", "备注"), remark + "尾");
+
+    execSql("lib/user.mdb", "UPDATE 数据库 SET 备注 = ? WHERE 姓名 = '乙'", {elsewhere + "尾"});
+    contactEditor->goToPrior();
+    contactEditor->goToNext();
+    EXPECT_EQ(memo->text().toStdString(), elsewhere + "尾");
+}
+
 } // namespace

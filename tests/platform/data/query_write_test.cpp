@@ -1,7 +1,9 @@
 #include "data_fixture.h"
+
 #include "platform/data/data_source.h"
 #include "platform/data/date_time.h"
 #include "platform/data/db_navigator.h"
+#include "platform/data/value_digest.h"
 #include "platform/os/error.h"
 
 TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
@@ -419,6 +421,37 @@ TEST_F(ContactsFixture, RemarkAfterAPhotoIsReadWhenAskedForUnderThePhotosRule)
     EXPECT_EQ(system.fieldByName("备注").asString(), "");
     system.refresh();
     EXPECT_EQ(system.fieldByName("备注").asString(), "别人的");
+}
+
+// A lazily read value is known by its digest once read, and after a post by the digest of what
+// the engine stored, so a control need not read it again; that digest still guards later writes
+// against a remark changed elsewhere to one of the same length.
+TEST_F(ContactsFixture, ALazilyReadRemarkIsKnownByTheDigestOfWhatWasReadOrStored)
+{
+    const auto digestOf = [](const std::string& text) { return valueDigest(text.data(), text.size()); };
+    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) + ", '旧的')");
+    openSystem();
+    Field& remark = system.fieldByName("备注");
+    EXPECT_EQ(remark.knownDigest(), std::nullopt); // not read yet
+    EXPECT_EQ(remark.asString(), "旧的");
+    EXPECT_EQ(remark.knownDigest(), digestOf("旧的"));
+    system.edit();
+    EXPECT_EQ(remark.knownDigest(), digestOf("旧的"));
+    const std::string written = "新的\r\n备注";
+    remark.setAsString(written);
+    EXPECT_EQ(remark.knownDigest(), std::nullopt); // a value set is no lazily read one
+    system.post();
+    EXPECT_EQ(remark.knownDigest(), digestOf(written));
+    EXPECT_EQ(remark.asString(), written);
+
+    exec("UPDATE 数据库 SET 备注='新的' || char(13,10) || '备忘' WHERE 姓名='甲'");
+    system.edit();
+    system.fieldByName("性别").setAsString("男");
+    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
+    system.cancel();
+    system.refresh();
+    EXPECT_EQ(system.fieldByName("备注").knownDigest(), std::nullopt);
+    EXPECT_EQ(system.fieldByName("备注").asString(), "新的\r\n备忘");
 }
 
 // Counts the rows the engine hands to any statement of a connection.
