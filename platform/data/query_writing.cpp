@@ -3,6 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "platform/data/query_internal.h"
+#include "platform/data/value_digest.h"
 #include "platform/os/error.h"
 
 #include <functional>
@@ -182,28 +183,39 @@ bool Query::storedAsRead(const Row& row) const
 
 // After a write: the row of that key holds every value written, as the engine compares them (a
 // date of a whole number of days may be stored as an integer). Fails with dropped when the row
-// is not there, with changed when it holds other values. Returns the digests of the lazily read
-// columns written, as stored, so the row read again need not be read for them.
+// is not there, with changed when it holds other values. A text or blob written into a lazily
+// read column of text or blob kind, where the engine keeps the bytes as given, is compared by
+// its type and digest, which reads the stored value once; those digests are returned, so the
+// row read again need not be read for them.
 std::map<int, uint64_t> Query::confirmWritten(int64_t rowid, const char* dropped, const char* changed) const
 {
     std::string checks = "1";
-    std::string digests;
-    std::vector<int> digested;
+    std::map<int, uint64_t> digests;
     std::vector<std::function<void(sqlite3_stmt*, int&)>> binds;
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!changed_[c])
             continue;
         const Value* v = &edit_[c];
-        checks += " AND " + quoted(columns_[c]) + " IS ?";
-        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, *v); });
-        if (lazy_[c] && (v->type == CellType::Text || v->type == CellType::Blob)) {
-            digests += ", value_digest(" + quoted(columns_[c]) + ")";
-            digested.push_back(int(c));
+        const std::string col = quoted(columns_[c]);
+        const FieldKind kind = fields_[c]->kind();
+        const bool bytesKept = kind == FieldKind::Memo || kind == FieldKind::Blob || kind == FieldKind::Text;
+        if (lazy_[c] && bytesKept && (v->type == CellType::Text || v->type == CellType::Blob)) {
+            const uint64_t digest = valueDigest(v->bytes.data(), v->bytes.size());
+            digests.emplace(int(c), digest);
+            checks += " AND typeof(" + col + ")=? AND value_digest(" + col + ")=?";
+            const char* typeName = v->type == CellType::Text ? "text" : "blob";
+            binds.push_back([typeName, digest](sqlite3_stmt* s, int& i) {
+                sqlite3_bind_text(s, i++, typeName, -1, SQLITE_STATIC);
+                sqlite3_bind_int64(s, i++, int64_t(digest));
+            });
+            continue;
         }
+        checks += " AND " + col + " IS ?";
+        binds.push_back([v](sqlite3_stmt* s, int& i) { bindValue(s, i++, *v); });
     }
     binds.push_back([rowid](sqlite3_stmt* s, int& i) { sqlite3_bind_int64(s, i++, rowid); });
     Statement st;
-    st.stmt = prepare("SELECT " + checks + digests + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?", false);
+    st.stmt = prepare("SELECT " + checks + " FROM " + storedTable(table_) + " WHERE " + key_ + "=?", false);
     int index = 1;
     for (auto& bind : binds)
         bind(st.stmt, index);
@@ -214,11 +226,7 @@ std::map<int, uint64_t> Query::confirmWritten(int64_t rowid, const char* dropped
         fail(sqlite3_errmsg(connection_->handle()), false, kProviderError);
     if (sqlite3_column_int(st.stmt, 0) != 1)
         fail(changed, false, kProviderError);
-    std::map<int, uint64_t> stored;
-    for (size_t i = 0; i < digested.size(); ++i)
-        if (sqlite3_column_type(st.stmt, int(i) + 1) == SQLITE_INTEGER)
-            stored.emplace(digested[i], uint64_t(sqlite3_column_int64(st.stmt, int(i) + 1)));
-    return stored;
+    return digests;
 }
 
 void Query::post()

@@ -139,6 +139,36 @@ TEST_F(ContactsFixture, ChangeOrDeleteThatTheDatabaseSkipsIsToldAsSuch)
     EXPECT_EQ(count(), 1);
 }
 
+// A remark or photo, read lazily and confirmed by its type and digest, that a trigger changes
+// after the write to other bytes of the same length, or to the same bytes of another type, is
+// told as changed and not stored.
+TEST_F(ContactsFixture, ALazilyReadValueThatATriggerChangesIsToldAsChanged)
+{
+    const char* const triggers[] = {
+        "UPDATE 数据库 SET 备注 = upper(new.备注) WHERE rowid = new.rowid",
+        "UPDATE 数据库 SET 备注 = CAST(new.备注 AS BLOB) WHERE rowid = new.rowid",
+        "UPDATE 数据库 SET 照片 = zeroblob(length(new.照片)) WHERE rowid = new.rowid",
+    };
+    exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', x'424d01', 'old')");
+    openSystem();
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        exec(std::string("CREATE TRIGGER 改 AFTER UPDATE OF 备注, 照片 ON 数据库 BEGIN ") + trigger + "; END");
+        system.edit();
+        system.fieldByName("备注").setAsString("new");
+        system.fieldByName("照片").setAsBytes("BM\2");
+        EXPECT_EQ(errorOf([&] { system.post(); }),
+                  "The changed row was not stored as written: the database changed it");
+        system.cancel();
+        EXPECT_EQ(count("备注 = 'old' AND 照片 = x'424d01'"), 1);
+        exec("DROP TRIGGER 改");
+    }
+    system.edit();
+    system.fieldByName("备注").setAsString("new");
+    system.post();
+    EXPECT_EQ(count("备注 = 'new'"), 1);
+}
+
 // Values stored through the dataset in other forms than text (a date, a photo) are confirmed as
 // the engine compares them, so a date stored as a whole number of days still counts as written.
 TEST_F(ContactsFixture, PostConfirmsDatesAndPhotosAsWritten)
