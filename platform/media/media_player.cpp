@@ -1,6 +1,7 @@
 #include "platform/media/media_player.h"
 
 #include "platform/os/error.h"
+#include "platform/os/input_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,9 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,21 +52,12 @@ void releaseAudio()
 // would hang the media layer's open for ever, a device have it read without end.
 SDL_RWops* openSong(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        cannotOpen(path, std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        cannotOpen(path, std::strerror(error));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    InputFile checked(QString::fromStdString(path));
+    if (checked.error() != 0)
+        cannotOpen(path, std::strerror(checked.error()));
+    if (!checked.isRegularFile())
         cannotOpen(path, "it is not a regular file");
-    }
-    // A regular file never blocks; the decoders read it with plain calls.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int fd = checked.release();
     FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         const int error = errno;

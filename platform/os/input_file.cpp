@@ -29,6 +29,15 @@ InputFile::~InputFile()
         ::close(fd_);
 }
 
+int InputFile::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 off_t InputFile::currentSize() const
 {
     struct stat now {};

@@ -30,6 +30,11 @@ public:
     // The same from the given offset, leaving the file's position alone.
     ssize_t readAt(void* into, std::size_t size, off_t offset);
 
+    // Hands the descriptor, set to block again, to a caller that reads the file with plain
+    // calls (a regular file never blocks), and closes nothing when the object goes; -1 when the
+    // file is not open.
+    int release();
+
 private:
     // offset < 0: from the file's position, which moves on.
     ssize_t readFrom(void* into, std::size_t size, off_t offset);

@@ -2,7 +2,6 @@
 
 #include "platform/data/db_navigator.h"
 #include "platform/os/error.h"
-#include "platform/os/file_size_limit.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
@@ -81,11 +80,9 @@ Application& Application::instance()
 }
 
 // A navigator asks its delete question through the program's message boxes; the desktop's
-// dialogs and sound are the real ones unless a test installs its own. Made first thing by
-// every program's main(), so a write past the file-size limit fails with an error from there on.
+// dialogs and sound are the real ones unless a test installs its own.
 Application::Application()
 {
-    letWritesPastTheFileSizeLimitFail();
     static WidgetDesktop desktop;
     DesktopSeam::setReal(&desktop);
     DBNavigator::setConfirmation([](const std::string& question) {

@@ -1,8 +1,14 @@
 #include "platform/ui/guarded_application.h"
 
+#include "platform/os/file_size_limit.h"
 #include "platform/ui/application.h"
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// Made first thing by every program's main(), so a write past the file-size limit fails with an
+// error from there on.
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    letWritesPastTheFileSizeLimitFail();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -1,4 +1,3 @@
-#include "platform/ui/application.h"
 #include "platform/ui/guarded_application.h"
 
 #include <cstdlib>
@@ -15,6 +14,5 @@ int main(int argc, char** argv)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
     GuardedApplication app(argc, argv);
-    Application::instance();
     return RUN_ALL_TESTS();
 }
