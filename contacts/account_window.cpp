@@ -1,7 +1,7 @@
 #include "contacts/account_window.h"
 
 #include "contacts/account_rows.h"
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "contacts/window_frame.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
@@ -51,7 +51,7 @@ QIcon accountsIcon()
 
 } // namespace
 
-AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+AccountWindow::AccountWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
     setCaption(QStringLiteral("用户管理系统！"));
     setWindowIcon(accountsIcon());
@@ -110,12 +110,12 @@ AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent) : Form(par
 
     nameEdit = new DBEdit(entryPanel);
     nameEdit->setGeometry(64, 24, 90, 19);
-    nameEdit->setDataSource(&mainWindow_.accountsSource);
+    nameEdit->setDataSource(&data_.accountsSource);
     nameEdit->setDataField(QStringLiteral("name"));
 
     passwordEdit = new DBEdit(entryPanel);
     passwordEdit->setGeometry(64, 66, 88, 19);
-    passwordEdit->setDataSource(&mainWindow_.accountsSource);
+    passwordEdit->setDataSource(&data_.accountsSource);
     passwordEdit->setDataField(QStringLiteral("pass"));
     passwordEdit->setPasswordChar(u'*');
 
@@ -149,7 +149,7 @@ AccountWindow::AccountWindow(MainWindow& mainWindow, QWidget* parent) : Form(par
 // since from the login on the query holds only the rows of its latest statement.
 void AccountWindow::listAccounts()
 {
-    fillAccountList(accountList, mainWindow_.accounts);
+    fillAccountList(accountList, data_.accounts);
     nameEdit->setText(QString());
     passwordEdit->setText(QString());
     confirmationEdit->setText(QString());
@@ -158,7 +158,7 @@ void AccountWindow::listAccounts()
 
 void AccountWindow::beginNewAccount()
 {
-    mainWindow_.accountsNavigator.btnClick(nbInsert);
+    data_.accountsNavigator.btnClick(nbInsert);
     entryPanel->show();
     addButton->setEnabled(false);
     deleteButton->setEnabled(false);
@@ -197,22 +197,22 @@ void AccountWindow::storeNewAccount()
     // The password edit takes the typed text, but only its hash may reach the table: the
     // edits write their texts into the pending row, then the hash replaces the typed password.
     // Without a pending row the post below reports that, as it would anyway.
-    Query& accounts = mainWindow_.accounts;
+    Query& accounts = data_.accounts;
     const bool pending = accounts.state() == DataSetState::Insert || accounts.state() == DataSetState::Edit;
     if (pending) {
         const std::string hash = hashPassword(password.toStdString());
-        mainWindow_.accountsSource.notifyUpdateRecord();
+        data_.accountsSource.notifyUpdateRecord();
         accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        mainWindow_.accountsNavigator.btnClick(nbPost);
+        data_.accountsNavigator.btnClick(nbPost);
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             passwordEdit->setText(password);
         throw;
     }
-    mainWindow_.accountsNavigator.btnClick(nbRefresh);
+    data_.accountsNavigator.btnClick(nbRefresh);
     accountList->update();
     entryPanel->hide();
     addButton->setEnabled(true);
@@ -222,7 +222,7 @@ void AccountWindow::storeNewAccount()
 
 void AccountWindow::cancelNewAccount()
 {
-    mainWindow_.accountsNavigator.btnClick(nbCancel);
+    data_.accountsNavigator.btnClick(nbCancel);
     entryPanel->hide();
     addButton->setEnabled(true);
     deleteButton->setEnabled(true);
@@ -235,15 +235,15 @@ void AccountWindow::deleteAccount()
     if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
         return;
 
-    Query& accounts = mainWindow_.accounts;
+    Query& accounts = data_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname");
     accounts.paramByName("uname").setValue(name.toStdString());
     accounts.open();
 
-    mainWindow_.accountsNavigator.btnClick(nbDelete);
-    mainWindow_.accountsNavigator.btnClick(nbRefresh);
+    data_.accountsNavigator.btnClick(nbDelete);
+    data_.accountsNavigator.btnClick(nbRefresh);
 
     delete accountList->takeItem(accountList->currentRow());
     // No entry stays selected after a deletion.
@@ -253,7 +253,7 @@ void AccountWindow::deleteAccount()
 
 void AccountWindow::refreshAccounts()
 {
-    mainWindow_.accounts.refresh();
+    data_.accounts.refresh();
     update();
     accountList->update();
 }

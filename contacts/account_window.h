@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The account window: lists every account that existed at start-up, adds accounts through
 // the main window's accounts query and its hidden navigator, and deletes the selected one.
@@ -18,7 +18,7 @@ class MainWindow;
 class AccountWindow : public Form {
     Q_OBJECT
 public:
-    explicit AccountWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit AccountWindow(ContactsData& data, QWidget* parent = nullptr);
     ~AccountWindow() override = default;
 
     SkinFrame* frame = nullptr;
@@ -46,7 +46,7 @@ public:
     void deleteAccount();
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    ContactsData& data_; // the connection and the datasets this window shows
 };
 
 } // namespace tolvane

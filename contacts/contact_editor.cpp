@@ -1,6 +1,6 @@
 #include "contacts/contact_editor.h"
 
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "contacts/record_windows.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
@@ -56,9 +56,9 @@ QDateTime dateTimeOf(double value)
 
 } // namespace
 
-ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
-    DataSource* records = &mainWindow_.contactsSource;
+    DataSource* records = &data_.contactsSource;
     navigator.dataSource = records;
     navigator.confirmDelete = true;
 
@@ -192,12 +192,12 @@ void ContactEditor::goToFirst()
 
 void ContactEditor::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow_.contacts);
+    priorWithWrap(navigator, data_.contacts);
 }
 
 void ContactEditor::goToNext()
 {
-    nextWithWrap(navigator, mainWindow_.contacts);
+    nextWithWrap(navigator, data_.contacts);
 }
 
 void ContactEditor::goToLast()
@@ -239,7 +239,7 @@ void ContactEditor::editContact()
 // assignment is made all the same, and refused as the dataset refuses it.
 void ContactEditor::saveContact()
 {
-    Query& records = mainWindow_.contacts;
+    Query& records = data_.contacts;
     const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
     if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
         records.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
@@ -267,7 +267,7 @@ double ContactEditor::pickedBirthDate() const
 // record already open keeps what the user may have picked for it.
 void ContactEditor::takeBirthDateFromRecord()
 {
-    Query& records = mainWindow_.contacts;
+    Query& records = data_.contacts;
     if (!records.active() || records.state() != DataSetState::Browse || records.isEmpty())
         return;
     // From here on the record about to open decides; an earlier contact's date counts no more.

@@ -19,7 +19,7 @@ class SkinFrame;
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The contact editor: adds, changes and deletes contacts of the shared contacts dataset through
 // its hidden navigator, and walks through them with the record buttons. The birth date comes
@@ -27,7 +27,7 @@ class MainWindow;
 class ContactEditor : public Form {
     Q_OBJECT
 public:
-    explicit ContactEditor(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit ContactEditor(ContactsData& data, QWidget* parent = nullptr);
     ~ContactEditor() override = default;
 
     SkinFrame* frame = nullptr;
@@ -79,7 +79,7 @@ public:
     double pickedBirthDate() const;
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    ContactsData& data_; // the connection and the datasets this window shows
     std::array<DBEdit*, 14> edits() const;
     void openForTyping();
     void takeBirthDateFromRecord();

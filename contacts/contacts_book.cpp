@@ -2,6 +2,7 @@
 
 #include "contacts/account_window.h"
 #include "contacts/contact_editor.h"
+#include "contacts/contacts_data.h"
 #include "contacts/field_view.h"
 #include "contacts/find_window.h"
 #include "contacts/login_window.h"
@@ -54,19 +55,21 @@ ContactsBook::ContactsBook()
     registerContactsPictures();
     // The order matters: the main window opens the database that the others read while they
     // are created.
-    MainWindow& mainWindow = *(windows_.mainWindow = make(mainWindow_, windows_));
+    data_ = std::make_unique<ContactsData>();
+    ContactsData& data = *data_;
+    MainWindow& mainWindow = *(windows_.mainWindow = make(mainWindow_, data, windows_));
     Application::instance().setMainForm(&mainWindow);
-    loginWindow_.window = windows_.loginWindow = new LoginWindow(mainWindow);
-    windows_.accountWindow = make(accountWindow_, mainWindow);
-    windows_.passwordWindow = make(passwordWindow_, mainWindow);
-    windows_.contactEditor = make(contactEditor_, mainWindow);
-    windows_.fieldView = make(fieldView_, mainWindow, windows_);
-    windows_.findWindow = make(findWindow_, mainWindow);
-    windows_.reportWindow = make(reportWindow_, mainWindow);
-    windows_.tableView = make(tableView_, mainWindow, windows_);
+    loginWindow_.window = windows_.loginWindow = new LoginWindow(data, mainWindow);
+    windows_.accountWindow = make(accountWindow_, data);
+    windows_.passwordWindow = make(passwordWindow_, data);
+    windows_.contactEditor = make(contactEditor_, data);
+    windows_.fieldView = make(fieldView_, data, windows_);
+    windows_.findWindow = make(findWindow_, data);
+    windows_.reportWindow = make(reportWindow_, data);
+    windows_.tableView = make(tableView_, data, windows_);
 }
 
-// The members go in the reverse order of their making, the main window last.
+// The members go in the reverse order of their making, the main window and then the data last.
 ContactsBook::~ContactsBook() = default;
 
 int runContactsBook()
@@ -106,7 +109,7 @@ int runContactsBook()
         }
     });
     const int exitCode = QApplication::exec();
-    // The book takes its windows with it as it goes, the main window and its connection last.
+    // The book takes its windows with it as it goes, then the data and its connection.
     return exitCode;
 }
 

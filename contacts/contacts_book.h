@@ -7,11 +7,13 @@
 
 namespace tolvane {
 
-// Makes the contacts book's windows in the start-up order and owns them. The main window comes
-// first: it opens the database, whose connection and datasets the others are handed (and read
-// while they are made); the windows that open other windows are handed windows(). They are
-// destroyed in the reverse order, the main window and its connection last. The program's
-// start-up and the tests make the windows through this one class.
+class ContactsData;
+
+// Makes the contacts book's data and windows in the start-up order and owns them. The data comes
+// first; then the main window, which opens it; then the others, which are handed the data (and
+// read it while they are made), and those that open other windows are handed windows(). They are
+// destroyed in the reverse order, the main window and then the data last. The program's start-up
+// and the tests make the windows through this one class.
 class ContactsBook {
 public:
     // Throws the error of the window that could not be made; those made before it are gone then.
@@ -21,6 +23,7 @@ public:
     ContactsBook& operator=(const ContactsBook&) = delete;
 
     const ContactsWindows& windows() const { return windows_; }
+    ContactsData& data() { return *data_; }
 
 private:
     // A window that may free itself (the login does when it closes): deleted here only if it
@@ -30,6 +33,7 @@ private:
         ~SelfFreeing();
     };
 
+    std::unique_ptr<ContactsData> data_;
     ContactsWindows windows_;
     std::unique_ptr<MainWindow> mainWindow_;
     SelfFreeing<LoginWindow> loginWindow_;

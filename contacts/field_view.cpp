@@ -1,7 +1,7 @@
 #include "contacts/field_view.h"
 
+#include "contacts/contacts_data.h"
 #include "contacts/find_window.h"
-#include "contacts/main_window.h"
 #include "contacts/record_windows.h"
 #include "contacts/table_view.h"
 #include "platform/ui/db_edit.h"
@@ -26,10 +26,10 @@ constexpr int kRightEditLeft = 332;
 
 } // namespace
 
-FieldView::FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow), windows_(windows)
+FieldView::FieldView(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(data), windows_(windows)
 {
-    DataSource* records = &mainWindow_.contactsSource;
+    DataSource* records = &data_.contactsSource;
     navigator.dataSource = records;
 
     frame = makeRecordWindowFrame(this, kCaption);
@@ -121,12 +121,12 @@ void FieldView::goToFirst()
 
 void FieldView::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow_.contacts);
+    priorWithWrap(navigator, data_.contacts);
 }
 
 void FieldView::goToNext()
 {
-    nextWithWrap(navigator, mainWindow_.contacts);
+    nextWithWrap(navigator, data_.contacts);
 }
 
 void FieldView::goToLast()

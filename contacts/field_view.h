@@ -11,12 +11,14 @@ class SkinFrame;
 
 namespace tolvane {
 
+class ContactsData;
+
 // The field view: the current contact of the shared contacts dataset, one field per control,
 // with the photo. It switches to the table view and opens the find window.
 class FieldView : public Form {
     Q_OBJECT
 public:
-    FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent = nullptr);
+    FieldView(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~FieldView() override = default;
 
     SkinFrame* frame = nullptr;
@@ -63,7 +65,7 @@ public:
     void openFindWindow();
 
 private:
-    MainWindow& mainWindow_;         // owns the connection and the datasets this window shows
+    ContactsData& data_;             // the connection and the datasets this window shows
     const ContactsWindows& windows_; // the windows this one opens
 };
 

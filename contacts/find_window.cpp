@@ -1,6 +1,6 @@
 #include "contacts/find_window.h"
 
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "contacts/window_frame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
@@ -54,7 +54,7 @@ DBGrid* grid(DataSource* source, QWidget* page)
 
 } // namespace
 
-FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+FindWindow::FindWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);
@@ -92,7 +92,7 @@ FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), 
     fuzzyMatchButton->setGeometry(128, 9, 90, 19);
     nameSearchButton = new SkinButton("开始查询", nameBox);
     nameSearchButton->setGeometry(576, 34, 80, 27);
-    nameResultsGrid = grid(&mainWindow_.nameSearchSource, namePage);
+    nameResultsGrid = grid(&data_.nameSearchSource, namePage);
     pages->addTab(namePage, "一般查询");
 
     rangePage = new QWidget;
@@ -109,7 +109,7 @@ FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), 
     valueEdit->setGeometry(322, 36, 161, 21);
     rangeSearchButton = new SkinButton("查 询", rangeBox);
     rangeSearchButton->setGeometry(576, 34, 80, 27);
-    rangeResultsGrid = grid(&mainWindow_.rangeSearchSource, rangePage);
+    rangeResultsGrid = grid(&data_.rangeSearchSource, rangePage);
     pages->addTab(rangePage, "自定义查询");
 
     statementPage = new QWidget;
@@ -121,7 +121,7 @@ FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), 
     statementMemo->setWordWrap(true);
     runStatementButton = new SkinButton("查 询", statementBox);
     runStatementButton->setGeometry(576, 34, 80, 27);
-    statementResultsGrid = grid(&mainWindow_.sqlSearchSource, statementPage);
+    statementResultsGrid = grid(&data_.sqlSearchSource, statementPage);
     pages->addTab(statementPage, "SQL语言查询");
 
     pages->setCurrentWidget(statementPage);
@@ -134,7 +134,7 @@ FindWindow::FindWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), 
 // text, so the column is compared in text order: "138" finds 1380 to 1389.
 void FindWindow::searchRange()
 {
-    Query& find3 = mainWindow_.rangeSearch;
+    Query& find3 = data_.rangeSearch;
     for (const RangeSearch& search : kRangeSearches) {
         if (columnBox->currentText() != QString::fromUtf8(search.item))
             continue;
@@ -215,12 +215,12 @@ void FindWindow::runStatement()
         messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
         return;
     }
-    Query& find4 = mainWindow_.sqlSearch;
+    Query& find4 = data_.sqlSearch;
     find4.close();
     find4.sql().clear();
     find4.sql().add(text.toStdString());
     {
-        StatementWatch watch(*this, mainWindow_.connection);
+        StatementWatch watch(*this, data_.connection);
         find4.open();
     }
     statementMemo->clear();

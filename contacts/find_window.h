@@ -16,7 +16,7 @@ class SkinRadioButton;
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The find window: a range search over one of four number columns (results in find3) and a
 // statement that the user types (results in find4). Its results never move the contacts that
@@ -24,7 +24,7 @@ class MainWindow;
 class FindWindow : public Form {
     Q_OBJECT
 public:
-    explicit FindWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit FindWindow(ContactsData& data, QWidget* parent = nullptr);
 
     SkinFrame* frame = nullptr;
     QTabWidget* pages = nullptr;
@@ -62,7 +62,7 @@ public:
     void runStatement();
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    ContactsData& data_; // the connection and the datasets this window shows
 };
 
 } // namespace tolvane

@@ -1,7 +1,7 @@
 #include "contacts/login_window.h"
 
 #include "contacts/account_rows.h"
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "platform/data/password.h"
 #include "platform/image/picture.h"
 #include "platform/os/error.h"
@@ -33,7 +33,8 @@ QFont pointFont(const QFont& base, int points)
 
 } // namespace
 
-LoginWindow::LoginWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+LoginWindow::LoginWindow(ContactsData& data, QWidget& mainWindow, QWidget* parent)
+    : Form(parent), data_(data), mainWindow_(mainWindow)
 {
     setCaption(QStringLiteral("用户登录系统！"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -95,7 +96,7 @@ void LoginWindow::passwordKeyPressed(QChar key)
 
 void LoginWindow::logIn()
 {
-    Query& accounts = mainWindow_.accounts;
+    Query& accounts = data_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add(kLoginStatement);

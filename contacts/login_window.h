@@ -8,7 +8,7 @@ class SkinFrame;
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The login: admits a user against the accounts table before the main window comes onto the
 // screen. Shown modally once; it frees itself when it closes, and closing it without a
@@ -16,7 +16,7 @@ class MainWindow;
 class LoginWindow : public Form {
     Q_OBJECT
 public:
-    explicit LoginWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit LoginWindow(ContactsData& data, QWidget& mainWindow, QWidget* parent = nullptr);
     ~LoginWindow() override = default;
 
     SkinFrame* frame = nullptr;
@@ -39,8 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
-    bool loggedIn_ = false;  // set once a login has succeeded
+    ContactsData& data_;
+    QWidget& mainWindow_;   // closed when the login gives up
+    bool loggedIn_ = false; // set once a login has succeeded
 };
 
 } // namespace tolvane

@@ -2,7 +2,7 @@
 
 #include "contacts/account_window.h"
 #include "contacts/contact_editor.h"
-#include "contacts/database/contacts_database.h"
+#include "contacts/contacts_data.h"
 #include "contacts/field_view.h"
 #include "contacts/find_window.h"
 #include "contacts/installation_settings.h"
@@ -67,10 +67,11 @@ void startupPause()
         QThread::msleep(20);
 }
 
-MainWindow::MainWindow(const ContactsWindows& windows, QWidget* parent) : Form(parent), windows_(windows)
+MainWindow::MainWindow(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(data), windows_(windows)
 {
     createFrame();
-    openDatabase();
+    data_.open();
     finishStartUp();
 }
 
@@ -398,38 +399,10 @@ void MainWindow::createMenu()
     Application::instance().addShortcutMenu(&mainMenu);
 }
 
-// The connection and the datasets open as the window is loaded; a failure here ends the
-// start-up with the last-chance error box. The contacts table, the long part of a large book,
-// is read on a worker thread while the start-up pause runs: nothing else touches the connection
-// or these datasets (no control is bound to them yet) until finishStartUp has waited for it.
-void MainWindow::openDatabase()
-{
-    connection.setConnectionString(kContactsConnectionString);
-    connection.open();
-    accounts.sql().add("select * from 系统库");
-    accounts.open();
-    contacts.sql().add("select  *  from 数据库 ");
-    rangeSearch.sql().add("select * from 数据库");
-    sqlSearch.sql().add("select * from 数据库");
-    accountsSource.autoEdit = false;
-    contactsSource.autoEdit = false;
-    nameSearchSource.autoEdit = false;
-    rangeSearchSource.autoEdit = false;
-    sqlSearchSource.autoEdit = false;
-    accountsNavigator.confirmDelete = false;
-    // Last, so that the worker and this thread share nothing but the wait for it.
-    contactsOpening_ = std::async(std::launch::async, [this] {
-        contacts.open();
-        rangeSearch.open();
-        sqlSearch.open();
-    });
-}
-
 void MainWindow::finishStartUp()
 {
     startupPause();
-    if (contactsOpening_.valid())
-        contactsOpening_.get(); // an error opening them ends the creation here
+    data_.finishOpening(); // an error reading the contacts ends the creation here
     clockPanel->setText(clockDateText);
     // The side bar keeps its width at the left edge; the layout gives the panes the rest of
     // the room between the tool bar and the status bar, at any screen size.

@@ -1,9 +1,5 @@
 #pragma once
 #include "contacts/contacts_windows.h"
-#include "platform/data/connection.h"
-#include "platform/data/data_source.h"
-#include "platform/data/db_navigator.h"
-#include "platform/data/query.h"
 #include "platform/media/media_player.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
@@ -12,7 +8,6 @@
 #include <QString>
 
 #include <array>
-#include <future>
 
 class QFrame;
 class QLabel;
@@ -31,12 +26,14 @@ extern QString clockTimeText;
 // readings; so it lasts two to three seconds and always ends.
 void startupPause();
 
-// The main window: it owns the database connection and every shared dataset, and offers every
-// command of the contacts book through its menu, tool bar and side bar.
+class ContactsData;
+
+// The main window: it opens the contacts book's data while it is made, and offers every command
+// of the contacts book through its menu, tool bar and side bar.
 class MainWindow : public Form {
     Q_OBJECT
 public:
-    explicit MainWindow(const ContactsWindows& windows, QWidget* parent = nullptr);
+    MainWindow(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~MainWindow() override = default;
 
     // The skinned frame: border, title bar and the menu bar.
@@ -68,21 +65,6 @@ public:
     // The status bar's panels: the hint under the mouse, the author line, the home page, the mail.
     std::array<QLabel*, 4> statusPanels{};
     QTimer* clockTimer = nullptr;
-
-    // The database (opened while the window is created, kept open for the run). The datasets'
-    // own names appear in their error messages.
-    Connection connection;
-    Query accounts{"mylibsys", &connection}; // the accounts table; the login narrows it to one
-    DataSource accountsSource{&accounts};
-    Query contacts{"system", &connection}; // every contact, which the record windows show
-    DataSource contactsSource{&contacts};
-    Query nameSearch{"find1", &connection}; // the find window's search by name
-    DataSource nameSearchSource{&nameSearch};
-    Query rangeSearch{"find3", &connection}; // the find window's search by a number's range
-    DataSource rangeSearchSource{&rangeSearch};
-    Query sqlSearch{"find4", &connection}; // the find window's typed statement
-    DataSource sqlSearchSource{&sqlSearch};
-    DBNavigator accountsNavigator{&accountsSource};
 
     // The main menu: the root item and its items, menu by menu.
     MenuItem mainMenu;
@@ -187,15 +169,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ContactsData& data_;
     const ContactsWindows& windows_; // the windows this one opens
     void createMenu();
     void createFrame();
     void placeSidePictures();
     void layOutStatusBar();
-    void openDatabase();
-
-    // The contacts datasets being read while the start-up pause runs; finishStartUp waits for them.
-    std::future<void> contactsOpening_;
     QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar
     bool loginShown_ = false;
     bool closed_ = false;

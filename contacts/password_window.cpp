@@ -1,7 +1,7 @@
 #include "contacts/password_window.h"
 
 #include "contacts/account_rows.h"
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "contacts/window_frame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
@@ -15,7 +15,7 @@
 
 namespace tolvane {
 
-PasswordWindow::PasswordWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+PasswordWindow::PasswordWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
     // No icon of its own: the title bar shows the application's.
     setCaption(QStringLiteral("密码管理系统！"));
@@ -99,7 +99,7 @@ PasswordWindow::PasswordWindow(MainWindow& mainWindow, QWidget* parent) : Form(p
 // Runs once, while the accounts query still holds every account; the list is never re-read.
 void PasswordWindow::listAccounts()
 {
-    fillAccountList(accountList, mainWindow_.accounts);
+    fillAccountList(accountList, data_.accounts);
     oldPasswordEdit->setText(QString());
     confirmationEdit->setText(QString());
     newPasswordEdit->setText(QString());
@@ -122,7 +122,7 @@ void PasswordWindow::changePassword()
 
     // One parameterised query: the stored value may be a hash string or, in rows written
     // before passwords were hashed, the password itself; pass_matches knows both.
-    Query& accounts = mainWindow_.accounts;
+    Query& accounts = data_.accounts;
     accounts.close();
     accounts.sql().clear();
     accounts.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");

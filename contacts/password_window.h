@@ -9,14 +9,14 @@
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The password window: lists the accounts that existed at start-up and changes the password
 // of the selected one when its old password is given. The new password is stored as a hash.
 class PasswordWindow : public Form {
     Q_OBJECT
 public:
-    explicit PasswordWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit PasswordWindow(ContactsData& data, QWidget* parent = nullptr);
     ~PasswordWindow() override = default;
 
     SkinFrame* frame = nullptr;
@@ -40,7 +40,7 @@ public:
     void listAccounts();
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    ContactsData& data_; // the connection and the datasets this window shows
 };
 
 } // namespace tolvane

@@ -1,6 +1,6 @@
 #include "contacts/report_window.h"
 
-#include "contacts/main_window.h"
+#include "contacts/contacts_data.h"
 #include "platform/report/report_band.h"
 #include "platform/report/report_field_image.h"
 #include "platform/report/report_field_text.h"
@@ -44,7 +44,7 @@ ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& f
 
 } // namespace
 
-ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
+ReportWindow::ReportWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
     setCaption(QStringLiteral("报表管理系统!"));
     setGeometry(0, -5, 796, 586);
@@ -57,7 +57,7 @@ ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent) : Form(paren
     setMaximumSize(800, 586);
 
     // The report's own query: the first contact stays its current record for the whole run.
-    contactsQuery.setConnection(&mainWindow_.connection);
+    contactsQuery.setConnection(&data_.connection);
     contactsQuery.sql().add("select * from 数据库");
     contactsQuery.open();
 

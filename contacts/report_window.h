@@ -13,7 +13,7 @@ class SkinFrame;
 
 namespace tolvane {
 
-class MainWindow;
+class ContactsData;
 
 // The report window: never shown, it carries the contacts report and the report's own query
 // of the contacts table, opened on the main window's connection when the window is made and
@@ -27,7 +27,7 @@ class MainWindow;
 class ReportWindow : public Form {
     Q_OBJECT
 public:
-    explicit ReportWindow(MainWindow& mainWindow, QWidget* parent = nullptr);
+    explicit ReportWindow(ContactsData& data, QWidget* parent = nullptr);
     ~ReportWindow() override = default;
 
     SkinFrame* frame = nullptr;
@@ -77,7 +77,7 @@ public:
     ReportLabel* columnRemarksCaption = nullptr;
 
 private:
-    MainWindow& mainWindow_; // owns the connection and the datasets this window shows
+    ContactsData& data_; // the connection and the datasets this window shows
 };
 
 } // namespace tolvane

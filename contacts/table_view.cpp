@@ -1,8 +1,8 @@
 #include "contacts/table_view.h"
 
+#include "contacts/contacts_data.h"
 #include "contacts/field_view.h"
 #include "contacts/find_window.h"
-#include "contacts/main_window.h"
 #include "contacts/record_windows.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/guarded_click.h"
@@ -17,10 +17,10 @@ const QString kCaption = QStringLiteral("数据库浏览系统!");
 
 } // namespace
 
-TableView::TableView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), mainWindow_(mainWindow), windows_(windows)
+TableView::TableView(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(data), windows_(windows)
 {
-    DataSource* records = &mainWindow_.contactsSource;
+    DataSource* records = &data_.contactsSource;
     navigator.dataSource = records;
 
     frame = makeRecordWindowFrame(this, kCaption);
@@ -64,12 +64,12 @@ void TableView::goToFirst()
 
 void TableView::goToPrior()
 {
-    priorWithWrap(navigator, mainWindow_.contacts);
+    priorWithWrap(navigator, data_.contacts);
 }
 
 void TableView::goToNext()
 {
-    nextWithWrap(navigator, mainWindow_.contacts);
+    nextWithWrap(navigator, data_.contacts);
 }
 
 void TableView::goToLast()

@@ -9,13 +9,15 @@ class SkinFrame;
 
 namespace tolvane {
 
+class ContactsData;
+
 // The table view: every contact of the shared contacts dataset in a read-only grid whose
 // current row is the dataset's current record. It switches back to the field view and opens
 // the find window.
 class TableView : public Form {
     Q_OBJECT
 public:
-    TableView(MainWindow& mainWindow, const ContactsWindows& windows, QWidget* parent = nullptr);
+    TableView(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~TableView() override = default;
 
     SkinFrame* frame = nullptr;
@@ -41,7 +43,7 @@ public:
     void showFieldView();
 
 private:
-    MainWindow& mainWindow_;         // owns the connection and the datasets this window shows
+    ContactsData& data_;             // the connection and the datasets this window shows
     const ContactsWindows& windows_; // the windows this one opens
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "contacts/contacts_book.h"
+#include "contacts/contacts_data.h"
 #include "contacts/database/contacts_database.h"
 #include "contacts/main_window.h"
 #include "support/fake_clock.h"
@@ -31,7 +32,8 @@ struct SeedContact {
 // admin / secret and no contacts, a fake clock on which every reading moves one second on (so
 // the start-up pause ends after a few readings), and scripted message boxes. A test stores what
 // it needs, then makes the windows with openWindows(), as the start-up makes them; it reaches
-// them by their names (mainWindow, loginWindow, contactEditor, ...).
+// them by their names (mainWindow, loginWindow, contactEditor, ...) and the shared datasets
+// through data.
 class ContactsBookTest : public ::testing::Test, protected tolvane::ContactsWindows {
 protected:
     ContactsBookTest()
@@ -48,6 +50,7 @@ protected:
     {
         book_ = std::make_unique<tolvane::ContactsBook>();
         static_cast<tolvane::ContactsWindows&>(*this) = book_->windows();
+        data = &book_->data();
     }
 
     // The windows go as at the end of the run, the main window last.
@@ -55,6 +58,7 @@ protected:
     {
         book_.reset();
         static_cast<tolvane::ContactsWindows&>(*this) = {};
+        data = nullptr;
     }
 
     // The database that every test starts from, made once per test program: the password's
@@ -90,6 +94,7 @@ protected:
         }
     }
 
+    tolvane::ContactsData* data = nullptr; // while the windows are open
     WorkDir dir;
     FakeClock clock{QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000};
     ScriptedMessages messages;

@@ -113,7 +113,7 @@ protected:
         openWindows();
     }
 
-    Query& mylibsys() { return mainWindow->accounts; }
+    Query& mylibsys() { return data->accounts; }
 
     // Writes directly, as another program would.
     static void exec(const std::string& sql) { execSql("lib/user.mdb", sql, SQLITE_OPEN_READWRITE); }

@@ -51,9 +51,9 @@ protected:
     // The main window after a backup: no transaction left open, its data readable.
     void expectMainWindowAsItWas()
     {
-        EXPECT_NE(sqlite3_get_autocommit(mainWindow->connection.handle()), 0) << "a transaction was left open";
-        mainWindow->contacts.refresh();
-        EXPECT_TRUE(mainWindow->contacts.active());
+        EXPECT_NE(sqlite3_get_autocommit(data->connection.handle()), 0) << "a transaction was left open";
+        data->contacts.refresh();
+        EXPECT_TRUE(data->contacts.active());
     }
 
     // The page of the database's index or table name.

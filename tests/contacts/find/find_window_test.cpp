@@ -63,9 +63,9 @@ TEST_F(FindWindowTest, StartsOnTheStatementTabWithBothResultGridsListingEveryCon
     EXPECT_EQ(findWindow->pages->tabText(1), "自定义查询");
     EXPECT_EQ(findWindow->pages->tabText(2), "SQL语言查询");
     EXPECT_EQ(findWindow->columnBox->currentText(), "QQ");
-    EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 5);
-    EXPECT_EQ(mainWindow->sqlSearch.recordCount(), 5);
-    EXPECT_FALSE(mainWindow->nameSearch.active());
+    EXPECT_EQ(data->rangeSearch.recordCount(), 5);
+    EXPECT_EQ(data->sqlSearch.recordCount(), 5);
+    EXPECT_FALSE(data->nameSearch.active());
     EXPECT_EQ(findWindow->nameResultsGrid->model()->rowCount(), 0);
     EXPECT_EQ(findWindow->valueEdit->maxLength(), 20);
     EXPECT_EQ(findWindow->nameEdit->maxLength(), 8);
@@ -86,7 +86,7 @@ TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
     };
     for (const Case& c : cases) {
         rangeSearch(c.item, c.value);
-        auto found = names(mainWindow->rangeSearch);
+        auto found = names(data->rangeSearch);
         std::sort(found.begin(), found.end());
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
@@ -99,9 +99,9 @@ TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
 TEST_F(FindWindowTest, AnUnknownItemRunsNothingButEmptiesTheValue)
 {
     rangeSearch("QQ", "138");
-    ASSERT_EQ(mainWindow->rangeSearch.recordCount(), 3);
+    ASSERT_EQ(data->rangeSearch.recordCount(), 3);
     rangeSearch("qq", "555");
-    EXPECT_EQ(mainWindow->rangeSearch.recordCount(), 3);
+    EXPECT_EQ(data->rangeSearch.recordCount(), 3);
     EXPECT_TRUE(findWindow->valueEdit->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -109,14 +109,14 @@ TEST_F(FindWindowTest, AnUnknownItemRunsNothingButEmptiesTheValue)
 TEST_F(FindWindowTest, TypedStatementsRunAsTyped)
 {
     typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
-    EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"张一", "张二"}));
-    EXPECT_EQ(mainWindow->sqlSearch.fieldCount(), 2);
+    EXPECT_EQ(names(data->sqlSearch), (std::vector<std::string>{"张一", "张二"}));
+    EXPECT_EQ(data->sqlSearch.fieldCount(), 2);
     EXPECT_TRUE(findWindow->statementMemo->toPlainText().isEmpty());
-    EXPECT_EQ(mainWindow->contacts.recNo(), 1); // the contacts the other windows show did not move
+    EXPECT_EQ(data->contacts.recNo(), 1); // the contacts the other windows show did not move
 
     // A statement over two lines keeps its line break.
     typedStatement("select [E-MAIL], 姓名\nfrom 数据库 where 姓名='李三'");
-    EXPECT_EQ(names(mainWindow->sqlSearch), (std::vector<std::string>{"李三"}));
+    EXPECT_EQ(names(data->sqlSearch), (std::vector<std::string>{"李三"}));
 }
 
 TEST_F(FindWindowTest, TypedStatementFailuresKeepTheMemo)
@@ -147,12 +147,12 @@ TEST_F(FindWindowTest, AStatementWithoutRowsIsCarriedOutThenReported)
     typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
-    EXPECT_FALSE(mainWindow->sqlSearch.active());
+    EXPECT_FALSE(data->sqlSearch.active());
     EXPECT_EQ(findWindow->statementResultsGrid->model()->rowCount(), 0);
     EXPECT_FALSE(findWindow->statementMemo->toPlainText().isEmpty());
-    mainWindow->contacts.refresh();
+    data->contacts.refresh();
     typedStatement("select 性别 from 数据库 where 姓名='赵五'");
-    EXPECT_EQ(mainWindow->sqlSearch.fieldByName("性别").asString(), "男");
+    EXPECT_EQ(data->sqlSearch.fieldByName("性别").asString(), "男");
 }
 
 TEST_F(FindWindowTest, TabTextsAndRowsAreKeptAcrossCloseAndShow)
@@ -223,14 +223,14 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         typedStatement(c.statement);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.shown().empty());
-            EXPECT_TRUE(mainWindow->sqlSearch.active());
+            EXPECT_TRUE(data->sqlSearch.active());
         } else {
             ASSERT_EQ(messages.shown().size(), 1u);
             EXPECT_EQ(messages.shown()[0].text, c.message);
         }
 
         const std::string name = "新" + std::to_string(++added);
-        Query& contacts = mainWindow->contacts;
+        Query& contacts = data->contacts;
         contacts.insert();
         contacts.fieldByName("姓名").setAsString(name);
         contacts.post();
@@ -242,14 +242,14 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         EXPECT_EQ(messages.shown()[0].text, "恭喜您!数据库备份成功");
         EXPECT_EQ(storedContacts("backup/back.mdb", name), 1) << "the backup alone holds the contact";
     }
-    EXPECT_NE(sqlite3_get_autocommit(mainWindow->connection.handle()), 0);
+    EXPECT_NE(sqlite3_get_autocommit(data->connection.handle()), 0);
     EXPECT_FALSE(QFile::exists("other.mdb"));
     EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
-    mainWindow->sqlSearch.close();
-    mainWindow->sqlSearch.sql().clear();
-    mainWindow->sqlSearch.sql().add("select name from pragma_table_list where name='备忘'");
-    mainWindow->sqlSearch.open();
-    EXPECT_TRUE(mainWindow->sqlSearch.isEmpty());
+    data->sqlSearch.close();
+    data->sqlSearch.sql().clear();
+    data->sqlSearch.sql().add("select name from pragma_table_list where name='备忘'");
+    data->sqlSearch.open();
+    EXPECT_TRUE(data->sqlSearch.isEmpty());
 }
 
 // A statement without end is stopped by Escape or by closing the window; the result shows
@@ -274,7 +274,7 @@ TEST_F(FindWindowTest, ARunawayStatementStopsOnEscapeOrClose)
         EXPECT_TRUE(timerRan);
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text.toStdString(), "The statement was stopped before it ended.");
-        EXPECT_FALSE(mainWindow->sqlSearch.active());
+        EXPECT_FALSE(data->sqlSearch.active());
         EXPECT_EQ(findWindow->statementMemo->toPlainText(), runaway);
     }
 }

@@ -490,7 +490,7 @@ TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
     EXPECT_EQ(contactEditor->photoView->geometry(), contactEditor->photoFrame->contentsRect());
     EXPECT_FALSE(contactEditor->navigator.visible);
     EXPECT_TRUE(contactEditor->navigator.confirmDelete);
-    EXPECT_EQ(contactEditor->navigator.dataSource, &mainWindow->contactsSource);
+    EXPECT_EQ(contactEditor->navigator.dataSource, &data->contactsSource);
 }
 
 } // namespace

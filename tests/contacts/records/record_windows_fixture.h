@@ -30,7 +30,7 @@ protected:
         openWindows();
     }
 
-    Query& records() { return mainWindow->contacts; }
+    Query& records() { return data->contacts; }
     std::string currentName() { return records().fieldByName("姓名").asString(); }
 
     // Moves the contacts dataset onto the contact of that name (setting up, not a user step).

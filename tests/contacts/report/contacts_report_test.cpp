@@ -172,7 +172,7 @@ TEST_F(ContactsReport, CardKeepsPhotoAndRemarksAfterTheProgramChangesAnotherColu
     exec("INSERT INTO 数据库 (姓名, 手机, 照片, 备注) VALUES ('张三', '1234567', ?, '高中同学')",
          bitmapFileBytes(photo));
     openWindows();
-    Query& contacts = mainWindow->contacts;
+    Query& contacts = data->contacts;
     contacts.edit();
     contacts.fieldByName("手机").setAsString("13900000000");
     contacts.post();

@@ -434,7 +434,7 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
                 shown = messages.shown();
                 memo = findWindow->statementMemo->toPlainText();
                 clickStatement("select 姓名 from 数据库");
-                rowsAfter = mainWindow->sqlSearch.active() ? mainWindow->sqlSearch.recordCount() : -1;
+                rowsAfter = data->sqlSearch.active() ? data->sqlSearch.recordCount() : -1;
             };
             if (way.modal) {
                 whileModal(findWindow, way.open, act);
@@ -448,7 +448,7 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
             EXPECT_EQ(shown[0].text, r.message);
             EXPECT_EQ(shown[0].icon, MessageIcon::Error);
             EXPECT_EQ(memo, r.statement);
-            EXPECT_EQ(rowsAfter, mainWindow->contacts.recordCount());
+            EXPECT_EQ(rowsAfter, data->contacts.recordCount());
             EXPECT_EQ(messages.shown().size(), 1u);
         }
     }

@@ -37,7 +37,7 @@ protected:
     void attempt(const QString& name, const QString& password)
     {
         if (!loginWindow)
-            loginWindow = new LoginWindow(*mainWindow);
+            loginWindow = new LoginWindow(*data, *mainWindow);
         loginWindow->bringToFront();
         loginWindow->nameEdit->setText(name);
         loginWindow->passwordEdit->setText(password);
@@ -80,13 +80,13 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         messages.clear();
         attempt(c.name, c.password);
         EXPECT_EQ(mainCloses->count, 0);
-        EXPECT_TRUE(mainWindow->accounts.active());
-        EXPECT_EQ(mainWindow->accounts.recordCount(), c.rows);
+        EXPECT_TRUE(data->accounts.active());
+        EXPECT_EQ(data->accounts.recordCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(loginWindow, nullptr); // it closed and freed itself
-            for (int i = 0; i < c.rows; ++i, mainWindow->accounts.next())
-                EXPECT_EQ(mainWindow->accounts.fieldByName("name").asString(), c.name.toStdString());
+            for (int i = 0; i < c.rows; ++i, data->accounts.next())
+                EXPECT_EQ(data->accounts.fieldByName("name").asString(), c.name.toStdString());
         } else {
             ASSERT_NE(loginWindow, nullptr);
             EXPECT_TRUE(loginWindow->isVisible());
@@ -125,8 +125,8 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_TRUE(isPasswordHash(old[0])) << old[0];
     EXPECT_TRUE(passwordMatches(old[0], "plain"));
     // The query still stands on the account that logged in.
-    EXPECT_EQ(mainWindow->accounts.recordCount(), 1);
-    EXPECT_EQ(mainWindow->accounts.fieldByName("pass").asString(), old[0]);
+    EXPECT_EQ(data->accounts.recordCount(), 1);
+    EXPECT_EQ(data->accounts.fieldByName("pass").asString(), old[0]);
 
     // Both rows of a name held twice with one password; the row with another password stays.
     attempt("twin", "twice");
@@ -149,7 +149,7 @@ TEST_F(Login, ClearTextPasswordsAreStoredHashedAtTheirNextLogin)
     EXPECT_EQ(passwordsOf("admin"), admin); // already a hash: not written again
     attempt("old", "plain");                // and the hashed one still admits its owner
     EXPECT_EQ(loginWindow, nullptr);
-    EXPECT_EQ(mainWindow->accounts.recordCount(), 1);
+    EXPECT_EQ(data->accounts.recordCount(), 1);
 }
 
 // Storing the hash is housekeeping: a database that refuses the write (read-only, or here a
@@ -161,8 +161,8 @@ TEST_F(Login, ALoginWhoseHashCannotBeStoredStillSucceeds)
     EXPECT_EQ(loginWindow, nullptr);
     EXPECT_EQ(mainCloses->count, 0);
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(mainWindow->accounts.state(), DataSetState::Browse);
-    EXPECT_EQ(mainWindow->accounts.fieldByName("pass").asString(), "plain");
+    EXPECT_EQ(data->accounts.state(), DataSetState::Browse);
+    EXPECT_EQ(data->accounts.fieldByName("pass").asString(), "plain");
     EXPECT_EQ(selectRows("lib/user.mdb", "SELECT pass FROM 系统库 WHERE name='old'"),
               std::vector<std::vector<std::string>>{{"plain"}});
 }
@@ -199,7 +199,7 @@ TEST_F(Login, TheKeyboardAloneLogsIn)
     QTest::keyRelease(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(loginWindow, nullptr);
-    EXPECT_EQ(mainWindow->accounts.recordCount(), 8); // still every account: no attempt yet
+    EXPECT_EQ(data->accounts.recordCount(), 8); // still every account: no attempt yet
 
     QTest::keyClick(ok, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
