@@ -8,15 +8,15 @@
 // A window's control, found by its object name (the name of the window's member that holds it).
 // A control that is not there, or not of that type, throws, so the test fails naming it rather
 // than crashing on a null pointer.
-template <typename Control> Control* control(const QObject& window, const QString& name)
+template <typename Control> Control* control(const QObject& window, const char* name)
 {
-    if (auto* found = window.findChild<Control*>(name))
+    if (auto* found = window.findChild<Control*>(QString::fromLatin1(name)))
         return found;
-    throw std::runtime_error("no control named " + name.toStdString() + " of the asked type in " +
+    throw std::runtime_error(std::string("no control named ") + name + " of the asked type in " +
                              window.objectName().toStdString());
 }
 
-template <typename Control> Control* control(const QObject* window, const QString& name)
+template <typename Control> Control* control(const QObject* window, const char* name)
 {
     return control<Control>(*window, name);
 }
