@@ -1,4 +1,5 @@
 #include "contacts/database/contacts_database.h"
+#include "contacts/database/contacts_files.h"
 #include "contacts/main_window.h"
 #include "platform/data/database_copy.h"
 #include "platform/ui/message_box.h"
@@ -8,7 +9,7 @@ namespace tolvane {
 void MainWindow::backUp()
 {
     try {
-        copyDatabase(connection.databasePath(), "backup/back.mdb", requireContactsBook);
+        copyDatabase(connection.databasePath(), kBackupFile, requireContactsBook);
     } catch (const std::exception& error) {
         messageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;
