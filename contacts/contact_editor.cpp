@@ -1,6 +1,7 @@
 #include "contacts/contact_editor.h"
 
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "contacts/record_windows.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
@@ -25,7 +26,6 @@ namespace tolvane {
 namespace {
 
 const QString kCaption = QStringLiteral("数据库添加系统！");
-const char* const kBirthDateField = "出生日期";
 
 // The picker shows the date in the system's short format; a two-digit year would leave the
 // century to guesswork when typing, so the year always shows in full. A format with a month
@@ -70,17 +70,18 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
     resize(792, 545);
     move(-3, -1);
 
-    const auto edit = [&](const QString& label, const char* field, int left, int top, int width) {
+    // Each edit takes its column's size as its maximum length from the field.
+    const auto edit = [&](const QString& label, const TableColumn& column, int left, int top, int width) {
         auto* control = new DBEdit(frame);
         control->setGeometry(left, top, width, 21);
         control->setDataSource(records);
-        control->setDataField(QString::fromUtf8(field));
+        control->setDataField(QString::fromUtf8(column.name));
         control->setReadOnly(true);
         labelLeftOf(control, label);
         return control;
     };
-    nameEdit = edit(QStringLiteral("姓名:"), "姓名", 75, 55, 91);
-    genderEdit = edit(QStringLiteral("性别:"), "性别", 207, 53, 49);
+    nameEdit = edit(QStringLiteral("姓名:"), contacts_table::kName, 75, 55, 91);
+    genderEdit = edit(QStringLiteral("性别:"), contacts_table::kGender, 207, 53, 49);
 
     birthDatePicker = new QDateTimeEdit(frame);
     birthDatePicker->setGeometry(322, 55, 95, 21);
@@ -93,23 +94,23 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
     birthDatePicker->setDateTime(QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
     labelLeftOf(birthDatePicker, QStringLiteral("出生日期:"));
 
-    bloodTypeEdit = edit(QStringLiteral("血型:"), "血型", 455, 55, 73);
-    icqEdit = edit(QStringLiteral("ICQ:"), "ICQ", 572, 56, 73);
-    oicqEdit = edit(QStringLiteral("OICQ:"), "OICQ", 688, 55, 81);
-    homeAddressEdit = edit(QStringLiteral("家庭住址:"), "家庭地址", 75, 114, 121);
-    homePostcodeEdit = edit(QStringLiteral("家庭邮编"), "家庭邮编", 272, 114, 102);
-    homePhoneEdit = edit(QStringLiteral("家里电话:"), "家庭电话", 440, 114, 81);
-    workAddressEdit = edit(QStringLiteral("工作地址:"), "工作地址", 72, 181, 121);
-    workPostcodeEdit = edit(QStringLiteral("工作邮编:"), "工作邮编", 256, 180, 121);
-    workPhoneEdit = edit(QStringLiteral("工作电话:"), "工作电话", 441, 180, 89);
-    mobileEdit = edit(QStringLiteral("手机(传呼):"), "手机", 72, 250, 121);
-    emailEdit = edit(QStringLiteral("E-MAIL:"), "E-MAIL", 248, 251, 121);
-    homePageEdit = edit(QStringLiteral("主页地址:"), "主页", 437, 251, 89);
+    bloodTypeEdit = edit(QStringLiteral("血型:"), contacts_table::kBloodType, 455, 55, 73);
+    icqEdit = edit(QStringLiteral("ICQ:"), contacts_table::kIcq, 572, 56, 73);
+    oicqEdit = edit(QStringLiteral("OICQ:"), contacts_table::kOicq, 688, 55, 81);
+    homeAddressEdit = edit(QStringLiteral("家庭住址:"), contacts_table::kHomeAddress, 75, 114, 121);
+    homePostcodeEdit = edit(QStringLiteral("家庭邮编"), contacts_table::kHomePostcode, 272, 114, 102);
+    homePhoneEdit = edit(QStringLiteral("家里电话:"), contacts_table::kHomePhone, 440, 114, 81);
+    workAddressEdit = edit(QStringLiteral("工作地址:"), contacts_table::kWorkAddress, 72, 181, 121);
+    workPostcodeEdit = edit(QStringLiteral("工作邮编:"), contacts_table::kWorkPostcode, 256, 180, 121);
+    workPhoneEdit = edit(QStringLiteral("工作电话:"), contacts_table::kWorkPhone, 441, 180, 89);
+    mobileEdit = edit(QStringLiteral("手机(传呼):"), contacts_table::kMobile, 72, 250, 121);
+    emailEdit = edit(QStringLiteral("E-MAIL:"), contacts_table::kEmail, 248, 251, 121);
+    homePageEdit = edit(QStringLiteral("主页地址:"), contacts_table::kHomePage, 437, 251, 89);
 
     remarksMemo = new DBMemo(frame);
     remarksMemo->setGeometry(72, 312, 449, 105);
     remarksMemo->setDataSource(records);
-    remarksMemo->setDataField(QStringLiteral("备注"));
+    remarksMemo->setDataField(QString::fromUtf8(contacts_table::kRemarks.name));
     remarksMemo->setReadOnly(true);
     auto* memoLabel = new QLabel(QStringLiteral("备注:"), frame);
     memoLabel->adjustSize();
@@ -121,7 +122,7 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
     photoView = new DBImage(photoFrame);
     photoView->setFrameStyle(QFrame::NoFrame);
     photoView->setDataSource(records);
-    photoView->setDataField(QStringLiteral("照片"));
+    photoView->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
     // The picture fills the lowered frame inside its border.
     auto* photoLayout = new QVBoxLayout(photoFrame);
     photoLayout->setContentsMargins(0, 0, 0, 0);
@@ -242,7 +243,7 @@ void ContactEditor::saveContact()
     Query& records = data_.contacts;
     const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
     if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
-        records.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
+        records.fieldByName(contacts_table::kBirthDate.name).setAsDateTime(pickedBirthDate());
     navigator.btnClick(nbPost);
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
@@ -272,7 +273,7 @@ void ContactEditor::takeBirthDateFromRecord()
         return;
     // From here on the record about to open decides; an earlier contact's date counts no more.
     shownAtEdit_.reset();
-    Field* field = records.findField(kBirthDateField);
+    Field* field = records.findField(contacts_table::kBirthDate.name);
     if (!field)
         return;
     // None, text that is no date, or a number outside the calendar: nothing to show, the picker

@@ -3,6 +3,7 @@
 #include "contacts/account_window.h"
 #include "contacts/contact_editor.h"
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_files.h"
 #include "contacts/field_view.h"
 #include "contacts/find_window.h"
 #include "contacts/login_window.h"
@@ -81,7 +82,7 @@ int runContactsBook()
     auto splash = std::make_unique<Splash>();
     splash->showAndPaint();
     app.setHelpFile(QStringLiteral("tolvane.chm"));
-    app.setTitle(QStringLiteral("Velmi通讯录"));
+    app.setTitle(QString::fromUtf8(kContactsBookTitle));
 
     // An error while the windows are made ends the run with the last-chance box, shown while the
     // splash is still up.

@@ -1,6 +1,7 @@
 #include "contacts/field_view.h"
 
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "contacts/find_window.h"
 #include "contacts/record_windows.h"
 #include "contacts/table_view.h"
@@ -41,36 +42,36 @@ FieldView::FieldView(ContactsData& data, const ContactsWindows& windows, QWidget
     detailsBox = new QGroupBox(frame);
     detailsBox->setGeometry(27, 36, 745, 396);
 
-    const auto edit = [&](const QString& label, const char* field, int left, int row, bool readOnly) {
+    const auto edit = [&](const QString& label, const TableColumn& column, int left, int row, bool readOnly) {
         auto* control = new DBEdit(detailsBox);
         control->setGeometry(left, kFirstRowTop + row * kRowSpacing, 121, 21);
         control->setDataSource(records);
-        control->setDataField(QString::fromUtf8(field));
+        control->setDataField(QString::fromUtf8(column.name));
         control->setReadOnly(readOnly);
         labelLeftOf(control, label);
         return control;
     };
-    nameEdit = edit(QStringLiteral("姓 名:"), "姓名", kLeftEditLeft, 0, true);
-    birthDateEdit = edit(QStringLiteral("出生日期:"), "出生日期", kLeftEditLeft, 1, true);
-    icqEdit = edit(QStringLiteral("I C Q:"), "ICQ", kLeftEditLeft, 2, true);
-    homeAddressEdit = edit(QStringLiteral("家庭地址:"), "家庭地址", kLeftEditLeft, 3, true);
-    homePhoneEdit = edit(QStringLiteral("家庭电话:"), "家庭电话", kLeftEditLeft, 4, true);
-    workAddressEdit = edit(QStringLiteral("工作地址:"), "工作地址", kLeftEditLeft, 5, true);
-    mobileEdit = edit(QStringLiteral("手  机:"), "手机", kLeftEditLeft, 6, true);
-    genderEdit = edit(QStringLiteral("性 别:"), "性别", kRightEditLeft, 0, false);
-    bloodTypeEdit = edit(QStringLiteral("血 型:"), "血型", kRightEditLeft, 1, false);
-    oicqEdit = edit(QStringLiteral("O I C Q:"), "OICQ", kRightEditLeft, 2, false);
-    homePostcodeEdit = edit(QStringLiteral("家庭邮编:"), "家庭邮编", kRightEditLeft, 3, false);
-    workPhoneEdit = edit(QStringLiteral("工作电话:"), "工作电话", kRightEditLeft, 4, false);
-    workPostcodeEdit = edit(QStringLiteral("工作邮编"), "工作邮编", kRightEditLeft, 5, false);
-    emailEdit = edit(QStringLiteral("E-MAIL:"), "E-MAIL", kRightEditLeft, 6, false);
+    nameEdit = edit(QStringLiteral("姓 名:"), contacts_table::kName, kLeftEditLeft, 0, true);
+    birthDateEdit = edit(QStringLiteral("出生日期:"), contacts_table::kBirthDate, kLeftEditLeft, 1, true);
+    icqEdit = edit(QStringLiteral("I C Q:"), contacts_table::kIcq, kLeftEditLeft, 2, true);
+    homeAddressEdit = edit(QStringLiteral("家庭地址:"), contacts_table::kHomeAddress, kLeftEditLeft, 3, true);
+    homePhoneEdit = edit(QStringLiteral("家庭电话:"), contacts_table::kHomePhone, kLeftEditLeft, 4, true);
+    workAddressEdit = edit(QStringLiteral("工作地址:"), contacts_table::kWorkAddress, kLeftEditLeft, 5, true);
+    mobileEdit = edit(QStringLiteral("手  机:"), contacts_table::kMobile, kLeftEditLeft, 6, true);
+    genderEdit = edit(QStringLiteral("性 别:"), contacts_table::kGender, kRightEditLeft, 0, false);
+    bloodTypeEdit = edit(QStringLiteral("血 型:"), contacts_table::kBloodType, kRightEditLeft, 1, false);
+    oicqEdit = edit(QStringLiteral("O I C Q:"), contacts_table::kOicq, kRightEditLeft, 2, false);
+    homePostcodeEdit = edit(QStringLiteral("家庭邮编:"), contacts_table::kHomePostcode, kRightEditLeft, 3, false);
+    workPhoneEdit = edit(QStringLiteral("工作电话:"), contacts_table::kWorkPhone, kRightEditLeft, 4, false);
+    workPostcodeEdit = edit(QStringLiteral("工作邮编"), contacts_table::kWorkPostcode, kRightEditLeft, 5, false);
+    emailEdit = edit(QStringLiteral("E-MAIL:"), contacts_table::kEmail, kRightEditLeft, 6, false);
 
     photoBox = new QGroupBox(QStringLiteral("图片信息"), detailsBox);
     photoBox->setGeometry(745 - 265 - 16, 24, 265, 339);
     photoView = new DBImage(photoBox);
     photoView->setGeometry(0, 16, 265, 295);
     photoView->setDataSource(records);
-    photoView->setDataField(QStringLiteral("照片"));
+    photoView->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
 
     const auto button = [&](QWidget* parentWidget, const QString& caption, int left, int top) {
         auto* control = new SkinButton(caption, parentWidget);

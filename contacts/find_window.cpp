@@ -1,6 +1,7 @@
 #include "contacts/find_window.h"
 
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "contacts/window_frame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
@@ -17,24 +18,48 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <iterator>
+#include <string>
+#include <string_view>
+
 namespace tolvane {
 
 namespace {
 
-// The range searches, one per item of the combo box, in the box's order.
+// The range searches, one per item of the combo box, in the box's order: the rows whose column
+// lies between the two bounds, each a parameter of its own.
 struct RangeSearch {
     const char* item;
-    const char* statement;
+    TableColumn column;
     const char* lower;
     const char* upper;
+
+    std::string statement() const
+    {
+        const std::string name = column.name;
+        return std::string("select * from ") + contacts_table::kTable + " where (" + name + ">=:" + lower + ") and (" +
+               name + "<=:" + upper + ")";
+    }
 };
 
-const RangeSearch kRangeSearches[] = {
-    {"QQ", "select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)", "n1", "n2"},
-    {"家庭电话", "select * from 数据库 where (家庭电话>=:b1) and (家庭电话<=:b2)", "b1", "b2"},
-    {"工作电话", "select * from 数据库 where (工作电话>=:c1) and (工作电话<=:c2)", "c1", "c2"},
-    {"手机", "select * from 数据库 where (手机>=:d1) and (手机<=:d2)", "d1", "d2"},
+constexpr RangeSearch kRangeSearches[] = {
+    {"QQ", contacts_table::kOicq, "n1", "n2"},
+    {"家庭电话", contacts_table::kHomePhone, "b1", "b2"},
+    {"工作电话", contacts_table::kWorkPhone, "c1", "c2"},
+    {"手机", contacts_table::kMobile, "d1", "d2"},
 };
+
+// Each searched column has an index of its own, made with the table.
+constexpr bool searchesIndexedColumns()
+{
+    if (std::size(kRangeSearches) != contacts_table::kRangeSearchColumns.size())
+        return false;
+    for (size_t i = 0; i < std::size(kRangeSearches); ++i)
+        if (std::string_view(kRangeSearches[i].column.name) != contacts_table::kRangeSearchColumns[i].name)
+            return false;
+    return true;
+}
+static_assert(searchesIndexedColumns());
 
 QLabel* label(const QString& caption, QWidget* parent, int left, int top)
 {
@@ -140,7 +165,7 @@ void FindWindow::searchRange()
             continue;
         find3.close();
         find3.sql().clear();
-        find3.sql().add(search.statement);
+        find3.sql().add(search.statement());
         find3.paramByName(search.lower).setValue((valueEdit->text() + "0").toStdString());
         find3.paramByName(search.upper).setValue((valueEdit->text() + "9").toStdString());
         find3.open();

@@ -1,5 +1,6 @@
 #include "contacts/contacts_data.h"
 #include "contacts/database/contacts_database.h"
+#include "contacts/database/contacts_files.h"
 #include "contacts/main_window.h"
 #include "platform/data/database_copy.h"
 #include "platform/ui/message_box.h"
@@ -9,7 +10,7 @@ namespace tolvane {
 void MainWindow::backUp()
 {
     try {
-        copyDatabase(data_.connection.databasePath(), "backup/back.mdb", requireContactsBook);
+        copyDatabase(data_.connection.databasePath(), kBackupFile, requireContactsBook);
     } catch (const std::exception& error) {
         messageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
         return;

@@ -1,6 +1,7 @@
 #include "contacts/report_window.h"
 
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "platform/report/report_band.h"
 #include "platform/report/report_field_image.h"
 #include "platform/report/report_field_text.h"
@@ -27,6 +28,12 @@ ReportLabel* label(ReportBand* band, const QString& caption, int left, int top, 
     auto* l = new ReportLabel(band, caption);
     l->setGeometry(mmRectFromLayoutPixels(left, top, width, height));
     return l;
+}
+
+// The name by which a report item is bound to a column.
+QString fieldOf(const TableColumn& column)
+{
+    return QString::fromUtf8(column.name);
 }
 
 // A value of the current contact in a thin box, as the contact windows show their edits.
@@ -58,7 +65,7 @@ ReportWindow::ReportWindow(ContactsData& data, QWidget* parent) : Form(parent), 
 
     // The report's own query: the first contact stays its current record for the whole run.
     contactsQuery.setConnection(&data_.connection);
-    contactsQuery.sql().add("select * from 数据库");
+    contactsQuery.sql().add(std::string("select * from ") + contacts_table::kTable);
     contactsQuery.open();
 
     report = new Report(frame);
@@ -97,41 +104,41 @@ ReportWindow::ReportWindow(ContactsData& data, QWidget* parent) : Form(parent), 
     ReportBand* card = detailBand;
     DataSource* source = &contactsSource;
     nameCaption = label(card, QStringLiteral("姓名"), 13, 20, 32, 16);
-    nameText = dataEdit(card, source, QStringLiteral("姓名"), 44, 17, 57, 24);
+    nameText = dataEdit(card, source, fieldOf(contacts_table::kName), 44, 17, 57, 24);
     genderCaption = label(card, QStringLiteral("性别"), 112, 20, 32, 16);
-    genderText = dataEdit(card, source, QStringLiteral("性别"), 144, 16, 25, 24);
+    genderText = dataEdit(card, source, fieldOf(contacts_table::kGender), 144, 16, 25, 24);
     birthDateCaption = label(card, QStringLiteral("出生日期"), 174, 20, 64, 16);
     birthDateText = dataEdit(card, nullptr, QString(), 239, 17, 74, 24);
     icqCaption = label(card, QStringLiteral("ICQ号:"), 314, 21, 42, 16);
-    icqText = dataEdit(card, source, QStringLiteral("ICQ"), 354, 17, 71, 24);
+    icqText = dataEdit(card, source, fieldOf(contacts_table::kIcq), 354, 17, 71, 24);
     oicqCaption = label(card, QStringLiteral("OICQ号"), 426, 20, 48, 16);
-    oicqText = dataEdit(card, source, QStringLiteral("OICQ"), 471, 17, 74, 24);
+    oicqText = dataEdit(card, source, fieldOf(contacts_table::kOicq), 471, 17, 74, 24);
     photoCaption = label(card, QStringLiteral("照片:"), 552, 12, 36, 16);
     photoImage = new ReportFieldImage(card);
     photoImage->setGeometry(mmRectFromLayoutPixels(552, 32, 161, 177));
     photoImage->setDataSource(source);
-    photoImage->setDataField(QStringLiteral("照片"));
+    photoImage->setDataField(fieldOf(contacts_table::kPhoto));
     photoImage->setFrame(true);
     photoImage->setFrameColor(Qt::gray);
     homeAddressCaption = label(card, QStringLiteral("家庭地址"), 8, 59, 64, 16);
-    homeAddressText = dataEdit(card, source, QStringLiteral("家庭地址"), 71, 56, 146, 24);
+    homeAddressText = dataEdit(card, source, fieldOf(contacts_table::kHomeAddress), 71, 56, 146, 24);
     homePostcodeCaption = label(card, QStringLiteral("家庭邮编"), 226, 59, 64, 16);
-    homePostcodeText = dataEdit(card, source, QStringLiteral("家庭邮编"), 293, 56, 57, 24);
+    homePostcodeText = dataEdit(card, source, fieldOf(contacts_table::kHomePostcode), 293, 56, 57, 24);
     homePhoneCaption = label(card, QStringLiteral("家庭电话"), 358, 59, 64, 16);
-    homePhoneText = dataEdit(card, source, QStringLiteral("家庭电话"), 424, 56, 121, 24);
+    homePhoneText = dataEdit(card, source, fieldOf(contacts_table::kHomePhone), 424, 56, 121, 24);
     workAddressCaption = label(card, QStringLiteral("工作地址"), 3, 104, 64, 16);
-    workAddressText = dataEdit(card, source, QStringLiteral("工作地址"), 71, 104, 145, 24);
+    workAddressText = dataEdit(card, source, fieldOf(contacts_table::kWorkAddress), 71, 104, 145, 24);
     workPostcodeCaption = label(card, QStringLiteral("工作邮编"), 224, 105, 64, 16);
-    workPostcodeText = dataEdit(card, source, QStringLiteral("工作邮编"), 292, 102, 57, 24);
+    workPostcodeText = dataEdit(card, source, fieldOf(contacts_table::kWorkPostcode), 292, 102, 57, 24);
     workPhoneCaption = label(card, QStringLiteral("工作电话"), 357, 105, 64, 16);
-    workPhoneText = dataEdit(card, source, QStringLiteral("工作电话"), 424, 102, 121, 24);
+    workPhoneText = dataEdit(card, source, fieldOf(contacts_table::kWorkPhone), 424, 102, 121, 24);
     mobileCaption = label(card, QStringLiteral("手机/传呼"), 8, 157, 68, 16);
-    mobileText = dataEdit(card, source, QStringLiteral("手机"), 75, 152, 140, 24);
+    mobileText = dataEdit(card, source, fieldOf(contacts_table::kMobile), 75, 152, 140, 24);
     emailCaption = label(card, QStringLiteral("E-MAIL"), 224, 152, 43, 16);
-    emailText = dataEdit(card, source, QStringLiteral("E-MAIL"), 288, 152, 257, 24);
+    emailText = dataEdit(card, source, fieldOf(contacts_table::kEmail), 288, 152, 257, 24);
     homePageCaption = label(card, QStringLiteral("主页:"), 8, 200, 36, 16);
-    homePageText = dataEdit(card, source, QStringLiteral("主页"), 51, 195, 209, 24);
-    remarksText = dataEdit(card, source, QStringLiteral("备注"), 312, 192, 233, 33);
+    homePageText = dataEdit(card, source, fieldOf(contacts_table::kHomePage), 51, 195, 209, 24);
+    remarksText = dataEdit(card, source, fieldOf(contacts_table::kRemarks), 312, 192, 233, 33);
     remarksText->setWordWrap(true);
     remarksText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

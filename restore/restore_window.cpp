@@ -1,6 +1,7 @@
 #include "restore/restore_window.h"
 
 #include "contacts/database/contacts_database.h"
+#include "contacts/database/contacts_files.h"
 #include "platform/data/database_copy.h"
 #include "platform/data/database_file_lock.h"
 #include "platform/os/error.h"
@@ -18,13 +19,6 @@
 namespace brimvale {
 
 namespace {
-
-// The title by which the contacts book is known to be running.
-const char* const kContactsBookTitle = "Velmi通讯录";
-
-// The files, relative to the working directory (the contacts book's own).
-const char* const kBackupFile = "backup/back.mdb";
-const char* const kDatabaseFile = "lib/user.mdb";
 
 // The warning text, the maker's settings of the installation filled in.
 QStringList warningLines()

@@ -3,6 +3,7 @@
 // built in, and an empty name or password is refused, as is one that the login window could
 // never take. An existing database is never overwritten.
 #include "contacts/database/contacts_database.h"
+#include "contacts/database/contacts_files.h"
 #include "platform/os/error.h"
 #include "platform/os/file_size_limit.h"
 
@@ -102,7 +103,7 @@ std::string ask(const std::string& prompt, bool secret, const std::string& what,
 int main(int argc, char** argv)
 {
     letWritesPastTheFileSizeLimitFail();
-    const std::string path = argc > 1 ? argv[1] : "lib/user.mdb";
+    const std::string path = argc > 1 ? argv[1] : kDatabaseFile;
     try {
         const char* user = std::getenv("VELMI_FIRST_USER");
         const char* password = std::getenv("VELMI_FIRST_PASSWORD");

@@ -1,5 +1,8 @@
 #include "contacts/database/contacts_database.h"
 
+#include "contacts/database/contacts_columns.h"
+#include "contacts/database/contacts_files.h"
+
 #include "platform/data/password.h"
 #include "platform/os/error.h"
 
@@ -8,12 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
-const char* const kContactsConnectionString =
+namespace {
+
+constexpr char kConnectionText[] =
     "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=lib\\user.mdb;Mode=ReadWrite;"
     "Extended Properties=\"\";Persist Security Info=False;Jet OLEDB:System database=\"\";"
     "Jet OLEDB:Registry Path=\"\";Jet OLEDB:Database Password=\"\";Jet OLEDB:Engine Type=5;"
@@ -22,6 +29,30 @@ const char* const kContactsConnectionString =
     "Jet OLEDB:Create System Database=False;Jet OLEDB:Encrypt Database=False;"
     "Jet OLEDB:Don't Copy Locale on Compact=False;Jet OLEDB:Compact Without Replica Repair=False;"
     "Jet OLEDB:SFP=False";
+
+// Whether the connection's Data Source names path, its backslashes read as slashes.
+constexpr bool namesFile(std::string_view connection, std::string_view path)
+{
+    constexpr std::string_view key = "Data Source=";
+    const size_t start = connection.find(key);
+    if (start == std::string_view::npos)
+        return false;
+    std::string_view source = connection.substr(start + key.size());
+    source = source.substr(0, source.find(';'));
+    if (source.size() != path.size())
+        return false;
+    for (size_t i = 0; i < path.size(); ++i)
+        if ((source[i] == '\\' ? '/' : source[i]) != path[i])
+            return false;
+    return true;
+}
+
+// The stored connection string and the file that the other programs use must name the same.
+static_assert(namesFile(kConnectionText, kDatabaseFile));
+
+} // namespace
+
+const char* const kContactsConnectionString = kConnectionText;
 
 namespace {
 
@@ -34,43 +65,37 @@ std::string text(const char* name, int size)
            std::to_string(size) + " characters\" CHECK (length(" + n + ") <= " + std::to_string(size) + ")";
 }
 
-struct Column {
-    const char* name;
-    int size; // characters of a text column; 0: the type below
-    const char* type = nullptr;
-};
+// A column's definition in CREATE TABLE.
+std::string definition(const TableColumn& column)
+{
+    const std::string name = std::string("\"") + column.name + "\"";
+    switch (column.kind) {
+    case ColumnKind::Text: return text(column.name, column.size);
+    case ColumnKind::DateTime: return name + " DATETIME";
+    case ColumnKind::Blob: return name + " BLOB";
+    case ColumnKind::Memo: return name + " TEXT";
+    }
+    return name;
+}
 
-// The columns that the windows bind, in the tables' order.
-const Column kAccountColumns[] = {{"name", 50}, {"pass", 255}};
-const Column kContactColumns[] = {
-    {"姓名", 20},        {"性别", 4},         {"出生日期", 0, "DATETIME"},
-    {"血型", 4},         {"ICQ", 20},         {"OICQ", 20},
-    {"家庭地址", 100},   {"家庭邮编", 10},    {"家庭电话", 30},
-    {"工作地址", 100},   {"工作邮编", 10},    {"工作电话", 30},
-    {"手机", 30},        {"E-MAIL", 60},      {"主页", 100},
-    {"照片", 0, "BLOB"}, {"备注", 0, "TEXT"},
-};
-
-template <size_t N> std::string createTable(const char* table, const Column (&columns)[N])
+template <size_t N> std::string createTable(const char* table, const std::array<TableColumn, N>& columns)
 {
     std::string sql = std::string("CREATE TABLE \"") + table + "\" (";
     for (size_t i = 0; i < N; ++i) {
         if (i > 0)
             sql += ", ";
-        sql += columns[i].size > 0 ? text(columns[i].name, columns[i].size)
-                                   : std::string("\"") + columns[i].name + "\" " + columns[i].type;
+        sql += definition(columns[i]);
     }
     return sql + ");\n";
 }
 
 std::string schema()
 {
-    std::string s = createTable("系统库", kAccountColumns) + createTable("数据库", kContactColumns);
-    // The find window searches these four by range.
-    s += "CREATE INDEX \"数据库_OICQ\" ON \"数据库\" (\"OICQ\");\n"
-         "CREATE INDEX \"数据库_家庭电话\" ON \"数据库\" (\"家庭电话\");\n"
-         "CREATE INDEX \"数据库_工作电话\" ON \"数据库\" (\"工作电话\");\n"
-         "CREATE INDEX \"数据库_手机\" ON \"数据库\" (\"手机\");\n";
+    std::string s = createTable(accounts_table::kTable, accounts_table::kColumns) +
+                    createTable(contacts_table::kTable, contacts_table::kColumns);
+    const std::string table = contacts_table::kTable;
+    for (const TableColumn& column : contacts_table::kRangeSearchColumns)
+        s += "CREATE INDEX \"" + table + "_" + column.name + "\" ON \"" + table + "\" (\"" + column.name + "\");\n";
     return s;
 }
 
@@ -104,11 +129,11 @@ bool hasRow(sqlite3* db, const char* sql, std::initializer_list<const char*> tex
 }
 
 // What the table lacks of what the windows bind, or "".
-template <size_t N> std::string lackOf(sqlite3* db, const char* table, const Column (&columns)[N])
+template <size_t N> std::string lackOf(sqlite3* db, const char* table, const std::array<TableColumn, N>& columns)
 {
     if (!hasRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", {table}))
         return std::string("the table ") + table + " is missing";
-    for (const Column& column : columns)
+    for (const TableColumn& column : columns)
         if (!hasRow(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE", {table, column.name}))
             return std::string("the table ") + table + " has no column " + column.name;
     return {};
@@ -174,7 +199,10 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
         failWith(message);
     }
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO \"系统库\" (\"name\", \"pass\") VALUES (?, ?)", -1, &insert, nullptr);
+    const std::string insertAccount = std::string("INSERT INTO \"") + accounts_table::kTable + "\" (\"" +
+                                      accounts_table::kName.name + "\", \"" + accounts_table::kPassword.name +
+                                      "\") VALUES (?, ?)";
+    sqlite3_prepare_v2(db, insertAccount.c_str(), -1, &insert, nullptr);
     sqlite3_bind_text(insert, 1, firstUser.data(), int(firstUser.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 2, hash.data(), int(hash.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(insert);
@@ -195,11 +223,12 @@ void createContactsDatabase(const std::string& path, const std::string& firstUse
 
 void requireContactsBook(sqlite3* db)
 {
-    std::string lack = lackOf(db, "系统库", kAccountColumns);
+    std::string lack = lackOf(db, accounts_table::kTable, accounts_table::kColumns);
     if (lack.empty())
-        lack = lackOf(db, "数据库", kContactColumns);
-    if (lack.empty() && !hasRow(db, "SELECT 1 FROM \"系统库\" LIMIT 1", {}))
-        lack = "the table 系统库 holds no account";
+        lack = lackOf(db, contacts_table::kTable, contacts_table::kColumns);
+    const std::string accounts = accounts_table::kTable;
+    if (lack.empty() && !hasRow(db, ("SELECT 1 FROM \"" + accounts + "\" LIMIT 1").c_str(), {}))
+        lack = "the table " + accounts + " holds no account";
     if (!lack.empty())
         throw Error("it is not a contacts book (" + lack + ")", "EInOutError");
 }

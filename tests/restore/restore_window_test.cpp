@@ -1,4 +1,5 @@
 #include "contacts/database/contacts_database.h"
+#include "contacts/database/contacts_files.h"
 #include "platform/data/connection.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
@@ -42,7 +43,8 @@ using namespace brimvale;
 
 namespace {
 
-const QString kContacts = QStringLiteral("Velmi通讯录");
+// The title by which the restore utility knows the contacts book is running.
+const QString kContacts = QString::fromUtf8(kContactsBookTitle);
 const QString kRunning = QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!");
 const QString kRestored = QStringLiteral("恭喜您!数据库恢复成功");
 const QString kCannotCopy = QStringLiteral("Cannot copy \"backup/back.mdb\" to \"lib/user.mdb\": ");

@@ -76,16 +76,20 @@ TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
     struct Case {
         QString item, value;
         std::vector<std::string> expected;
+        std::string statement;
     };
     const Case cases[] = {
-        {"QQ", "138", {"张一", "张二", "赵五"}},
-        {"家庭电话", "555", {"张一", "张二"}},
-        {"工作电话", "777", {"张一", "张二"}},
-        {"手机", "138", {"张二", "王四"}},              // 13800000000 and 1389, not 139
-        {"手机", "", {"张一", "张二", "李三", "王四"}}, // bounds "0" and "9"
+        {"QQ", "138", {"张一", "张二", "赵五"}, "select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)"},
+        {"家庭电话", "555", {"张一", "张二"}, "select * from 数据库 where (家庭电话>=:b1) and (家庭电话<=:b2)"},
+        {"工作电话", "777", {"张一", "张二"}, "select * from 数据库 where (工作电话>=:c1) and (工作电话<=:c2)"},
+        // 13800000000 and 1389, not 139
+        {"手机", "138", {"张二", "王四"}, "select * from 数据库 where (手机>=:d1) and (手机<=:d2)"},
+        // bounds "0" and "9"
+        {"手机", "", {"张一", "张二", "李三", "王四"}, "select * from 数据库 where (手机>=:d1) and (手机<=:d2)"},
     };
     for (const Case& c : cases) {
         rangeSearch(c.item, c.value);
+        EXPECT_EQ(data->rangeSearch.sql().text(), c.statement);
         auto found = names(data->rangeSearch);
         std::sort(found.begin(), found.end());
         auto expected = c.expected;
