@@ -6,7 +6,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/database_copy.h"
 #include "platform/data/query.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 #include "contacts/database/contacts_database.h"
 #include "platform/data/database_copy.h"
 #include "platform/data/database_file_lock.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"

@@ -3,7 +3,7 @@
 // built in, and an empty name or password is refused, as is one that the login window could
 // never take. An existing database is never overwritten.
 #include "contacts/database/contacts_database.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/file_size_limit.h"
 
 #include <termios.h>

@@ -1,7 +1,7 @@
 #include "contacts/database/contacts_database.h"
 
 #include "platform/data/password.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/data/db_navigator.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"

@@ -1,7 +1,7 @@
 #include "fortune/fortune_file.h"
 #include "fortune/record_file.h"
 #include "fortune_fixtures.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/fifo.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"

@@ -1,7 +1,7 @@
 #include "record_windows_fixture.h"
 
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"

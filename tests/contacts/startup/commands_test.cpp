@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/skin_frame.h"
 

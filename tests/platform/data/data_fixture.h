@@ -2,7 +2,7 @@
 #include "contacts/database/contacts_database.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 

@@ -4,7 +4,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/db_navigator.h"
 #include "platform/data/value_digest.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
 {
