@@ -176,7 +176,7 @@ void AccountWindow::storeNewAccount()
     const QString confirmation = confirmationEdit->text();
 
     if (name.isEmpty() || password.isEmpty() || confirmation.isEmpty()) {
-        messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), mtInformation, {mbOK});
+        messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), MessageType::Information, {MessageButton::Ok});
         nameEdit->setText(QString());
         passwordEdit->setText(QString());
         confirmationEdit->setText(QString());
@@ -232,7 +232,8 @@ void AccountWindow::cancelNewAccount()
 void AccountWindow::deleteAccount()
 {
     const QString name = accountList->itemText(accountList->currentRow());
-    if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
+    if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
+                   {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes)
         return;
 
     Query& accounts = mainWindow_.accounts;

@@ -212,7 +212,7 @@ void FindWindow::runStatement()
 {
     const QString text = statementMemo->toPlainText();
     if (text.isEmpty()) {
-        messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
+        messageDlg("请输入正确的SQL语法!", MessageType::Error, {MessageButton::Ok});
         return;
     }
     Query& find4 = mainWindow_.sqlSearch;

@@ -104,7 +104,7 @@ void LoginWindow::logIn()
     accounts.open();
     if (accounts.eof()) {
         Application::instance().messageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
-                                           MB_ICONSTOP);
+                                           SystemButtons::Ok, MessageIcon::Error);
         nameEdit->clear();
         passwordEdit->clear();
         nameEdit->setFocus();

@@ -15,7 +15,7 @@ void priorWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atBeginning = records.bof();
     if (atBeginning) {
-        messageDlg(kFirstRecordWrapText, mtInformation, {mbOK});
+        messageDlg(kFirstRecordWrapText, MessageType::Information, {MessageButton::Ok});
         records.last();
         return;
     }
@@ -26,7 +26,7 @@ void nextWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atEnd = records.eof();
     if (atEnd) {
-        messageDlg(kLastRecordWrapText, mtInformation, {mbOK});
+        messageDlg(kLastRecordWrapText, MessageType::Information, {MessageButton::Ok});
         records.first();
         return;
     }

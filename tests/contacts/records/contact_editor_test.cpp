@@ -177,13 +177,13 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     contactEditor->deleteButton->setEnabled(true); // as the main window's 删除 command does
     standOn("乙");
 
-    messages.answer(mbCancel);
+    messages.answer(MessageButton::Cancel);
     contactEditor->deleteButton->click(); // 删 除, answered Cancel
     const MessageRequest question{MessageKind::Dialog,
                                   QStringLiteral("Confirm"),
                                   QStringLiteral("Delete record?"),
                                   MessageIcon::Question,
-                                  {mbOK, mbCancel}};
+                                  {MessageButton::Ok, MessageButton::Cancel}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
