@@ -158,7 +158,7 @@ void AccountWindow::listAccounts()
 
 void AccountWindow::beginNewAccount()
 {
-    mainWindow_.accountsNavigator.btnClick(nbInsert);
+    mainWindow_.accountsNavigator.insert();
     entryPanel->show();
     addButton->setEnabled(false);
     deleteButton->setEnabled(false);
@@ -205,14 +205,14 @@ void AccountWindow::storeNewAccount()
         accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        mainWindow_.accountsNavigator.btnClick(nbPost);
+        mainWindow_.accountsNavigator.post();
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             passwordEdit->setText(password);
         throw;
     }
-    mainWindow_.accountsNavigator.btnClick(nbRefresh);
+    mainWindow_.accountsNavigator.refresh();
     accountList->update();
     entryPanel->hide();
     addButton->setEnabled(true);
@@ -222,7 +222,7 @@ void AccountWindow::storeNewAccount()
 
 void AccountWindow::cancelNewAccount()
 {
-    mainWindow_.accountsNavigator.btnClick(nbCancel);
+    mainWindow_.accountsNavigator.cancel();
     entryPanel->hide();
     addButton->setEnabled(true);
     deleteButton->setEnabled(true);
@@ -243,8 +243,8 @@ void AccountWindow::deleteAccount()
     accounts.paramByName("uname").setValue(name.toStdString());
     accounts.open();
 
-    mainWindow_.accountsNavigator.btnClick(nbDelete);
-    mainWindow_.accountsNavigator.btnClick(nbRefresh);
+    mainWindow_.accountsNavigator.remove();
+    mainWindow_.accountsNavigator.refresh();
 
     delete accountList->takeItem(accountList->currentRow());
     // No entry stays selected after a deletion.

@@ -59,8 +59,8 @@ QDateTime dateTimeOf(double value)
 ContactEditor::ContactEditor(MainWindow& mainWindow, QWidget* parent) : Form(parent), mainWindow_(mainWindow)
 {
     DataSource* records = &mainWindow_.contactsSource;
-    navigator.dataSource = records;
-    navigator.confirmDelete = true;
+    navigator.setDataSource(records);
+    navigator.setConfirmDelete(true);
 
     // A single border: the size keeps within its limits, the edges do not resize.
     frame = makeRecordWindowFrame(this, kCaption);
@@ -187,7 +187,7 @@ void ContactEditor::choosePhoto()
 
 void ContactEditor::goToFirst()
 {
-    navigator.btnClick(nbFirst);
+    navigator.first();
 }
 
 void ContactEditor::goToPrior()
@@ -202,7 +202,7 @@ void ContactEditor::goToNext()
 
 void ContactEditor::goToLast()
 {
-    navigator.btnClick(nbLast);
+    navigator.last();
 }
 
 // 添 加: a new, empty record; one still open is finished first. The picker keeps its date.
@@ -210,7 +210,7 @@ void ContactEditor::addContact()
 {
     openForTyping();
     shownAtEdit_.reset();
-    navigator.btnClick(nbInsert);
+    navigator.insert();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -218,7 +218,7 @@ void ContactEditor::addContact()
 // 删 除: the navigator asks first; 确 定 and 取 消 are enabled whatever the answer.
 void ContactEditor::deleteContact()
 {
-    navigator.btnClick(nbDelete);
+    navigator.remove();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -229,7 +229,7 @@ void ContactEditor::editContact()
 {
     openForTyping();
     takeBirthDateFromRecord();
-    navigator.btnClick(nbEdit);
+    navigator.edit();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -243,14 +243,14 @@ void ContactEditor::saveContact()
     const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
     if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
         records.fieldByName(kBirthDateField).setAsDateTime(pickedBirthDate());
-    navigator.btnClick(nbPost);
+    navigator.post();
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
 }
 
 void ContactEditor::cancelChanges()
 {
-    navigator.btnClick(nbCancel);
+    navigator.cancel();
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
 }

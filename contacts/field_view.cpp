@@ -30,7 +30,7 @@ FieldView::FieldView(MainWindow& mainWindow, const ContactsWindows& windows, QWi
     : Form(parent), mainWindow_(mainWindow), windows_(windows)
 {
     DataSource* records = &mainWindow_.contactsSource;
-    navigator.dataSource = records;
+    navigator.setDataSource(records);
 
     frame = makeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
@@ -116,7 +116,7 @@ void FieldView::showTableView()
 
 void FieldView::goToFirst()
 {
-    navigator.btnClick(nbFirst);
+    navigator.first();
 }
 
 void FieldView::goToPrior()
@@ -131,12 +131,12 @@ void FieldView::goToNext()
 
 void FieldView::goToLast()
 {
-    navigator.btnClick(nbLast);
+    navigator.last();
 }
 
 void FieldView::refreshContacts()
 {
-    navigator.btnClick(nbRefresh);
+    navigator.refresh();
 }
 
 void FieldView::openFindWindow()

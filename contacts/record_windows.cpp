@@ -19,7 +19,7 @@ void priorWithWrap(DBNavigator& navigator, Query& records)
         records.last();
         return;
     }
-    navigator.btnClick(nbPrior);
+    navigator.prior();
 }
 
 void nextWithWrap(DBNavigator& navigator, Query& records)
@@ -30,7 +30,7 @@ void nextWithWrap(DBNavigator& navigator, Query& records)
         records.first();
         return;
     }
-    navigator.btnClick(nbNext);
+    navigator.next();
 }
 
 SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption)

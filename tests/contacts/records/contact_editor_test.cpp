@@ -488,9 +488,8 @@ TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
     EXPECT_EQ(place(contactEditor->browseButton), QRect(544, 387, 80, 27));
     EXPECT_EQ(place(contactEditor->cancelButton), QRect(667, 476, 80, 27));
     EXPECT_EQ(contactEditor->photoView->geometry(), contactEditor->photoFrame->contentsRect());
-    EXPECT_FALSE(contactEditor->navigator.visible);
-    EXPECT_TRUE(contactEditor->navigator.confirmDelete);
-    EXPECT_EQ(contactEditor->navigator.dataSource, &mainWindow->contactsSource);
+    EXPECT_TRUE(contactEditor->navigator.confirmsDelete());
+    EXPECT_EQ(contactEditor->navigator.dataSource(), &mainWindow->contactsSource);
 }
 
 } // namespace

@@ -260,9 +260,9 @@ TEST_F(ContactsFixture, ControlsWriteTheirValuesBeforeAMovePostsTheRow)
     EXPECT_FALSE(edit.dirty); // browse state: no typing with AutoEdit off
 
     DBNavigator DBNavigator1(&D_system);
-    DBNavigator1.btnClick(nbEdit);
+    DBNavigator1.edit();
     edit.type("甲二");
-    DBNavigator1.btnClick(nbNext);
+    DBNavigator1.next();
     EXPECT_EQ(count("姓名='甲二'"), 1);
     EXPECT_EQ(name(), "乙");
 }
@@ -279,25 +279,29 @@ TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDataset
         return answer;
     });
     DBNavigator nav(&D_system);
-    nav.btnClick(nbDelete);
+    nav.remove();
     EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
     EXPECT_EQ(count(), 2);
     answer = true;
-    nav.btnClick(nbDelete);
+    nav.remove();
     EXPECT_EQ(count(), 1);
 
-    nav.confirmDelete = false;
-    nav.btnClick(nbDelete);
+    nav.setConfirmDelete(false);
+    nav.remove();
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(asked.size(), 2u);
 
     addContacts({"丙"});
     system.close();
-    for (NavigateBtn b : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        nav.btnClick(b);
+    using Action = void (DBNavigator::*)();
+    for (Action action :
+         {&DBNavigator::first, &DBNavigator::prior, &DBNavigator::next, &DBNavigator::last, &DBNavigator::insert,
+          &DBNavigator::remove, &DBNavigator::edit, &DBNavigator::post, &DBNavigator::cancel, &DBNavigator::refresh})
+        (nav.*action)();
     DBNavigator none;
-    for (NavigateBtn b : {nbFirst, nbInsert, nbDelete, nbPost, nbRefresh})
-        none.btnClick(b);
+    for (Action action :
+         {&DBNavigator::first, &DBNavigator::insert, &DBNavigator::remove, &DBNavigator::post, &DBNavigator::refresh})
+        (none.*action)();
     EXPECT_EQ(count(), 1);
     DBNavigator::setConfirmation(nullptr);
 }
