@@ -28,7 +28,7 @@ TEST(CreateContactsDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     EXPECT_TRUE(bytes.contains("$argon2id$"));
 
     ContactsBook book;
-    Query& q = book.system;
+    Query& q = book.contacts;
     const std::vector<std::string> expected = {"姓名",     "性别",     "出生日期", "血型",     "ICQ",      "OICQ",
                                                "家庭地址", "家庭邮编", "家庭电话", "工作地址", "工作邮编", "工作电话",
                                                "手机",     "E-MAIL",   "主页",     "照片",     "备注"};
