@@ -6,7 +6,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/database_copy.h"
 #include "platform/data/query.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -220,10 +220,10 @@ int measureChild(int argc, char** argv)
         connection.setConnectionString(kContactsConnectionString);
         connection.open();
         RowCounter counter(connection.handle());
-        Query system("system", &connection), find3("find3", &connection), find4("find4", &connection),
+        Query contacts("system", &connection), rangeSearch("find3", &connection), sqlSearch("find4", &connection),
             report("ADOQuery1", &connection);
-        system.sql().add(kContactsStatement);
-        for (Query* q : {&find3, &find4, &report})
+        contacts.sql().add(kContactsStatement);
+        for (Query* q : {&rangeSearch, &sqlSearch, &report})
             q->sql().add("select * from 数据库");
         size_t rows = 0;
         const long before = statusKb("VmHWM");
@@ -232,11 +232,11 @@ int measureChild(int argc, char** argv)
         const auto t0 = Clock::now();
         std::vector<BareRow> bare;
         if (mode == "query" || mode == "four") {
-            system.open();
+            contacts.open();
             if (mode == "four")
-                for (Query* q : {&find3, &find4, &report})
+                for (Query* q : {&rangeSearch, &sqlSearch, &report})
                     q->open();
-            rows = size_t(system.recordCount());
+            rows = size_t(contacts.recordCount());
         } else {
             bare = bareSnapshot(connection.handle(), bareStatement.c_str());
             rows = bare.size();
@@ -640,14 +640,14 @@ void BM_RunawayStatement(benchmark::State& state)
     openBook(connection, contactsFile(10000));
     double stopMs = 0, boundS = 0, peakAddedMB = 0;
     for (auto _ : state) {
-        Query find4("find4", &connection);
-        find4.sql().add(kRunaway);
+        Query sqlSearch("find4", &connection);
+        sqlSearch.sql().add(kRunaway);
         const Clock::time_point start = Clock::now();
         const Clock::time_point stopAsked = start + std::chrono::milliseconds(200);
         {
             Connection::ProgressCheck check(connection, [&] { return Clock::now() < stopAsked; });
             try {
-                find4.open();
+                sqlSearch.open();
             } catch (const Error&) {
             }
         }
@@ -655,9 +655,9 @@ void BM_RunawayStatement(benchmark::State& state)
 
         const long peakBefore = statusKb("VmHWM");
         const Clock::time_point unstopped = Clock::now();
-        find4.close();
+        sqlSearch.close();
         try {
-            find4.open();
+            sqlSearch.open();
         } catch (const Error&) {
         }
         boundS = std::max(boundS, secondsSince(unstopped));

@@ -26,14 +26,14 @@ struct Book {
     {
         bench::WorkFolder::instance().useCopy(bench::contactsFile(kContacts));
         bench::openBook(connection);
-        system.sql().add(bench::kContactsStatement);
-        system.open();
+        contacts.sql().add(bench::kContactsStatement);
+        contacts.open();
         source.autoEdit = false;
     }
 
     Connection connection;
-    Query system{"system", &connection};
-    DataSource source{&system};
+    Query contacts{"system", &connection};
+    DataSource source{&contacts};
 };
 
 Book& book()
@@ -48,14 +48,14 @@ void BM_GridOpenJumpToLastAndPaint(benchmark::State& state)
     QImage canvas(kGridSize, QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
-        b.system.first();
+        b.contacts.first();
         state.ResumeTiming();
 
         DBGrid grid;
         grid.resize(kGridSize);
         grid.setDataSource(&b.source);
         grid.show();
-        b.system.last();
+        b.contacts.last();
         grid.render(&canvas);
         benchmark::DoNotOptimize(canvas.constBits());
 
@@ -77,13 +77,13 @@ void BM_PostWithGridOpen(benchmark::State& state)
     grid.resize(kGridSize);
     grid.setDataSource(&b.source);
     grid.show();
-    b.system.last();
+    b.contacts.last();
     QImage canvas(kGridSize, QImage::Format_RGB32);
     int round = 0;
     for (auto _ : state) {
-        b.system.edit();
-        b.system.fieldByName("血型").setAsString(++round % 2 ? "A" : "B");
-        b.system.post();
+        b.contacts.edit();
+        b.contacts.fieldByName("血型").setAsString(++round % 2 ? "A" : "B");
+        b.contacts.post();
         grid.render(&canvas);
         benchmark::DoNotOptimize(canvas.constBits());
     }

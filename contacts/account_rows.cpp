@@ -2,7 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/skin_controls.h"
 
 namespace tolvane {

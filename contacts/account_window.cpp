@@ -158,7 +158,7 @@ void AccountWindow::listAccounts()
 
 void AccountWindow::beginNewAccount()
 {
-    data_.accountsNavigator.btnClick(nbInsert);
+    data_.accountsNavigator.insert();
     entryPanel->show();
     addButton->setEnabled(false);
     deleteButton->setEnabled(false);
@@ -176,7 +176,7 @@ void AccountWindow::storeNewAccount()
     const QString confirmation = confirmationEdit->text();
 
     if (name.isEmpty() || password.isEmpty() || confirmation.isEmpty()) {
-        messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), mtInformation, {mbOK});
+        messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), MessageType::Information, {MessageButton::Ok});
         nameEdit->setText(QString());
         passwordEdit->setText(QString());
         confirmationEdit->setText(QString());
@@ -205,14 +205,14 @@ void AccountWindow::storeNewAccount()
         accounts.fieldByName("pass").setAsString(hash);
     }
     try {
-        data_.accountsNavigator.btnClick(nbPost);
+        data_.accountsNavigator.post();
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
             passwordEdit->setText(password);
         throw;
     }
-    data_.accountsNavigator.btnClick(nbRefresh);
+    data_.accountsNavigator.refresh();
     accountList->update();
     entryPanel->hide();
     addButton->setEnabled(true);
@@ -222,7 +222,7 @@ void AccountWindow::storeNewAccount()
 
 void AccountWindow::cancelNewAccount()
 {
-    data_.accountsNavigator.btnClick(nbCancel);
+    data_.accountsNavigator.cancel();
     entryPanel->hide();
     addButton->setEnabled(true);
     deleteButton->setEnabled(true);
@@ -232,7 +232,8 @@ void AccountWindow::cancelNewAccount()
 void AccountWindow::deleteAccount()
 {
     const QString name = accountList->itemText(accountList->currentRow());
-    if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}) != mbYes)
+    if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
+                   {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes)
         return;
 
     Query& accounts = data_.accounts;
@@ -242,8 +243,8 @@ void AccountWindow::deleteAccount()
     accounts.paramByName("uname").setValue(name.toStdString());
     accounts.open();
 
-    data_.accountsNavigator.btnClick(nbDelete);
-    data_.accountsNavigator.btnClick(nbRefresh);
+    data_.accountsNavigator.remove();
+    data_.accountsNavigator.refresh();
 
     delete accountList->takeItem(accountList->currentRow());
     // No entry stays selected after a deletion.

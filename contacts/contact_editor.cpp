@@ -5,9 +5,9 @@
 #include "contacts/record_windows.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
+#include "platform/error.h"
 #include "platform/image/picture.h"
 #include "platform/os/desktop.h"
-#include "platform/os/error.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
@@ -59,8 +59,8 @@ QDateTime dateTimeOf(double value)
 ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
 {
     DataSource* records = &data_.contactsSource;
-    navigator.dataSource = records;
-    navigator.confirmDelete = true;
+    navigator.setDataSource(records);
+    navigator.setConfirmDelete(true);
 
     // A single border: the size keeps within its limits, the edges do not resize.
     frame = makeRecordWindowFrame(this, kCaption);
@@ -188,7 +188,7 @@ void ContactEditor::choosePhoto()
 
 void ContactEditor::goToFirst()
 {
-    navigator.btnClick(nbFirst);
+    navigator.first();
 }
 
 void ContactEditor::goToPrior()
@@ -203,7 +203,7 @@ void ContactEditor::goToNext()
 
 void ContactEditor::goToLast()
 {
-    navigator.btnClick(nbLast);
+    navigator.last();
 }
 
 // 添 加: a new, empty record; one still open is finished first. The picker keeps its date.
@@ -211,7 +211,7 @@ void ContactEditor::addContact()
 {
     openForTyping();
     shownAtEdit_.reset();
-    navigator.btnClick(nbInsert);
+    navigator.insert();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -219,7 +219,7 @@ void ContactEditor::addContact()
 // 删 除: the navigator asks first; 确 定 and 取 消 are enabled whatever the answer.
 void ContactEditor::deleteContact()
 {
-    navigator.btnClick(nbDelete);
+    navigator.remove();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -230,7 +230,7 @@ void ContactEditor::editContact()
 {
     openForTyping();
     takeBirthDateFromRecord();
-    navigator.btnClick(nbEdit);
+    navigator.edit();
     okButton->setEnabled(true);
     cancelButton->setEnabled(true);
 }
@@ -244,14 +244,14 @@ void ContactEditor::saveContact()
     const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
     if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
         records.fieldByName(contacts_table::kBirthDate.name).setAsDateTime(pickedBirthDate());
-    navigator.btnClick(nbPost);
+    navigator.post();
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
 }
 
 void ContactEditor::cancelChanges()
 {
-    navigator.btnClick(nbCancel);
+    navigator.cancel();
     okButton->setEnabled(false);
     cancelButton->setEnabled(false);
 }

@@ -20,7 +20,7 @@ void ContactsData::open()
     nameSearchSource.autoEdit = false;
     rangeSearchSource.autoEdit = false;
     sqlSearchSource.autoEdit = false;
-    accountsNavigator.confirmDelete = false;
+    accountsNavigator.setConfirmDelete(false);
     // Last, so that the worker and this thread share nothing but the wait for it.
     contactsOpening_ = std::async(std::launch::async, [this] {
         contacts.open();

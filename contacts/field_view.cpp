@@ -31,7 +31,7 @@ FieldView::FieldView(ContactsData& data, const ContactsWindows& windows, QWidget
     : Form(parent), data_(data), windows_(windows)
 {
     DataSource* records = &data_.contactsSource;
-    navigator.dataSource = records;
+    navigator.setDataSource(records);
 
     frame = makeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
@@ -117,7 +117,7 @@ void FieldView::showTableView()
 
 void FieldView::goToFirst()
 {
-    navigator.btnClick(nbFirst);
+    navigator.first();
 }
 
 void FieldView::goToPrior()
@@ -132,12 +132,12 @@ void FieldView::goToNext()
 
 void FieldView::goToLast()
 {
-    navigator.btnClick(nbLast);
+    navigator.last();
 }
 
 void FieldView::refreshContacts()
 {
-    navigator.btnClick(nbRefresh);
+    navigator.refresh();
 }
 
 void FieldView::openFindWindow()

@@ -159,16 +159,16 @@ FindWindow::FindWindow(ContactsData& data, QWidget* parent) : Form(parent), data
 // text, so the column is compared in text order: "138" finds 1380 to 1389.
 void FindWindow::searchRange()
 {
-    Query& find3 = data_.rangeSearch;
+    Query& rangeSearch = data_.rangeSearch;
     for (const RangeSearch& search : kRangeSearches) {
         if (columnBox->currentText() != QString::fromUtf8(search.item))
             continue;
-        find3.close();
-        find3.sql().clear();
-        find3.sql().add(search.statement());
-        find3.paramByName(search.lower).setValue((valueEdit->text() + "0").toStdString());
-        find3.paramByName(search.upper).setValue((valueEdit->text() + "9").toStdString());
-        find3.open();
+        rangeSearch.close();
+        rangeSearch.sql().clear();
+        rangeSearch.sql().add(search.statement());
+        rangeSearch.paramByName(search.lower).setValue((valueEdit->text() + "0").toStdString());
+        rangeSearch.paramByName(search.upper).setValue((valueEdit->text() + "9").toStdString());
+        rangeSearch.open();
     }
     valueEdit->clear();
 }
@@ -237,16 +237,16 @@ void FindWindow::runStatement()
 {
     const QString text = statementMemo->toPlainText();
     if (text.isEmpty()) {
-        messageDlg("请输入正确的SQL语法!", mtError, {mbOK});
+        messageDlg("请输入正确的SQL语法!", MessageType::Error, {MessageButton::Ok});
         return;
     }
-    Query& find4 = data_.sqlSearch;
-    find4.close();
-    find4.sql().clear();
-    find4.sql().add(text.toStdString());
+    Query& sqlSearch = data_.sqlSearch;
+    sqlSearch.close();
+    sqlSearch.sql().clear();
+    sqlSearch.sql().add(text.toStdString());
     {
         StatementWatch watch(*this, data_.connection);
-        find4.open();
+        sqlSearch.open();
     }
     statementMemo->clear();
 }

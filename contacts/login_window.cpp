@@ -3,8 +3,8 @@
 #include "contacts/account_rows.h"
 #include "contacts/contacts_data.h"
 #include "platform/data/password.h"
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/skin_button.h"
@@ -105,7 +105,7 @@ void LoginWindow::logIn()
     accounts.open();
     if (accounts.eof()) {
         Application::instance().messageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
-                                           MB_ICONSTOP);
+                                           SystemButtons::Ok, MessageIcon::Error);
         nameEdit->clear();
         passwordEdit->clear();
         nameEdit->setFocus();

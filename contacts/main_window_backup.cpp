@@ -12,10 +12,11 @@ void MainWindow::backUp()
     try {
         copyDatabase(data_.connection.databasePath(), kBackupFile, requireContactsBook);
     } catch (const std::exception& error) {
-        messageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
+        messageDlg(QStringLiteral("数据库备份失败: ") + QString::fromUtf8(error.what()), MessageType::Error,
+                   {MessageButton::Ok});
         return;
     }
-    messageDlg(QStringLiteral("恭喜您!数据库备份成功"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("恭喜您!数据库备份成功"), MessageType::Information, {MessageButton::Ok});
 }
 
 } // namespace tolvane

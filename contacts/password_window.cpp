@@ -132,7 +132,7 @@ void PasswordWindow::changePassword()
 
     if (accounts.eof()) {
         Application::instance().messageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
-                                           MB_ICONERROR);
+                                           SystemButtons::Ok, MessageIcon::Error);
         oldPasswordEdit->setText(QString());
         newPasswordEdit->setText(QString());
         confirmationEdit->setText(QString());
@@ -153,7 +153,7 @@ void PasswordWindow::changePassword()
     }
 
     Application::instance().messageBox(QStringLiteral("两次密码输入不相同！请重新输入！"), QStringLiteral("警告"),
-                                       MB_ICONERROR);
+                                       SystemButtons::Ok, MessageIcon::Error);
     oldPasswordEdit->setText(QString());
     newPasswordEdit->setText(QString());
     confirmationEdit->setText(QString());

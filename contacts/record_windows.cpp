@@ -15,22 +15,22 @@ void priorWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atBeginning = records.bof();
     if (atBeginning) {
-        messageDlg(kFirstRecordWrapText, mtInformation, {mbOK});
+        messageDlg(kFirstRecordWrapText, MessageType::Information, {MessageButton::Ok});
         records.last();
         return;
     }
-    navigator.btnClick(nbPrior);
+    navigator.prior();
 }
 
 void nextWithWrap(DBNavigator& navigator, Query& records)
 {
     const bool atEnd = records.eof();
     if (atEnd) {
-        messageDlg(kLastRecordWrapText, mtInformation, {mbOK});
+        messageDlg(kLastRecordWrapText, MessageType::Information, {MessageButton::Ok});
         records.first();
         return;
     }
-    navigator.btnClick(nbNext);
+    navigator.next();
 }
 
 SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption)

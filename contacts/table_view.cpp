@@ -21,7 +21,7 @@ TableView::TableView(ContactsData& data, const ContactsWindows& windows, QWidget
     : Form(parent), data_(data), windows_(windows)
 {
     DataSource* records = &data_.contactsSource;
-    navigator.dataSource = records;
+    navigator.setDataSource(records);
 
     frame = makeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
@@ -59,7 +59,7 @@ TableView::TableView(ContactsData& data, const ContactsWindows& windows, QWidget
 
 void TableView::goToFirst()
 {
-    navigator.btnClick(nbFirst);
+    navigator.first();
 }
 
 void TableView::goToPrior()
@@ -74,12 +74,12 @@ void TableView::goToNext()
 
 void TableView::goToLast()
 {
-    navigator.btnClick(nbLast);
+    navigator.last();
 }
 
 void TableView::refreshContacts()
 {
-    navigator.btnClick(nbRefresh);
+    navigator.refresh();
 }
 
 void TableView::openFindWindow()

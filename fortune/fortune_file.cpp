@@ -47,14 +47,15 @@ QString matchMessage(const FortuneRecord& record)
 
 void showMatchMessage(const FortuneRecord& record)
 {
-    messageDlg(matchMessage(record), mtInformation, {mbOK}, 0);
+    messageDlg(matchMessage(record), MessageType::Information, {MessageButton::Ok});
 }
 
 bool checkDataFile()
 {
     if (fileExists(QString::fromLatin1(dataFileName)))
         return true;
-    messageDlg(QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"), mtError, {mbOK});
+    messageDlg(QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"), MessageType::Error,
+               {MessageButton::Ok});
     return false;
 }
 

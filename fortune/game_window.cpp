@@ -382,7 +382,8 @@ void GameWindow::onStartTriggered()
     confirmButton->setEnabled(false);
     typingEdit->setFocus();
     codeLabel->setVisible(true);
-    messageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), MessageType::Information,
+               {MessageButton::Ok});
 }
 
 void GameWindow::onManualModeChosen()
@@ -436,7 +437,8 @@ bool GameWindow::closeAllowed()
     // A question that fails to be asked keeps the game open.
     bool allowed = false;
     Application::instance().guard([&] {
-        allowed = messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo}, 0) == mbYes;
+        allowed = messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), MessageType::Information,
+                             {MessageButton::Yes, MessageButton::No}) == MessageButton::Yes;
     });
     return allowed;
 }

@@ -1,6 +1,6 @@
 #include "fortune/gbk_text.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <iconv.h>
 

@@ -1,6 +1,6 @@
 #include "fortune/record_file.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "contacts/database/contacts_files.h"
 #include "platform/data/database_copy.h"
 #include "platform/data/database_file_lock.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded_click.h"
@@ -90,17 +90,19 @@ void RestoreWindow::onRestoreClicked()
     try {
         if (WindowTitleRegistry::exists(QString::fromUtf8(kContactsBookTitle)) ||
             databaseLock.lockExclusive(kDatabaseFile) == DatabaseFileLock::Outcome::Busy) {
-            messageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), mtError, {mbOK}, 0);
+            messageDlg(QStringLiteral("错误!主程序运行中不能恢复.请关闭主程序后再试!"), MessageType::Error,
+                       {MessageButton::Ok});
             return;
         }
         copyDatabase(kBackupFile, kDatabaseFile, requireContactsBook);
     } catch (const std::exception& error) {
         databaseLock.unlock(); // not kept while the message waits for the user
-        messageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), mtError, {mbOK}, 0);
+        messageDlg(QStringLiteral("数据库恢复失败: ") + QString::fromUtf8(error.what()), MessageType::Error,
+                   {MessageButton::Ok});
         return;
     }
     databaseLock.unlock();
-    messageDlg(QStringLiteral("恭喜您!数据库恢复成功"), mtInformation, {mbOK}, 0);
+    messageDlg(QStringLiteral("恭喜您!数据库恢复成功"), MessageType::Information, {MessageButton::Ok});
 }
 
 void RestoreWindow::onExitClicked()

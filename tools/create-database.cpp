@@ -4,7 +4,7 @@
 // never take. An existing database is never overwritten.
 #include "contacts/database/contacts_database.h"
 #include "contacts/database/contacts_files.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/file_size_limit.h"
 
 #include <termios.h>

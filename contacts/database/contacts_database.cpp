@@ -4,7 +4,7 @@
 #include "contacts/database/contacts_files.h"
 
 #include "platform/data/password.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

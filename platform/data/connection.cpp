@@ -4,7 +4,7 @@
 #include "platform/data/password.h"
 #include "platform/data/query.h"
 #include "platform/data/value_digest.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include "platform/data/database_file_lock.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "platform/data/database_file_lock.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <cerrno>
 #include <cstring>

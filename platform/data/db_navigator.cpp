@@ -18,25 +18,72 @@ void DBNavigator::setConfirmation(Confirmation confirm)
     confirmation() = std::move(confirm);
 }
 
-void DBNavigator::btnClick(NavigateBtn button)
+Query* DBNavigator::openDataSet() const
 {
-    Query* ds = dataSource ? dataSource->dataSet() : nullptr;
-    if (!ds || !ds->active())
+    Query* ds = dataSource_ ? dataSource_->dataSet() : nullptr;
+    return ds && ds->active() ? ds : nullptr;
+}
+
+void DBNavigator::first()
+{
+    if (Query* ds = openDataSet())
+        ds->first();
+}
+
+void DBNavigator::prior()
+{
+    if (Query* ds = openDataSet())
+        ds->prior();
+}
+
+void DBNavigator::next()
+{
+    if (Query* ds = openDataSet())
+        ds->next();
+}
+
+void DBNavigator::last()
+{
+    if (Query* ds = openDataSet())
+        ds->last();
+}
+
+void DBNavigator::insert()
+{
+    if (Query* ds = openDataSet())
+        ds->insert();
+}
+
+void DBNavigator::remove()
+{
+    Query* ds = openDataSet();
+    if (!ds)
         return;
-    switch (button) {
-    case nbFirst: ds->first(); break;
-    case nbPrior: ds->prior(); break;
-    case nbNext: ds->next(); break;
-    case nbLast: ds->last(); break;
-    case nbInsert: ds->insert(); break;
-    case nbDelete:
-        if (confirmDelete && !(confirmation() && confirmation()("Delete record?")))
-            return;
-        ds->remove();
-        break;
-    case nbEdit: ds->edit(); break;
-    case nbPost: ds->post(); break;
-    case nbCancel: ds->cancel(); break;
-    case nbRefresh: ds->refresh(); break;
-    }
+    if (confirmDelete_ && !(confirmation() && confirmation()("Delete record?")))
+        return;
+    ds->remove();
+}
+
+void DBNavigator::edit()
+{
+    if (Query* ds = openDataSet())
+        ds->edit();
+}
+
+void DBNavigator::post()
+{
+    if (Query* ds = openDataSet())
+        ds->post();
+}
+
+void DBNavigator::cancel()
+{
+    if (Query* ds = openDataSet())
+        ds->cancel();
+}
+
+void DBNavigator::refresh()
+{
+    if (Query* ds = openDataSet())
+        ds->refresh();
 }

@@ -1,6 +1,6 @@
 #include "platform/data/password.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <sodium.h>
 #include <sqlite3.h>

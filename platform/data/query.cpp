@@ -4,7 +4,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/data_source.h"
 #include "platform/data/query_internal.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <algorithm>
 

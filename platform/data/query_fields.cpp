@@ -4,7 +4,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "platform/data/query_internal.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <charconv>
 #include <cstring>

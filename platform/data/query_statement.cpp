@@ -3,7 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "platform/data/query_internal.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <algorithm>
 #include <cctype>

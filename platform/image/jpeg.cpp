@@ -14,8 +14,8 @@
 // pointers and integers only). So the jump skips no destructor, and the C++ code that owns
 // the QImage and turns a failure into an Error exception lies outside the jump.
 
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 #include "platform/os/input_file.h"
 
 #include <QFile>

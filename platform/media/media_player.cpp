@@ -1,6 +1,6 @@
 #include "platform/media/media_player.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/input_file.h"
 
 #include <SDL.h>

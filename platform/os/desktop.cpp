@@ -1,6 +1,6 @@
 #include "platform/os/desktop.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/os/window_title_registry.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/x11_window_titles.h"
 
 #include <QCryptographicHash>

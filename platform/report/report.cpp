@@ -1,6 +1,6 @@
 #include "platform/report/report.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/report/report_units.h"
 
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/data/db_navigator.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu_item.h"
@@ -86,7 +86,8 @@ Application::Application()
     static WidgetDesktop desktop;
     DesktopSeam::setReal(&desktop);
     DBNavigator::setConfirmation([](const std::string& question) {
-        return messageDlg(QString::fromStdString(question), mtConfirmation, {mbOK, mbCancel}) == mbOK;
+        return messageDlg(QString::fromStdString(question), MessageType::Confirmation,
+                          {MessageButton::Ok, MessageButton::Cancel}) == MessageButton::Ok;
     });
 }
 Application::~Application() = default;
@@ -126,9 +127,10 @@ void Application::setMainForm(Form* form)
         form->setAttribute(Qt::WA_QuitOnClose, true);
 }
 
-MsgDlgBtn Application::messageBox(const QString& text, const QString& caption, unsigned flags)
+MessageButton Application::messageBox(const QString& text, const QString& caption, SystemButtons buttons,
+                                      MessageIcon icon)
 {
-    return MessageSeam::show(systemMessageRequest(text, caption, flags));
+    return MessageSeam::show(systemMessageRequest(text, caption, buttons, icon));
 }
 
 QString Application::withFullStop(const QString& text)
@@ -142,8 +144,11 @@ QString Application::withFullStop(const QString& text)
 
 void Application::showException(const std::exception& error)
 {
-    MessageSeam::show(
-        {MessageKind::System, title(), withFullStop(QString::fromUtf8(error.what())), MessageIcon::Error, {mbOK}});
+    MessageSeam::show({MessageKind::System,
+                       title(),
+                       withFullStop(QString::fromUtf8(error.what())),
+                       MessageIcon::Error,
+                       {MessageButton::Ok}});
 }
 
 void Application::guard(const std::function<void()>& handler) noexcept
@@ -171,8 +176,11 @@ QString Application::lastChanceText(const std::exception& error)
 
 void Application::showLastChanceError(const std::exception& error)
 {
-    MessageSeam::show(
-        {MessageKind::System, QStringLiteral("Application Error"), lastChanceText(error), MessageIcon::Error, {mbOK}});
+    MessageSeam::show({MessageKind::System,
+                       QStringLiteral("Application Error"),
+                       lastChanceText(error),
+                       MessageIcon::Error,
+                       {MessageButton::Ok}});
 }
 
 int Application::run(const std::function<int()>& mainBlock)

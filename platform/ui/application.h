@@ -36,8 +36,9 @@ public:
     Form* mainForm() const;
     void setMainForm(Form* form);
 
-    // The system message box (see MessageBoxFlag).
-    MsgDlgBtn messageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
+    // The system message box: the caller's caption, button set and icon.
+    MessageButton messageBox(const QString& text, const QString& caption, SystemButtons buttons = SystemButtons::Ok,
+                             MessageIcon icon = MessageIcon::None);
 
     // The default error box: the error's text with the full stop rule, captioned with the title,
     // error icon, one OK button.

@@ -1,6 +1,6 @@
 #include "platform/ui/form.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/application.h"
 
 #include <QCoreApplication>

@@ -10,16 +10,16 @@
 
 namespace {
 
-QMessageBox::StandardButton standardButton(MsgDlgBtn button)
+QMessageBox::StandardButton standardButton(MessageButton button)
 {
     switch (button) {
-    case mbYes: return QMessageBox::Yes;
-    case mbNo: return QMessageBox::No;
-    case mbOK: return QMessageBox::Ok;
-    case mbCancel: return QMessageBox::Cancel;
-    case mbAbort: return QMessageBox::Abort;
-    case mbRetry: return QMessageBox::Retry;
-    case mbIgnore: return QMessageBox::Ignore;
+    case MessageButton::Yes: return QMessageBox::Yes;
+    case MessageButton::No: return QMessageBox::No;
+    case MessageButton::Ok: return QMessageBox::Ok;
+    case MessageButton::Cancel: return QMessageBox::Cancel;
+    case MessageButton::Abort: return QMessageBox::Abort;
+    case MessageButton::Retry: return QMessageBox::Retry;
+    case MessageButton::Ignore: return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
@@ -36,38 +36,38 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-bool has(const std::vector<MsgDlgBtn>& buttons, MsgDlgBtn button)
+bool has(const std::vector<MessageButton>& buttons, MessageButton button)
 {
     return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
 
 // What Esc or closing the box means: Cancel, else No, else the only button.
-MsgDlgBtn escapeAnswer(const std::vector<MsgDlgBtn>& buttons)
+MessageButton escapeAnswer(const std::vector<MessageButton>& buttons)
 {
-    if (has(buttons, mbCancel))
-        return mbCancel;
-    if (has(buttons, mbNo))
-        return mbNo;
-    return buttons.empty() ? mbOK : buttons.front();
+    if (has(buttons, MessageButton::Cancel))
+        return MessageButton::Cancel;
+    if (has(buttons, MessageButton::No))
+        return MessageButton::No;
+    return buttons.empty() ? MessageButton::Ok : buttons.front();
 }
 
 class RealMessages : public MessageSeam {
 public:
-    MsgDlgBtn present(const MessageRequest& request) override
+    MessageButton present(const MessageRequest& request) override
     {
         QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         // A box must never be what keeps the program running or ends it when it closes.
         box.setAttribute(Qt::WA_QuitOnClose, false);
-        for (MsgDlgBtn button : request.buttons)
+        for (MessageButton button : request.buttons)
             box.addButton(standardButton(button));
-        const MsgDlgBtn escape = escapeAnswer(request.buttons);
-        if (request.buttons.size() > 1 && (escape == mbCancel || escape == mbNo))
+        const MessageButton escape = escapeAnswer(request.buttons);
+        if (request.buttons.size() > 1 && (escape == MessageButton::Cancel || escape == MessageButton::No))
             box.setEscapeButton(standardButton(escape));
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
-        for (MsgDlgBtn button : request.buttons)
+        for (MessageButton button : request.buttons)
             if (clicked && box.button(standardButton(button)) == clicked)
                 return button;
         return escape;
@@ -77,20 +77,21 @@ public:
 RealMessages realMessages;
 MessageSeam* installed = nullptr;
 
-std::vector<MsgDlgBtn> inShownOrder(std::initializer_list<MsgDlgBtn> buttons)
+std::vector<MessageButton> inShownOrder(std::initializer_list<MessageButton> buttons)
 {
-    std::vector<MsgDlgBtn> ordered;
-    for (MsgDlgBtn button : {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore})
+    std::vector<MessageButton> ordered;
+    for (MessageButton button : {MessageButton::Yes, MessageButton::No, MessageButton::Ok, MessageButton::Cancel,
+                                 MessageButton::Abort, MessageButton::Retry, MessageButton::Ignore})
         if (std::find(buttons.begin(), buttons.end(), button) != buttons.end())
             ordered.push_back(button);
     if (ordered.empty())
-        ordered.push_back(mbOK);
+        ordered.push_back(MessageButton::Ok);
     return ordered;
 }
 
 } // namespace
 
-MsgDlgBtn MessageSeam::show(const MessageRequest& request)
+MessageButton MessageSeam::show(const MessageRequest& request)
 {
     return (installed ? installed : &realMessages)->present(request);
 }
@@ -102,26 +103,26 @@ MessageSeam* MessageSeam::install(MessageSeam* seam)
     return previous;
 }
 
-MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons, int)
+MessageButton messageDlg(const QString& text, MessageType type, std::initializer_list<MessageButton> buttons)
 {
     MessageRequest request;
     request.kind = MessageKind::Dialog;
     request.text = text;
     request.buttons = inShownOrder(buttons);
     switch (type) {
-    case mtWarning:
+    case MessageType::Warning:
         request.caption = QStringLiteral("Warning");
         request.icon = MessageIcon::Warning;
         break;
-    case mtError:
+    case MessageType::Error:
         request.caption = QStringLiteral("Error");
         request.icon = MessageIcon::Error;
         break;
-    case mtInformation:
+    case MessageType::Information:
         request.caption = QStringLiteral("Information");
         request.icon = MessageIcon::Information;
         break;
-    case mtConfirmation:
+    case MessageType::Confirmation:
         request.caption = QStringLiteral("Confirm");
         request.icon = MessageIcon::Question;
         break;
@@ -131,23 +132,18 @@ MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list
 
 void showMessage(const QString& text)
 {
-    MessageSeam::show({MessageKind::Plain, Application::instance().title(), text, MessageIcon::None, {mbOK}});
+    MessageSeam::show(
+        {MessageKind::Plain, Application::instance().title(), text, MessageIcon::None, {MessageButton::Ok}});
 }
 
-MessageRequest systemMessageRequest(const QString& text, const QString& caption, unsigned flags)
+MessageRequest systemMessageRequest(const QString& text, const QString& caption, SystemButtons buttons,
+                                    MessageIcon icon)
 {
-    MessageRequest request{MessageKind::System, caption, text, MessageIcon::None, {mbOK}};
-    if (flags & MB_YESNO)
-        request.buttons = {mbYes, mbNo};
-    else if (flags & MB_OKCANCEL)
-        request.buttons = {mbOK, mbCancel};
-    if (flags & MB_ICONERROR)
-        request.icon = MessageIcon::Error;
-    else if (flags & MB_ICONWARNING)
-        request.icon = MessageIcon::Warning;
-    else if (flags & MB_ICONQUESTION)
-        request.icon = MessageIcon::Question;
-    else if (flags & MB_ICONINFORMATION)
-        request.icon = MessageIcon::Information;
+    MessageRequest request{MessageKind::System, caption, text, icon, {MessageButton::Ok}};
+    switch (buttons) {
+    case SystemButtons::Ok: break;
+    case SystemButtons::OkCancel: request.buttons = {MessageButton::Ok, MessageButton::Cancel}; break;
+    case SystemButtons::YesNo: request.buttons = {MessageButton::Yes, MessageButton::No}; break;
+    }
     return request;
 }

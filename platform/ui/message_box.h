@@ -9,22 +9,13 @@
 //  - showMessage(): the plain box titled with the application title, no icon, OK;
 //  - Application::messageBox(): the system box with the caller's caption, icon and button set.
 
-enum MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+enum class MessageType { Warning, Error, Information, Confirmation };
 
 // Buttons, in the order in which a box shows them.
-enum MsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore };
+enum class MessageButton { Yes, No, Ok, Cancel, Abort, Retry, Ignore };
 
-// Flags of the system message box: one button set or'ed with one icon (none: no icon).
-enum MessageBoxFlag : unsigned {
-    MB_OK = 0x0,
-    MB_OKCANCEL = 0x1,
-    MB_YESNO = 0x2,
-    MB_ICONERROR = 0x10,
-    MB_ICONSTOP = MB_ICONERROR,
-    MB_ICONINFORMATION = 0x20,
-    MB_ICONQUESTION = 0x40,
-    MB_ICONWARNING = 0x80,
-};
+// The button sets of the system message box.
+enum class SystemButtons { Ok, OkCancel, YesNo };
 
 enum class MessageKind { Dialog, Plain, System };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -35,7 +26,7 @@ struct MessageRequest {
     QString caption;
     QString text;
     MessageIcon icon = MessageIcon::None;
-    std::vector<MsgDlgBtn> buttons;
+    std::vector<MessageButton> buttons;
     bool operator==(const MessageRequest&) const = default;
 };
 
@@ -44,20 +35,21 @@ struct MessageRequest {
 class MessageSeam {
 public:
     virtual ~MessageSeam() = default;
-    virtual MsgDlgBtn present(const MessageRequest& request) = 0;
+    virtual MessageButton present(const MessageRequest& request) = 0;
 
-    static MsgDlgBtn show(const MessageRequest& request);
+    static MessageButton show(const MessageRequest& request);
     // Puts seam in place (nullptr: the real boxes again) and returns the one it replaces.
     static MessageSeam* install(MessageSeam* seam);
 };
 
 // The message dialog of a kind. The buttons are shown in their fixed order whatever the order
-// given; none given means OK. The help context is accepted for the programs' sake and unused.
-MsgDlgBtn messageDlg(const QString& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons,
-                     int helpContext = 0);
+// given; none given means OK.
+MessageButton messageDlg(const QString& text, MessageType type, std::initializer_list<MessageButton> buttons);
 
 // The plain message box, titled with the application title.
 void showMessage(const QString& text);
 
-// The request that the system message box with these flags makes (Application::messageBox()).
-MessageRequest systemMessageRequest(const QString& text, const QString& caption, unsigned flags);
+// The request that the system message box with these buttons and icon makes
+// (Application::messageBox()).
+MessageRequest systemMessageRequest(const QString& text, const QString& caption, SystemButtons buttons,
+                                    MessageIcon icon);

@@ -1,7 +1,7 @@
 #include "platform/ui/picture_preview.h"
 
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/skin_controls.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/skin_style.h"
 
 #include <QEvent>

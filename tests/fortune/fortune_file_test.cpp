@@ -1,7 +1,7 @@
 #include "fortune/fortune_file.h"
 #include "fortune/record_file.h"
 #include "fortune_fixtures.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/fifo.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"
@@ -100,8 +100,11 @@ TEST(FortuneLookUp, MatchMessageIsAnInformationBoxWithOk)
     writeFile("lib.dat", record("1213", kLuck));
     ScriptedMessages messages;
     lookUpFortune("1213", showMatchMessage);
-    const std::vector<MessageRequest> expected{
-        {MessageKind::Dialog, "Information", "你抽的是:1213------->好运", MessageIcon::Information, {mbOK}}};
+    const std::vector<MessageRequest> expected{{MessageKind::Dialog,
+                                                "Information",
+                                                "你抽的是:1213------->好运",
+                                                MessageIcon::Information,
+                                                {MessageButton::Ok}}};
     EXPECT_EQ(messages.shown(), expected);
 }
 
@@ -262,7 +265,7 @@ TEST(StartUpCheck, MissingFileOrFolderOfThatNameIsToldAndEndsTheProgram)
                                  "Error",
                                  "对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！",
                                  MessageIcon::Error,
-                                 {mbOK}};
+                                 {MessageButton::Ok}};
     {
         WorkDir work;
         EXPECT_FALSE(checkDataFile());

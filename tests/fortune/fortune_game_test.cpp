@@ -67,8 +67,8 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
     WorkDir work;
     copyShippedDataFile();
     ScriptedMessages messages;
-    messages.answer(mbNo);
-    messages.answer(mbYes);
+    messages.answer(MessageButton::No);
+    messages.answer(MessageButton::Yes);
     bool helpShown = false;
     bool gameShown = false;
     QTimer::singleShot(0, [&] {

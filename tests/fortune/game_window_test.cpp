@@ -28,7 +28,7 @@ namespace {
 const QByteArray kLuck = QByteArray::fromHex("bac3d4cb");              // 好运
 const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb"); // 大吉大利
 
-MessageRequest information(const QString& text, std::vector<MsgDlgBtn> buttons = {mbOK})
+MessageRequest information(const QString& text, std::vector<MessageButton> buttons = {MessageButton::Ok})
 {
     return {MessageKind::Dialog, "Information", text, MessageIcon::Information, std::move(buttons)};
 }
@@ -286,10 +286,10 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
         {"second 退出本软件！", [&] { game->helpExitButton->trigger(); }},
         {"title bar", [&] { game->close(); }},
     };
-    const MessageRequest question = information("你真的不想再玩会儿吗？", {mbYes, mbNo});
+    const MessageRequest question = information("你真的不想再玩会儿吗？", {MessageButton::Yes, MessageButton::No});
     for (const auto& [name, close] : closers) {
         messages.clear();
-        messages.answer(mbNo);
+        messages.answer(MessageButton::No);
         close();
         EXPECT_EQ(messages.shown(), std::vector{question}) << name;
         EXPECT_TRUE(game->isVisible()) << name;
@@ -299,7 +299,7 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
     EXPECT_TRUE(game->manualModeButton->isChecked());
 
     messages.clear();
-    messages.answer(mbYes);
+    messages.answer(MessageButton::Yes);
     QTest::mouseClick(game->cancelButton, Qt::LeftButton);
     EXPECT_EQ(messages.shown(), std::vector{question});
     EXPECT_FALSE(game->isVisible());
@@ -313,7 +313,8 @@ TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoe
     ASSERT_TRUE(QFile::remove("lib.dat"));
     enter("abc");
     EXPECT_EQ(desktop.beeps, 1);
-    const MessageRequest error{MessageKind::System, "Quillet算命器！", "File not found.", MessageIcon::Error, {mbOK}};
+    const MessageRequest error{
+        MessageKind::System, "Quillet算命器！", "File not found.", MessageIcon::Error, {MessageButton::Ok}};
     EXPECT_EQ(messages.shown(), std::vector{error});
     EXPECT_TRUE(game->isVisible());
     EXPECT_EQ(game->drawnCode(), "2213");

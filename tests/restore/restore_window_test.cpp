@@ -208,7 +208,8 @@ TEST_F(RestoreTest, RunningContactsBookRefusesAndTouchesNothing)
         ASSERT_TRUE(holder->ready());
         click();
     }
-    const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
+    const MessageRequest refused{
+        MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {MessageButton::Ok}};
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refused, refused}));
     EXPECT_EQ(folderSnapshot(), before);
 }
@@ -249,9 +250,10 @@ TEST_F(RestoreTest, RunningCheckFollowsTheDatabaseAndTheDesktop)
         {"squatted registry, same working folder", unusable, ":91", thisFolder, unusable, true},
         {"squatted registry, another working folder", unusable, ":91", otherFolder.path(), unusable, false},
     };
-    const MessageRequest refused{MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {mbOK}};
+    const MessageRequest refused{
+        MessageKind::Dialog, QStringLiteral("Error"), kRunning, MessageIcon::Error, {MessageButton::Ok}};
     const MessageRequest restored{
-        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {mbOK}};
+        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {MessageButton::Ok}};
     ScopedEnv display("DISPLAY", ":91");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +286,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
 {
     click();
     const MessageRequest restored{
-        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {mbOK}};
+        MessageKind::Dialog, QStringLiteral("Information"), kRestored, MessageIcon::Information, {MessageButton::Ok}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{restored});
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(fileContents(QStringLiteral("backup/back.mdb")), backup) << "copied, not moved";
@@ -390,7 +392,7 @@ TEST_F(RestoreTest, FailedRestoreLeavesTheDatabaseAndSaysWhy)
         ASSERT_EQ(messages.shown().size(), 1u);
         const MessageRequest& shown = messages.shown().front();
         EXPECT_EQ(shown.icon, MessageIcon::Error);
-        EXPECT_EQ(shown.buttons, std::vector<MsgDlgBtn>{mbOK});
+        EXPECT_EQ(shown.buttons, std::vector<MessageButton>{MessageButton::Ok});
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("数据库恢复失败: "))) << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(c.reason)) << shown.text.toStdString();
         EXPECT_EQ(folderSnapshot(), before) << "nothing written, nothing removed, nothing left behind";

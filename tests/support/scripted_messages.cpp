@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+namespace {
+
+const char* buttonName(MessageButton button)
+{
+    static const char* const names[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore"};
+    return names[static_cast<int>(button)];
+}
+
+} // namespace
+
 ScriptedMessages::ScriptedMessages() : previous_(MessageSeam::install(this)) {}
 
 ScriptedMessages::~ScriptedMessages()
@@ -19,18 +29,18 @@ std::vector<QString> ScriptedMessages::texts() const
     return result;
 }
 
-MsgDlgBtn ScriptedMessages::present(const MessageRequest& request)
+MessageButton ScriptedMessages::present(const MessageRequest& request)
 {
     shown_.push_back(request);
     if (whileShown_)
         whileShown_(request);
     if (answers_.empty())
-        return request.buttons.empty() ? mbOK : request.buttons.front();
-    const MsgDlgBtn answer = answers_.front();
+        return request.buttons.empty() ? MessageButton::Ok : request.buttons.front();
+    const MessageButton answer = answers_.front();
     answers_.pop_front();
     if (std::find(request.buttons.begin(), request.buttons.end(), answer) == request.buttons.end())
-        ADD_FAILURE() << "Scripted answer " << answer << " is not a button of the box \"" << request.text.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "Scripted answer " << buttonName(answer) << " is not a button of the box \""
+                      << request.text.toStdString() << "\"";
     return answer;
 }
 
@@ -38,10 +48,9 @@ void PrintTo(const MessageRequest& request, std::ostream* out)
 {
     static const char* const kinds[] = {"Dialog", "Plain", "System"};
     static const char* const icons[] = {"None", "Information", "Warning", "Error", "Question"};
-    static const char* const buttons[] = {"Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore"};
     *out << "{" << kinds[static_cast<int>(request.kind)] << ", \"" << request.caption.toStdString() << "\", \""
          << request.text.toStdString() << "\", " << icons[static_cast<int>(request.icon)] << ", [";
     for (size_t i = 0; i < request.buttons.size(); ++i)
-        *out << (i ? " " : "") << buttons[request.buttons[i]];
+        *out << (i ? " " : "") << buttonName(request.buttons[i]);
     *out << "]}";
 }

@@ -17,7 +17,7 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     // The answers to the next boxes, in order; an answer the box does not offer fails the test.
-    void answer(MsgDlgBtn button) { answers_.push_back(button); }
+    void answer(MessageButton button) { answers_.push_back(button); }
     // Runs while a box is "up", before it is answered (a real box runs a modal loop then).
     void whileShown(std::function<void(const MessageRequest&)> action) { whileShown_ = std::move(action); }
 
@@ -25,12 +25,12 @@ public:
     std::vector<QString> texts() const;
     void clear() { shown_.clear(); }
 
-    MsgDlgBtn present(const MessageRequest& request) override;
+    MessageButton present(const MessageRequest& request) override;
 
 private:
     MessageSeam* previous_;
     std::vector<MessageRequest> shown_;
-    std::deque<MsgDlgBtn> answers_;
+    std::deque<MessageButton> answers_;
     std::function<void(const MessageRequest&)> whileShown_;
 };
 

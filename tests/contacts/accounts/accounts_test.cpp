@@ -54,17 +54,23 @@ QStringList entries(const SkinListBox* list)
 
 MessageRequest errorBox(const QString& text)
 {
-    return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
+    return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {MessageButton::Ok}};
 }
 
-const MessageRequest kEmptyBox{
-    MessageKind::Dialog, "Information", "用户名或密码不能为空！请重输入！", MessageIcon::Information, {mbOK}};
-const MessageRequest kDeleteQuestion{
-    MessageKind::Dialog, "Information", "您确定要删除该用户吗？", MessageIcon::Information, {mbYes, mbNo}};
+const MessageRequest kEmptyBox{MessageKind::Dialog,
+                               "Information",
+                               "用户名或密码不能为空！请重输入！",
+                               MessageIcon::Information,
+                               {MessageButton::Ok}};
+const MessageRequest kDeleteQuestion{MessageKind::Dialog,
+                                     "Information",
+                                     "您确定要删除该用户吗？",
+                                     MessageIcon::Information,
+                                     {MessageButton::Yes, MessageButton::No}};
 const MessageRequest kOldPasswordBox{
-    MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {mbOK}};
+    MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {MessageButton::Ok}};
 const MessageRequest kPassMismatchBox{
-    MessageKind::System, "警告", "两次密码输入不相同！请重新输入！", MessageIcon::Error, {mbOK}};
+    MessageKind::System, "警告", "两次密码输入不相同！请重新输入！", MessageIcon::Error, {MessageButton::Ok}};
 
 MessageRequest userMismatchBox()
 {
@@ -72,7 +78,7 @@ MessageRequest userMismatchBox()
             Application::instance().title(),
             "两次密码输入不相同!请重新输入!",
             MessageIcon::None,
-            {mbOK}};
+            {MessageButton::Ok}};
 }
 
 // A working folder whose lib/user.mdb holds three accounts: "admin" made by the creation code,
@@ -196,7 +202,7 @@ protected:
         accountWindow->storeNewAccount();
     }
 
-    void deleteEntry(int row, MsgDlgBtn answer = mbYes)
+    void deleteEntry(int row, MessageButton answer = MessageButton::Yes)
     {
         accountWindow->accountList->setCurrentRow(row);
         messages.answer(answer);
@@ -415,7 +421,7 @@ TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
 {
     logIn("admin", "secret");
     accountWindow->accountList->setCurrentRow(1);
-    messages.answer(mbNo);
+    messages.answer(MessageButton::No);
     accountWindow->deleteButton->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kDeleteQuestion});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);

@@ -70,7 +70,7 @@ protected:
 TEST_F(BackupTest, CopiesTheDatabaseOverThePreviousBackupEachTime)
 {
     const MessageRequest backedUp{
-        MessageKind::Dialog, QStringLiteral("Information"), kBackedUp, MessageIcon::Information, {mbOK}};
+        MessageKind::Dialog, QStringLiteral("Information"), kBackedUp, MessageIcon::Information, {MessageButton::Ok}};
     mainWindow->backUp();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{backedUp});
     EXPECT_EQ(databaseContents("backup/back.mdb"), databaseContents("lib/user.mdb"));
@@ -192,7 +192,7 @@ TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)
         ASSERT_EQ(messages.shown().size(), 1u);
         const MessageRequest& shown = messages.shown().front();
         EXPECT_EQ(shown.caption, QStringLiteral("Error"));
-        EXPECT_EQ(shown.buttons, std::vector<MsgDlgBtn>{mbOK});
+        EXPECT_EQ(shown.buttons, std::vector<MessageButton>{MessageButton::Ok});
         EXPECT_TRUE(shown.text.startsWith(QStringLiteral("数据库备份失败: "))) << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(c.reason)) << shown.text.toStdString();
         EXPECT_EQ(after, before) << "nothing created, nothing replaced, nothing left behind";

@@ -80,7 +80,7 @@ TEST(CreateContactsDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     // The data layer reads the declared columns back, in order, with the sizes that the
     // windows' edits take as their maximum lengths.
     ContactsBook book;
-    Query& q = book.system;
+    Query& q = book.contacts;
     ASSERT_EQ(q.fieldCount(), int(contacts_table::kColumns.size()));
     for (int i = 0; i < q.fieldCount(); ++i) {
         const TableColumn& column = contacts_table::kColumns[size_t(i)];

@@ -58,7 +58,7 @@ protected:
     // The default error box with the given text.
     MessageRequest errorBox(const QString& text) const
     {
-        return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {mbOK}};
+        return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {MessageButton::Ok}};
     }
 
     QTemporaryDir songs;

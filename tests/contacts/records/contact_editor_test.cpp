@@ -1,7 +1,7 @@
 #include "record_windows_fixture.h"
 
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/db_memo.h"
@@ -177,13 +177,13 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     contactEditor->deleteButton->setEnabled(true); // as the main window's 删除 command does
     standOn("乙");
 
-    messages.answer(mbCancel);
+    messages.answer(MessageButton::Cancel);
     contactEditor->deleteButton->click(); // 删 除, answered Cancel
     const MessageRequest question{MessageKind::Dialog,
                                   QStringLiteral("Confirm"),
                                   QStringLiteral("Delete record?"),
                                   MessageIcon::Question,
-                                  {mbOK, mbCancel}};
+                                  {MessageButton::Ok, MessageButton::Cancel}};
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
@@ -488,9 +488,8 @@ TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
     EXPECT_EQ(place(contactEditor->browseButton), QRect(544, 387, 80, 27));
     EXPECT_EQ(place(contactEditor->cancelButton), QRect(667, 476, 80, 27));
     EXPECT_EQ(contactEditor->photoView->geometry(), contactEditor->photoFrame->contentsRect());
-    EXPECT_FALSE(contactEditor->navigator.visible);
-    EXPECT_TRUE(contactEditor->navigator.confirmDelete);
-    EXPECT_EQ(contactEditor->navigator.dataSource, &data->contactsSource);
+    EXPECT_TRUE(contactEditor->navigator.confirmsDelete());
+    EXPECT_EQ(contactEditor->navigator.dataSource(), &data->contactsSource);
 }
 
 } // namespace

@@ -268,10 +268,10 @@ TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
 
     // 乙 deleted elsewhere and its key taken by 丙 through this program: none of 丙's shows for 乙.
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
-    Query& find4 = data->sqlSearch;
+    Query& sqlSearch = data->sqlSearch;
     findWindow->statementMemo->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
     findWindow->runStatementButton->click();
-    ASSERT_FALSE(find4.active());
+    ASSERT_FALSE(sqlSearch.active());
     ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名 = '丙'"), (SqlRows{{"2"}}));
     standOn("甲");
     standOn("乙");

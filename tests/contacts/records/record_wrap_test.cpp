@@ -132,8 +132,11 @@ TEST_P(RecordWrapTest, PressesMoveAndWrapAsTheSharedFlagsSay)
             const QString text = press.box == Box::FirstWrap
                                      ? QStringLiteral("已经到了第一条记录,系统将自动转向最后一条记录!")
                                      : QStringLiteral("已经到了最后一条记录,系统将自动转向第一条记录!");
-            const MessageRequest expected{
-                MessageKind::Dialog, QStringLiteral("Information"), text, MessageIcon::Information, {mbOK}};
+            const MessageRequest expected{MessageKind::Dialog,
+                                          QStringLiteral("Information"),
+                                          text,
+                                          MessageIcon::Information,
+                                          {MessageButton::Ok}};
             EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{expected});
         }
     }

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/skin_frame.h"
 
@@ -321,7 +321,7 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
                                      Application::instance().title(),
                                      "Cannot make a visible window modal.",
                                      MessageIcon::Error,
-                                     {mbOK}};
+                                     {MessageButton::Ok}};
         EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refusal, refusal}));
         EXPECT_TRUE(c.window->isVisible());
         EXPECT_EQ(c.window->windowModality(), Qt::NonModal);

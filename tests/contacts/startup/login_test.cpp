@@ -90,10 +90,11 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         } else {
             ASSERT_NE(loginWindow, nullptr);
             EXPECT_TRUE(loginWindow->isVisible());
-            EXPECT_EQ(
-                messages.shown(),
-                (std::vector<MessageRequest>{
-                    {MessageKind::System, "登录错误", "用户名或密码错误！请重新登录！", MessageIcon::Error, {mbOK}}}));
+            EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{{MessageKind::System,
+                                                                      "登录错误",
+                                                                      "用户名或密码错误！请重新登录！",
+                                                                      MessageIcon::Error,
+                                                                      {MessageButton::Ok}}}));
             EXPECT_EQ(loginWindow->nameEdit->text(), "");
             EXPECT_EQ(loginWindow->passwordEdit->text(), "");
             EXPECT_EQ(loginWindow->focusWidget(), loginWindow->nameEdit);

@@ -102,7 +102,7 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         EXPECT_EQ(box.kind, MessageKind::System);
         EXPECT_EQ(box.caption, "Application Error");
         EXPECT_EQ(box.icon, MessageIcon::Error);
-        EXPECT_EQ(box.buttons, std::vector<MsgDlgBtn>{mbOK});
+        EXPECT_EQ(box.buttons, std::vector<MessageButton>{MessageButton::Ok});
         EXPECT_TRUE(box.text.startsWith("Exception EOleException in module ")) << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
         EXPECT_TRUE(splashUp);

@@ -2,7 +2,7 @@
 #include "contacts/database/contacts_database.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/sqlite_exec.h"
 #include "support/work_dir.h"
 
@@ -32,11 +32,11 @@ struct ContactsBook {
     {
         connection.setConnectionString(kContactsConnectionString);
         connection.open();
-        system.sql().add("select  *  from 数据库 ");
-        system.open();
+        contacts.sql().add("select  *  from 数据库 ");
+        contacts.open();
     }
     Connection connection;
-    Query system{"system", &connection};
+    Query contacts{"system", &connection};
 };
 
 // A temporary working folder with lib/user.mdb made by the creation code, the contacts book's
@@ -66,14 +66,14 @@ protected:
 
     void openSystem()
     {
-        system.sql().clear();
-        system.sql().add("select  *  from 数据库 ");
-        system.open();
+        contacts.sql().clear();
+        contacts.sql().add("select  *  from 数据库 ");
+        contacts.open();
     }
 
-    std::string name() { return system.fieldByName("姓名").asString(); }
+    std::string name() { return contacts.fieldByName("姓名").asString(); }
 
     WorkDir dir;
     Connection connection;
-    Query system{"system", &connection};
+    Query contacts{"system", &connection};
 };

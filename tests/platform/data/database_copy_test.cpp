@@ -1,5 +1,5 @@
 #include "platform/data/database_copy.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/fifo.h"
 #include "support/folder_snapshot.h"
 #include "support/sqlite_exec.h"

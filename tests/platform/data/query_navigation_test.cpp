@@ -26,16 +26,16 @@ TEST_P(PositionFlags, RowAndBofEofAfterEachMove)
     int i = 0;
     for (const Step& s : c.steps) {
         switch (s.op) {
-        case 'F': system.first(); break;
-        case 'L': system.last(); break;
-        case 'N': system.next(); break;
-        case 'P': system.prior(); break;
-        case 'R': system.refresh(); break;
+        case 'F': contacts.first(); break;
+        case 'L': contacts.last(); break;
+        case 'N': contacts.next(); break;
+        case 'P': contacts.prior(); break;
+        case 'R': contacts.refresh(); break;
         case 'O': break;
         }
         EXPECT_EQ(name(), s.name) << c.title << " step " << i;
-        EXPECT_EQ(system.bof(), s.bof) << c.title << " step " << i;
-        EXPECT_EQ(system.eof(), s.eof) << c.title << " step " << i;
+        EXPECT_EQ(contacts.bof(), s.bof) << c.title << " step " << i;
+        EXPECT_EQ(contacts.eof(), s.eof) << c.title << " step " << i;
         ++i;
     }
 }
@@ -83,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContactsFixture, StatementThatMatchesNothingHasBothFlags)
 {
     addContacts({"甲"});
-    Query find3("find3", &connection);
-    find3.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
-    find3.paramByName("n1").setValue("1380");
-    find3.paramByName("n2").setValue("1389");
-    find3.open();
-    EXPECT_TRUE(find3.bof());
-    EXPECT_TRUE(find3.eof());
+    Query rangeSearch("find3", &connection);
+    rangeSearch.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
+    rangeSearch.paramByName("n1").setValue("1380");
+    rangeSearch.paramByName("n2").setValue("1389");
+    rangeSearch.open();
+    EXPECT_TRUE(rangeSearch.bof());
+    EXPECT_TRUE(rangeSearch.eof());
 }
 
 TEST_F(ContactsFixture, ParametersFollowTheTextAndValuesGoInAsText)
@@ -162,20 +162,20 @@ TEST_F(ContactsFixture, WholeTableReadKeepsFewPagesAndRangeSearchesKeepTheirs)
     const int before = cacheSize();
 
     openSystem();
-    EXPECT_EQ(system.recordCount(), 300);
+    EXPECT_EQ(contacts.recordCount(), 300);
     EXPECT_LT(cacheBytes(), 400 * 1024); // the rows' pages are 1.2 MB
-    system.refresh();
-    EXPECT_EQ(system.recordCount(), 300);
+    contacts.refresh();
+    EXPECT_EQ(contacts.recordCount(), 300);
     EXPECT_LT(cacheBytes(), 400 * 1024);
     EXPECT_EQ(cacheSize(), before);
 
-    Query find3("find3", &connection);
-    find3.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
-    find3.paramByName("n1").setValue("1");
-    find3.paramByName("n2").setValue("19");
-    find3.open();
+    Query rangeSearch("find3", &connection);
+    rangeSearch.sql().add("select * from 数据库 where (OICQ>=:n1) and (OICQ<=:n2)");
+    rangeSearch.paramByName("n1").setValue("1");
+    rangeSearch.paramByName("n2").setValue("19");
+    rangeSearch.open();
     const int found = count("OICQ >= '1' AND OICQ <= '19'");
-    EXPECT_EQ(find3.recordCount(), found);
+    EXPECT_EQ(rangeSearch.recordCount(), found);
     EXPECT_GT(cacheBytes(), found * 4096);
     EXPECT_EQ(cacheSize(), before);
 

@@ -4,49 +4,49 @@
 #include "platform/data/date_time.h"
 #include "platform/data/db_navigator.h"
 #include "platform/data/value_digest.h"
-#include "platform/os/error.h"
+#include "platform/error.h"
 
 TEST_F(ContactsFixture, MovingPostsAChangedRowAndDropsAnUnchangedInsert)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    system.edit();
-    system.fieldByName("姓名").setAsString("甲改");
-    system.next();
-    EXPECT_EQ(system.state(), DataSetState::Browse);
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("甲改");
+    contacts.next();
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
     EXPECT_EQ(count("姓名='甲改'"), 1);
 
-    system.insert();
-    system.first();
+    contacts.insert();
+    contacts.first();
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(system.recordCount(), 2);
+    EXPECT_EQ(contacts.recordCount(), 2);
 
     // Insert while a changed row is open posts that row first.
-    system.edit();
-    system.fieldByName("性别").setAsString("男");
-    system.insert();
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("男");
+    contacts.insert();
     EXPECT_EQ(count("性别='男'"), 1);
-    EXPECT_EQ(system.state(), DataSetState::Insert);
-    system.fieldByName("姓名").setAsString("丙");
-    system.post();
+    EXPECT_EQ(contacts.state(), DataSetState::Insert);
+    contacts.fieldByName("姓名").setAsString("丙");
+    contacts.post();
     EXPECT_EQ(count("姓名='丙'"), 1);
-    EXPECT_EQ(system.recordCount(), 3);
+    EXPECT_EQ(contacts.recordCount(), 3);
 }
 
 TEST_F(ContactsFixture, CancelRestoresAndInsertCancelReturnsToThePreviousRow)
 {
     addContacts({"甲", "乙", "丙"});
     openSystem();
-    system.next();
-    system.insert();
+    contacts.next();
+    contacts.insert();
     EXPECT_EQ(name(), "");
-    system.cancel();
+    contacts.cancel();
     EXPECT_EQ(name(), "乙");
-    EXPECT_FALSE(system.bof());
-    EXPECT_FALSE(system.eof());
-    system.edit();
-    system.fieldByName("姓名").setAsString("x");
-    system.cancel();
+    EXPECT_FALSE(contacts.bof());
+    EXPECT_FALSE(contacts.eof());
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("x");
+    contacts.cancel();
     EXPECT_EQ(name(), "乙");
     EXPECT_EQ(count("姓名='x'"), 0);
 }
@@ -55,39 +55,39 @@ TEST_F(ContactsFixture, DeleteInInsertStateCancelsAndDeletesNothing)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    system.insert();
-    system.remove();
+    contacts.insert();
+    contacts.remove();
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(system.recordCount(), 2);
-    EXPECT_EQ(system.state(), DataSetState::Browse);
+    EXPECT_EQ(contacts.recordCount(), 2);
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
 }
 
 TEST_F(ContactsFixture, DeleteShowsTheNextRowOrThePreviousAfterTheLast)
 {
     addContacts({"甲", "乙", "丙"});
     openSystem();
-    system.next();
-    system.remove();
+    contacts.next();
+    contacts.remove();
     EXPECT_EQ(name(), "丙");
-    system.remove();
+    contacts.remove();
     EXPECT_EQ(name(), "甲");
-    system.remove();
-    EXPECT_TRUE(system.isEmpty());
-    EXPECT_TRUE(system.bof() && system.eof());
-    EXPECT_EQ(errorOf([&] { system.remove(); }), "system: Cannot perform this operation on an empty dataset");
+    contacts.remove();
+    EXPECT_TRUE(contacts.isEmpty());
+    EXPECT_TRUE(contacts.bof() && contacts.eof());
+    EXPECT_EQ(errorOf([&] { contacts.remove(); }), "system: Cannot perform this operation on an empty dataset");
 }
 
 TEST_F(ContactsFixture, WritesChangeOnlyTheRowStoodOnEvenAmongIdenticalRows)
 {
     addContacts({"同", "同", "同"});
     openSystem();
-    system.next();
-    system.edit();
-    system.fieldByName("性别").setAsString("女");
-    system.post();
+    contacts.next();
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("女");
+    contacts.post();
     EXPECT_EQ(count("性别='女'"), 1);
-    system.last();
-    system.remove();
+    contacts.last();
+    contacts.remove();
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(count("性别='女'"), 1);
 }
@@ -97,20 +97,20 @@ TEST_F(ContactsFixture, RowChangedOrDeletedElsewhereIsNotOverwritten)
     addContacts({"甲", "乙"});
     openSystem();
     exec("UPDATE 数据库 SET 性别='女' WHERE 姓名='甲'");
-    system.edit();
-    system.fieldByName("姓名").setAsString("改");
-    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
-    EXPECT_EQ(system.state(), DataSetState::Edit);
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("改");
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
     EXPECT_EQ(count("姓名='改'"), 0);
-    system.cancel();
+    contacts.cancel();
 
-    system.next();
+    contacts.next();
     exec("DELETE FROM 数据库 WHERE 姓名='乙'");
-    EXPECT_NE(errorOf([&] { system.remove(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_NE(errorOf([&] { contacts.remove(); }).find("Row cannot be located"), std::string::npos);
 
-    system.refresh();
-    EXPECT_EQ(system.recordCount(), 1);
-    EXPECT_EQ(system.fieldByName("性别").asString(), "女");
+    contacts.refresh();
+    EXPECT_EQ(contacts.recordCount(), 1);
+    EXPECT_EQ(contacts.fieldByName("性别").asString(), "女");
 }
 
 TEST_F(ContactsFixture, InsertThatTheDatabaseDropsIsAnErrorAndShowsNoOtherRow)
@@ -120,31 +120,31 @@ TEST_F(ContactsFixture, InsertThatTheDatabaseDropsIsAnErrorAndShowsNoOtherRow)
     addContacts({"甲", "乙"});
     exec("CREATE TRIGGER drop_new BEFORE INSERT ON 数据库 BEGIN SELECT RAISE(IGNORE); END");
     openSystem();
-    system.insert();
-    system.fieldByName("姓名").setAsString("丙");
-    EXPECT_NE(errorOf([&] { system.post(); }).find("not stored"), std::string::npos);
-    EXPECT_EQ(system.state(), DataSetState::Insert);
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString("丙");
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("not stored"), std::string::npos);
+    EXPECT_EQ(contacts.state(), DataSetState::Insert);
     EXPECT_EQ(name(), "丙");
     EXPECT_EQ(count(), 2);
 
     exec("DROP TRIGGER drop_new");
-    system.post();
+    contacts.post();
     EXPECT_EQ(count("姓名='丙'"), 1);
-    EXPECT_EQ(system.recordCount(), 3);
+    EXPECT_EQ(contacts.recordCount(), 3);
 }
 
 TEST_F(ContactsFixture, ValueTooLongIsRefusedAndTheRowStaysPending)
 {
     openSystem();
-    system.insert();
-    system.fieldByName("姓名").setAsString(std::string(21 * 3, '\0').replace(0, 63, std::string(21, 'a')));
-    const std::string message = errorOf([&] { system.post(); });
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString(std::string(21 * 3, '\0').replace(0, 63, std::string(21, 'a')));
+    const std::string message = errorOf([&] { contacts.post(); });
     EXPECT_NE(message.find("CHECK constraint failed"), std::string::npos) << message;
-    EXPECT_EQ(system.state(), DataSetState::Insert);
-    EXPECT_NE(errorOf([&] { system.next(); }), "");
-    EXPECT_EQ(system.state(), DataSetState::Insert);
-    system.fieldByName("姓名").setAsString("二十个字以内");
-    system.post();
+    EXPECT_EQ(contacts.state(), DataSetState::Insert);
+    EXPECT_NE(errorOf([&] { contacts.next(); }), "");
+    EXPECT_EQ(contacts.state(), DataSetState::Insert);
+    contacts.fieldByName("姓名").setAsString("二十个字以内");
+    contacts.post();
     EXPECT_EQ(count(), 1);
 }
 
@@ -152,20 +152,20 @@ TEST_F(ContactsFixture, FieldErrorsCarryTheDatasetName)
 {
     addContacts({"甲"});
     openSystem();
-    EXPECT_EQ(errorOf([&] { system.fieldByName("出生日期").setAsDateTime(1.0); }),
+    EXPECT_EQ(errorOf([&] { contacts.fieldByName("出生日期").setAsDateTime(1.0); }),
               "system: Dataset not in edit or insert mode");
-    EXPECT_EQ(errorOf([&] { system.fieldByName("nope"); }), "system: Field 'nope' not found");
+    EXPECT_EQ(errorOf([&] { contacts.fieldByName("nope"); }), "system: Field 'nope' not found");
 }
 
 TEST_F(ContactsFixture, DatesArePostedAsDayNumbers)
 {
     openSystem();
-    system.insert();
+    contacts.insert();
     const double picked = encodeDateTime(2004, 2, 21, 11, 9, 10);
-    system.fieldByName("出生日期").setAsDateTime(picked);
-    system.post();
-    EXPECT_DOUBLE_EQ(system.fieldByName("出生日期").asDateTime(), picked);
-    EXPECT_EQ(system.fieldByName("出生日期").asString(), "2004-2-21 11:09:10");
+    contacts.fieldByName("出生日期").setAsDateTime(picked);
+    contacts.post();
+    EXPECT_DOUBLE_EQ(contacts.fieldByName("出生日期").asDateTime(), picked);
+    EXPECT_EQ(contacts.fieldByName("出生日期").asString(), "2004-2-21 11:09:10");
     EXPECT_EQ(count("abs(出生日期 - 38038.4647) < 0.001"), 1);
 }
 
@@ -173,54 +173,54 @@ TEST_F(ContactsFixture, PhotosAreReadWhenAskedFor)
 {
     const std::string photo = std::string("BM\0\x01\x02", 5) + std::string(100000, '\x7f');
     openSystem();
-    system.insert();
-    system.fieldByName("姓名").setAsString("图");
-    system.fieldByName("照片").setAsBytes(photo);
-    system.post();
-    system.close();
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString("图");
+    contacts.fieldByName("照片").setAsBytes(photo);
+    contacts.post();
+    contacts.close();
     openSystem();
-    EXPECT_EQ(system.displayText(0, system.fieldByName("照片").index()), "(BLOB)");
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photo);
+    EXPECT_EQ(contacts.displayText(0, contacts.fieldByName("照片").index()), "(BLOB)");
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photo);
     // An edit that leaves the photo alone keeps it, and the row is still found.
-    system.edit();
-    system.fieldByName("性别").setAsString("男");
-    system.post();
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photo);
-    system.edit();
-    system.fieldByName("照片").clear();
-    system.post();
-    EXPECT_TRUE(system.fieldByName("照片").isNull());
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("男");
+    contacts.post();
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photo);
+    contacts.edit();
+    contacts.fieldByName("照片").clear();
+    contacts.post();
+    EXPECT_TRUE(contacts.fieldByName("照片").isNull());
 }
 
 TEST_F(ContactsFixture, ResultsThatAreNotOneTablesRowsAreReadOnly)
 {
     addContacts({"甲"});
-    Query find4("find4", &connection);
-    find4.sql().add("select 姓名, length(姓名) as n from 数据库");
-    find4.open();
-    EXPECT_EQ(find4.fieldByIndex(1).fieldName(), "n");
-    EXPECT_EQ(errorOf([&] { find4.edit(); }), "find4: Cannot modify a read-only dataset");
-    EXPECT_EQ(errorOf([&] { find4.remove(); }), "find4: Cannot modify a read-only dataset");
+    Query sqlSearch("find4", &connection);
+    sqlSearch.sql().add("select 姓名, length(姓名) as n from 数据库");
+    sqlSearch.open();
+    EXPECT_EQ(sqlSearch.fieldByIndex(1).fieldName(), "n");
+    EXPECT_EQ(errorOf([&] { sqlSearch.edit(); }), "find4: Cannot modify a read-only dataset");
+    EXPECT_EQ(errorOf([&] { sqlSearch.remove(); }), "find4: Cannot modify a read-only dataset");
 }
 
 TEST_F(ContactsFixture, StatementWithoutResultIsCarriedOutThenReported)
 {
     addContacts({"甲", "乙"});
-    Query find4("find4", &connection);
-    find4.sql().add("delete from 数据库 where 姓名='甲'");
-    EXPECT_EQ(errorOf([&] { find4.open(); }), "find4: CommandText does not return a result set");
-    EXPECT_FALSE(find4.active());
+    Query sqlSearch("find4", &connection);
+    sqlSearch.sql().add("delete from 数据库 where 姓名='甲'");
+    EXPECT_EQ(errorOf([&] { sqlSearch.open(); }), "find4: CommandText does not return a result set");
+    EXPECT_FALSE(sqlSearch.active());
     EXPECT_EQ(count(), 1);
 
-    find4.sql().clear();
-    find4.sql().add("selec nonsense");
-    EXPECT_NE(errorOf([&] { find4.open(); }).find("syntax error"), std::string::npos);
-    EXPECT_FALSE(find4.active());
+    sqlSearch.sql().clear();
+    sqlSearch.sql().add("selec nonsense");
+    EXPECT_NE(errorOf([&] { sqlSearch.open(); }).find("syntax error"), std::string::npos);
+    EXPECT_FALSE(sqlSearch.active());
 
-    find4.sql().clear();
-    find4.sql().add("select * from [数据库] where [E-MAIL] is null");
-    find4.open();
-    EXPECT_EQ(find4.recordCount(), 1);
+    sqlSearch.sql().clear();
+    sqlSearch.sql().add("select * from [数据库] where [E-MAIL] is null");
+    sqlSearch.open();
+    EXPECT_EQ(sqlSearch.recordCount(), 1);
 }
 
 namespace {
@@ -253,16 +253,16 @@ TEST_F(ContactsFixture, ControlsWriteTheirValuesBeforeAMovePostsTheRow)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    DataSource D_system(&system);
+    DataSource D_system(&contacts);
     D_system.autoEdit = false;
     TypedEdit edit(D_system, "姓名");
     edit.type("refused");
     EXPECT_FALSE(edit.dirty); // browse state: no typing with AutoEdit off
 
     DBNavigator DBNavigator1(&D_system);
-    DBNavigator1.btnClick(nbEdit);
+    DBNavigator1.edit();
     edit.type("甲二");
-    DBNavigator1.btnClick(nbNext);
+    DBNavigator1.next();
     EXPECT_EQ(count("姓名='甲二'"), 1);
     EXPECT_EQ(name(), "乙");
 }
@@ -271,7 +271,7 @@ TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDataset
 {
     addContacts({"甲", "乙"});
     openSystem();
-    DataSource D_system(&system);
+    DataSource D_system(&contacts);
     std::vector<std::string> asked;
     bool answer = false;
     DBNavigator::setConfirmation([&](const std::string& q) {
@@ -279,25 +279,29 @@ TEST_F(ContactsFixture, NavigatorConfirmsDeletesAndIgnoresClosedOrMissingDataset
         return answer;
     });
     DBNavigator nav(&D_system);
-    nav.btnClick(nbDelete);
+    nav.remove();
     EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
     EXPECT_EQ(count(), 2);
     answer = true;
-    nav.btnClick(nbDelete);
+    nav.remove();
     EXPECT_EQ(count(), 1);
 
-    nav.confirmDelete = false;
-    nav.btnClick(nbDelete);
+    nav.setConfirmDelete(false);
+    nav.remove();
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(asked.size(), 2u);
 
     addContacts({"丙"});
-    system.close();
-    for (NavigateBtn b : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
-        nav.btnClick(b);
+    contacts.close();
+    using Action = void (DBNavigator::*)();
+    for (Action action :
+         {&DBNavigator::first, &DBNavigator::prior, &DBNavigator::next, &DBNavigator::last, &DBNavigator::insert,
+          &DBNavigator::remove, &DBNavigator::edit, &DBNavigator::post, &DBNavigator::cancel, &DBNavigator::refresh})
+        (nav.*action)();
     DBNavigator none;
-    for (NavigateBtn b : {nbFirst, nbInsert, nbDelete, nbPost, nbRefresh})
-        none.btnClick(b);
+    for (Action action :
+         {&DBNavigator::first, &DBNavigator::insert, &DBNavigator::remove, &DBNavigator::post, &DBNavigator::refresh})
+        (none.*action)();
     EXPECT_EQ(count(), 1);
     DBNavigator::setConfirmation(nullptr);
 }
@@ -337,16 +341,16 @@ TEST_F(ContactsFixture, PhotoReadLaterIsTheSnapshotRowsOrNone)
     ASSERT_EQ(count("rowid=1 AND 姓名='乙'"), 1);
     EXPECT_EQ(report.fieldByName("姓名").asString(), "甲");
     EXPECT_EQ(report.fieldByName("照片").asBytes(), "");
-    EXPECT_EQ(system.fieldByName("照片").asString(), "");
+    EXPECT_EQ(contacts.fieldByName("照片").asString(), "");
     // In edit state the photo is read for the same row.
-    system.edit();
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), "");
-    system.cancel();
+    contacts.edit();
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), "");
+    contacts.cancel();
 
     // Once re-read, the dataset holds the new contact and its photo.
-    system.refresh();
+    contacts.refresh();
     EXPECT_EQ(name(), "乙");
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photoOf('b'));
 }
 
 // Two contacts books change the same contact's photo to pictures of the same size: the second
@@ -355,35 +359,35 @@ TEST_F(ContactsFixture, PhotoChangedElsewhereToOneOfTheSameLengthIsNotOverwritte
 {
     exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', " + hexOf(photoOf('a')) + ")");
     openSystem();
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('a')); // shown in the editor
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photoOf('a')); // shown in the editor
 
     ContactsBook other;
-    Query& otherSystem = other.system;
-    otherSystem.edit();
-    otherSystem.fieldByName("照片").setAsBytes(photoOf('b'));
-    otherSystem.post();
+    Query& otherContacts = other.contacts;
+    otherContacts.edit();
+    otherContacts.fieldByName("照片").setAsBytes(photoOf('b'));
+    otherContacts.post();
 
-    system.edit();
-    system.fieldByName("照片").setAsBytes(photoOf('c'));
-    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
-    EXPECT_EQ(system.state(), DataSetState::Edit);
+    contacts.edit();
+    contacts.fieldByName("照片").setAsBytes(photoOf('c'));
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
     EXPECT_EQ(count("照片=" + hexOf(photoOf('b'))), 1);
-    system.cancel();
+    contacts.cancel();
     // Read again, the same contact shows the other book's photo, but the row as first read is
     // gone: neither a change of another value nor a delete goes through.
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
-    system.edit();
-    system.fieldByName("姓名").setAsString("改");
-    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
-    system.cancel();
-    EXPECT_NE(errorOf([&] { system.remove(); }).find("Row cannot be located"), std::string::npos);
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photoOf('b'));
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("改");
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("Row cannot be located"), std::string::npos);
+    contacts.cancel();
+    EXPECT_NE(errorOf([&] { contacts.remove(); }).find("Row cannot be located"), std::string::npos);
 
     // After a refresh the user sees the other book's photo and may replace it.
-    system.refresh();
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), photoOf('b'));
-    system.edit();
-    system.fieldByName("照片").setAsBytes(photoOf('c'));
-    system.post();
+    contacts.refresh();
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), photoOf('b'));
+    contacts.edit();
+    contacts.fieldByName("照片").setAsBytes(photoOf('c'));
+    contacts.post();
     EXPECT_EQ(count("照片=" + hexOf(photoOf('c'))), 1);
 }
 
@@ -395,32 +399,32 @@ TEST_F(ContactsFixture, RemarkAfterAPhotoIsReadWhenAskedForUnderThePhotosRule)
          ", '第一行' || char(13,10) || '二')");
     exec("INSERT INTO 数据库 (姓名, 备注) VALUES ('乙', '无照片')");
     openSystem();
-    EXPECT_EQ(system.fieldByIndex(15).fieldName(), "照片");
-    EXPECT_EQ(system.fieldByIndex(16).fieldName(), "备注");
-    const int remark = system.fieldByName("备注").index();
+    EXPECT_EQ(contacts.fieldByIndex(15).fieldName(), "照片");
+    EXPECT_EQ(contacts.fieldByIndex(16).fieldName(), "备注");
+    const int remark = contacts.fieldByName("备注").index();
 
     // Changed elsewhere after the open: the first read finds the stored text, which the open
     // never took.
     exec("UPDATE 数据库 SET 备注='后来' || char(13,10) || '改的' WHERE 姓名='甲'");
-    EXPECT_FALSE(system.fieldByName("备注").isNull());
-    EXPECT_EQ(system.displayText(0, remark), "后来…");
-    EXPECT_EQ(system.fieldByName("备注").asString(), "后来\r\n改的");
-    EXPECT_EQ(system.displayText(1, remark), "无照片");
+    EXPECT_FALSE(contacts.fieldByName("备注").isNull());
+    EXPECT_EQ(contacts.displayText(0, remark), "后来…");
+    EXPECT_EQ(contacts.fieldByName("备注").asString(), "后来\r\n改的");
+    EXPECT_EQ(contacts.displayText(1, remark), "无照片");
 
     // Once read it counts for writes: a remark changed elsewhere to one of the same length
     // stops the edit of another value.
     exec("UPDATE 数据库 SET 备注='以后' || char(13,10) || '改的' WHERE 姓名='甲'");
-    system.edit();
-    system.fieldByName("性别").setAsString("男");
-    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
-    system.cancel();
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("男");
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("Row cannot be located"), std::string::npos);
+    contacts.cancel();
 
     // The row key taken by another contact: none.
-    system.last();
+    contacts.last();
     exec("DELETE FROM 数据库 WHERE 姓名='乙'; INSERT INTO 数据库 (rowid, 姓名, 备注) VALUES (2, '丙', '别人的')");
-    EXPECT_EQ(system.fieldByName("备注").asString(), "");
-    system.refresh();
-    EXPECT_EQ(system.fieldByName("备注").asString(), "别人的");
+    EXPECT_EQ(contacts.fieldByName("备注").asString(), "");
+    contacts.refresh();
+    EXPECT_EQ(contacts.fieldByName("备注").asString(), "别人的");
 }
 
 // A lazily read value is known by its digest once read, and after a post by the digest of what
@@ -431,27 +435,27 @@ TEST_F(ContactsFixture, ALazilyReadRemarkIsKnownByTheDigestOfWhatWasReadOrStored
     const auto digestOf = [](const std::string& text) { return valueDigest(text.data(), text.size()); };
     exec("INSERT INTO 数据库 (姓名, 照片, 备注) VALUES ('甲', " + hexOf(photoOf('a')) + ", '旧的')");
     openSystem();
-    Field& remark = system.fieldByName("备注");
+    Field& remark = contacts.fieldByName("备注");
     EXPECT_EQ(remark.knownDigest(), std::nullopt); // not read yet
     EXPECT_EQ(remark.asString(), "旧的");
     EXPECT_EQ(remark.knownDigest(), digestOf("旧的"));
-    system.edit();
+    contacts.edit();
     EXPECT_EQ(remark.knownDigest(), digestOf("旧的"));
     const std::string written = "新的\r\n备注";
     remark.setAsString(written);
     EXPECT_EQ(remark.knownDigest(), std::nullopt); // a value set is no lazily read one
-    system.post();
+    contacts.post();
     EXPECT_EQ(remark.knownDigest(), digestOf(written));
     EXPECT_EQ(remark.asString(), written);
 
     exec("UPDATE 数据库 SET 备注='新的' || char(13,10) || '备忘' WHERE 姓名='甲'");
-    system.edit();
-    system.fieldByName("性别").setAsString("男");
-    EXPECT_NE(errorOf([&] { system.post(); }).find("Row cannot be located"), std::string::npos);
-    system.cancel();
-    system.refresh();
-    EXPECT_EQ(system.fieldByName("备注").knownDigest(), std::nullopt);
-    EXPECT_EQ(system.fieldByName("备注").asString(), "新的\r\n备忘");
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("男");
+    EXPECT_NE(errorOf([&] { contacts.post(); }).find("Row cannot be located"), std::string::npos);
+    contacts.cancel();
+    contacts.refresh();
+    EXPECT_EQ(contacts.fieldByName("备注").knownDigest(), std::nullopt);
+    EXPECT_EQ(contacts.fieldByName("备注").asString(), "新的\r\n备忘");
 }
 
 // Counts the rows the engine hands to any statement of a connection.
@@ -478,29 +482,29 @@ TEST_F(ContactsFixture, DatasetsOnTheSameStatementShareOneSnapshotWhileTheDataIs
     openSystem();
     const int firstRead = rows.count;
     EXPECT_GE(firstRead, 3);
-    Query find3("find3", &connection), find4("find4", &connection), other("find1", &connection);
-    find3.sql().add("select * from 数据库");
-    find3.open();
+    Query rangeSearch("find3", &connection), sqlSearch("find4", &connection), other("find1", &connection);
+    rangeSearch.sql().add("select * from 数据库");
+    rangeSearch.open();
     EXPECT_EQ(rows.count, firstRead + 2); // the data and schema versions' rows, no contact
-    EXPECT_EQ(find3.recordCount(), 3);
+    EXPECT_EQ(rangeSearch.recordCount(), 3);
 
-    // A new row not yet posted, then an edit posted: find3 keeps the snapshot as read.
-    system.insert();
-    system.cancel();
-    system.edit();
-    system.fieldByName("姓名").setAsString("甲甲");
-    system.post();
+    // A new row not yet posted, then an edit posted: rangeSearch keeps the snapshot as read.
+    contacts.insert();
+    contacts.cancel();
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("甲甲");
+    contacts.post();
     EXPECT_EQ(name(), "甲甲");
-    EXPECT_EQ(find3.fieldByName("姓名").asString(), "甲");
-    find4.sql().add("select * from 数据库");
-    find4.open();
-    EXPECT_EQ(find4.fieldByName("姓名").asString(), "甲甲");
+    EXPECT_EQ(rangeSearch.fieldByName("姓名").asString(), "甲");
+    sqlSearch.sql().add("select * from 数据库");
+    sqlSearch.open();
+    EXPECT_EQ(sqlSearch.fieldByName("姓名").asString(), "甲甲");
 
     // Another program's change is read; so is a statement with other parameter values.
     exec("INSERT INTO 数据库 (姓名) VALUES ('丁')");
-    find4.close();
-    find4.open();
-    EXPECT_EQ(find4.recordCount(), 4);
+    sqlSearch.close();
+    sqlSearch.open();
+    EXPECT_EQ(sqlSearch.recordCount(), 4);
     other.sql().add("select * from 数据库 where 姓名 >= :n");
     other.paramByName("n").setValue("乙");
     other.open();

@@ -26,34 +26,34 @@ TEST_P(TypedStatementThenWrites, AddAndChangeReachTheFileOrFailClearly)
     const StatementCase& c = GetParam();
     addContacts({"甲"});
     openSystem();
-    Query find4("find4", &connection);
-    find4.sql().add(c.statement);
-    const std::string error = errorOf([&] { find4.open(); });
+    Query sqlSearch("find4", &connection);
+    sqlSearch.sql().add(c.statement);
+    const std::string error = errorOf([&] { sqlSearch.open(); });
     if (*c.refusal)
         EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
     else
         EXPECT_NE(error.find("CommandText does not return a result set"), std::string::npos) << error;
 
-    system.insert();
-    system.fieldByName("姓名").setAsString("新");
-    const std::string addError = errorOf([&] { system.post(); });
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString("新");
+    const std::string addError = errorOf([&] { contacts.post(); });
     if (*c.addRefusal) {
         EXPECT_NE(addError.find(c.addRefusal), std::string::npos) << addError;
-        EXPECT_EQ(system.state(), DataSetState::Insert);
+        EXPECT_EQ(contacts.state(), DataSetState::Insert);
         // Nothing of the refused add is in the file, so confirming again stores no second row.
         EXPECT_EQ(count(), 1);
-        EXPECT_NE(errorOf([&] { system.post(); }).find(c.addRefusal), std::string::npos);
-        system.cancel();
+        EXPECT_NE(errorOf([&] { contacts.post(); }).find(c.addRefusal), std::string::npos);
+        contacts.cancel();
         EXPECT_EQ(count(), 1);
     } else {
         EXPECT_EQ(addError, "");
         EXPECT_EQ(count("姓名='新'"), 1);
     }
-    system.last();
+    contacts.last();
     ASSERT_EQ(name(), "甲");
-    system.edit();
-    system.fieldByName("手机").setAsString("139");
-    system.post();
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("139");
+    contacts.post();
     EXPECT_EQ(count("姓名='甲' AND 手机='139'"), 1);
 }
 
@@ -78,9 +78,9 @@ TEST_F(ContactsFixture, TemporaryObjectsOfAnyKindAreRefused)
 {
     for (const char* statement : {"create temp table 别表 (x)", "create virtual table temp.虚 using fts5(x)"}) {
         SCOPED_TRACE(statement);
-        Query find4("find4", &connection);
-        find4.sql().add(statement);
-        const std::string error = errorOf([&] { find4.open(); });
+        Query sqlSearch("find4", &connection);
+        sqlSearch.sql().add(statement);
+        const std::string error = errorOf([&] { sqlSearch.open(); });
         EXPECT_NE(error.find("Temporary tables"), std::string::npos) << error;
     }
     SqlRows temporary;
@@ -99,12 +99,12 @@ TEST_F(ContactsFixture, OwnWritesNameTheMainTable)
     ASSERT_EQ(sqlite3_exec(connection.handle(), "CREATE TEMP TABLE 数据库 AS SELECT * FROM main.数据库", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    system.edit();
-    system.fieldByName("手机").setAsString("139");
-    system.post();
-    system.insert();
-    system.fieldByName("姓名").setAsString("新");
-    system.post();
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("139");
+    contacts.post();
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString("新");
+    contacts.post();
     EXPECT_EQ(count("姓名='甲' AND 手机='139'"), 1);
     EXPECT_EQ(count("姓名='新'"), 1);
 }
@@ -116,25 +116,25 @@ TEST_F(ContactsFixture, ChangeOrDeleteThatTheDatabaseSkipsIsToldAsSuch)
     openSystem();
     exec("CREATE TRIGGER 不改 BEFORE UPDATE ON 数据库 BEGIN SELECT RAISE(IGNORE); END;"
          "CREATE TRIGGER 不删 BEFORE DELETE ON 数据库 BEGIN SELECT RAISE(IGNORE); END");
-    system.edit();
-    system.fieldByName("手机").setAsString("139");
-    EXPECT_EQ(errorOf([&] { system.post(); }), "The changed row was not stored: the database dropped the change");
-    EXPECT_EQ(system.state(), DataSetState::Edit);
-    system.cancel();
-    EXPECT_EQ(errorOf([&] { system.remove(); }), "The row was not deleted: the database kept it");
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("139");
+    EXPECT_EQ(errorOf([&] { contacts.post(); }), "The changed row was not stored: the database dropped the change");
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
+    contacts.cancel();
+    EXPECT_EQ(errorOf([&] { contacts.remove(); }), "The row was not deleted: the database kept it");
     EXPECT_EQ(count(), 1);
     exec("DROP TRIGGER 不删; CREATE TRIGGER 留 AFTER DELETE ON 数据库 BEGIN INSERT INTO 数据库 (rowid, 姓名) VALUES "
          "(old.rowid, old.姓名); END");
-    EXPECT_EQ(errorOf([&] { system.remove(); }), "The row was not deleted: the database kept it");
-    EXPECT_EQ(system.recordCount(), 1);
+    EXPECT_EQ(errorOf([&] { contacts.remove(); }), "The row was not deleted: the database kept it");
+    EXPECT_EQ(contacts.recordCount(), 1);
 
     // A change that a trigger undoes afterwards is not stored either.
     exec("DROP TRIGGER 不改; CREATE TRIGGER 撤 AFTER UPDATE ON 数据库 BEGIN UPDATE 数据库 SET 手机 = '110' WHERE "
          "rowid = new.rowid; END");
-    system.edit();
-    system.fieldByName("手机").setAsString("139");
-    EXPECT_EQ(errorOf([&] { system.post(); }), "The changed row was not stored as written: the database changed it");
-    EXPECT_EQ(system.state(), DataSetState::Edit);
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("139");
+    EXPECT_EQ(errorOf([&] { contacts.post(); }), "The changed row was not stored as written: the database changed it");
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
     EXPECT_EQ(count("手机 IS NULL"), 1) << "the refused change is undone whole, with what the trigger did";
     EXPECT_EQ(count(), 1);
 }
@@ -154,18 +154,18 @@ TEST_F(ContactsFixture, ALazilyReadValueThatATriggerChangesIsToldAsChanged)
     for (const char* trigger : triggers) {
         SCOPED_TRACE(trigger);
         exec(std::string("CREATE TRIGGER 改 AFTER UPDATE OF 备注, 照片 ON 数据库 BEGIN ") + trigger + "; END");
-        system.edit();
-        system.fieldByName("备注").setAsString("new");
-        system.fieldByName("照片").setAsBytes("BM\2");
-        EXPECT_EQ(errorOf([&] { system.post(); }),
+        contacts.edit();
+        contacts.fieldByName("备注").setAsString("new");
+        contacts.fieldByName("照片").setAsBytes("BM\2");
+        EXPECT_EQ(errorOf([&] { contacts.post(); }),
                   "The changed row was not stored as written: the database changed it");
-        system.cancel();
+        contacts.cancel();
         EXPECT_EQ(count("备注 = 'old' AND 照片 = x'424d01'"), 1);
         exec("DROP TRIGGER 改");
     }
-    system.edit();
-    system.fieldByName("备注").setAsString("new");
-    system.post();
+    contacts.edit();
+    contacts.fieldByName("备注").setAsString("new");
+    contacts.post();
     EXPECT_EQ(count("备注 = 'new'"), 1);
 }
 
@@ -174,14 +174,14 @@ TEST_F(ContactsFixture, ALazilyReadValueThatATriggerChangesIsToldAsChanged)
 TEST_F(ContactsFixture, PostConfirmsDatesAndPhotosAsWritten)
 {
     openSystem();
-    system.insert();
-    system.fieldByName("出生日期").setAsDateTime(38000);
-    system.fieldByName("照片").setAsBytes(std::string("BM\0\1", 4));
-    system.fieldByName("姓名").setAsString("甲");
-    system.post();
-    system.edit();
-    system.fieldByName("出生日期").setAsDateTime(38000.5);
-    system.post();
+    contacts.insert();
+    contacts.fieldByName("出生日期").setAsDateTime(38000);
+    contacts.fieldByName("照片").setAsBytes(std::string("BM\0\1", 4));
+    contacts.fieldByName("姓名").setAsString("甲");
+    contacts.post();
+    contacts.edit();
+    contacts.fieldByName("出生日期").setAsDateTime(38000.5);
+    contacts.post();
     EXPECT_EQ(count("出生日期 = 38000.5 AND 照片 = x'424d0001'"), 1);
 }
 
@@ -190,19 +190,19 @@ TEST_F(ContactsFixture, TableMadeAgainAnswersWithItsNewRows)
 {
     addContacts({"甲", "乙"});
     openSystem();
-    Query find4("find4", &connection);
+    Query sqlSearch("find4", &connection);
     for (const std::string& statement :
          {std::string("drop table 数据库"), "create table 数据库 " + std::string(kContactsColumns)}) {
-        find4.close();
-        find4.sql().clear();
-        find4.sql().add(statement);
-        errorOf([&] { find4.open(); });
+        sqlSearch.close();
+        sqlSearch.sql().clear();
+        sqlSearch.sql().add(statement);
+        errorOf([&] { sqlSearch.open(); });
     }
-    find4.close();
-    find4.sql().clear();
-    find4.sql().add("select  *  from 数据库 ");
-    find4.open();
-    EXPECT_EQ(find4.recordCount(), 0);
+    sqlSearch.close();
+    sqlSearch.sql().clear();
+    sqlSearch.sql().add("select  *  from 数据库 ");
+    sqlSearch.open();
+    EXPECT_EQ(sqlSearch.recordCount(), 0);
 }
 
 // A column that another program renamed or dropped is an error when read again, never its name as
@@ -214,10 +214,10 @@ TEST_F(ContactsFixture, ColumnRenamedOrDroppedElsewhereIsAnError)
         SCOPED_TRACE(change);
         exec("DROP TABLE IF EXISTS 数据库; CREATE TABLE 数据库 " + std::string(kContactsColumns));
         exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', x'424d')");
-        system.close();
+        contacts.close();
         openSystem();
         exec(change);
-        EXPECT_NE(errorOf([&] { system.refresh(); }).find("no such column: 姓名"), std::string::npos);
+        EXPECT_NE(errorOf([&] { contacts.refresh(); }).find("no such column: 姓名"), std::string::npos);
         EXPECT_EQ(name(), "甲");
     }
 }
@@ -233,26 +233,26 @@ TEST_F(ContactsFixture, LazyValuesSurviveOwnChangesButNotAReusedKey)
     report.sql().add("select * from 数据库");
     report.open();
     report.last();
-    system.last();
-    system.edit();
-    system.fieldByName("手机").setAsString("139");
-    system.post();
-    Query find4("find4", &connection);
-    find4.sql().add("update 数据库 set 血型 = 'AB'");
-    errorOf([&] { find4.open(); });
+    contacts.last();
+    contacts.edit();
+    contacts.fieldByName("手机").setAsString("139");
+    contacts.post();
+    Query sqlSearch("find4", &connection);
+    sqlSearch.sql().add("update 数据库 set 血型 = 'AB'");
+    errorOf([&] { sqlSearch.open(); });
     EXPECT_EQ(report.fieldByName("照片").asBytes(), std::string("BM\1"));
     EXPECT_EQ(report.fieldByName("备注").asString(), "甲的备注");
     EXPECT_EQ(report.displayText(1, report.fieldByName("备注").index()), "甲的备注");
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), std::string("BM\1"));
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), std::string("BM\1"));
 
     // 甲 goes and a stranger takes its key, through this connection too.
-    system.refresh();
-    system.remove();
-    system.insert();
-    system.fieldByName("姓名").setAsString("丙");
-    system.fieldByName("照片").setAsBytes("BM\3");
-    system.fieldByName("备注").setAsString("丙的");
-    system.post();
+    contacts.refresh();
+    contacts.remove();
+    contacts.insert();
+    contacts.fieldByName("姓名").setAsString("丙");
+    contacts.fieldByName("照片").setAsBytes("BM\3");
+    contacts.fieldByName("备注").setAsString("丙的");
+    contacts.post();
     ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名='丙'").at(0).at(0), "2");
     EXPECT_EQ(report.fieldByName("照片").asBytes(), "");
     EXPECT_EQ(report.fieldByName("备注").asString(), "");
@@ -265,15 +265,16 @@ TEST_F(ContactsFixture, LazyValuesAfterAnotherProgramsChangeKeepTheStrictRule)
     exec("INSERT INTO 数据库 (姓名, 照片) VALUES ('甲', x'424d01')");
     openSystem();
     exec("UPDATE 数据库 SET 姓名 = '丙', 照片 = x'424d03'");
-    EXPECT_EQ(system.fieldByName("照片").asBytes(), "");
+    EXPECT_EQ(contacts.fieldByName("照片").asBytes(), "");
 }
 
 // A result past the memory a result may hold stops with a clear error and shows nothing of it.
 TEST_F(ContactsFixture, AResultWithoutEndStopsAtItsBound)
 {
-    Query find4("find4", &connection);
-    find4.sql().add("with recursive c(x) as (select 1 union all select x+1 from c) select x, zeroblob(100000) from c");
-    EXPECT_NE(errorOf([&] { find4.open(); }).find("The result is larger than 512 MB"), std::string::npos);
-    EXPECT_FALSE(find4.active());
-    EXPECT_EQ(find4.recordCount(), 0);
+    Query sqlSearch("find4", &connection);
+    sqlSearch.sql().add(
+        "with recursive c(x) as (select 1 union all select x+1 from c) select x, zeroblob(100000) from c");
+    EXPECT_NE(errorOf([&] { sqlSearch.open(); }).find("The result is larger than 512 MB"), std::string::npos);
+    EXPECT_FALSE(sqlSearch.active());
+    EXPECT_EQ(sqlSearch.recordCount(), 0);
 }

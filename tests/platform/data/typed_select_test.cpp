@@ -97,11 +97,11 @@ TEST_F(ContactsFixture, TypedSelectAllReturnsTheEnginesAnswer)
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.statement);
-        Query find4("find4", &connection);
-        find4.sql().add(c.statement);
-        find4.open();
-        EXPECT_EQ(queryAnswer(find4), engineAnswer(c.statement));
-        EXPECT_EQ(find4.readOnly(), !c.writable);
+        Query sqlSearch("find4", &connection);
+        sqlSearch.sql().add(c.statement);
+        sqlSearch.open();
+        EXPECT_EQ(queryAnswer(sqlSearch), engineAnswer(c.statement));
+        EXPECT_EQ(sqlSearch.readOnly(), !c.writable);
     }
 }
 

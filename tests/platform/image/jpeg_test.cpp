@@ -1,6 +1,6 @@
 #include "fixtures.h"
+#include "platform/error.h"
 #include "platform/image/picture.h"
-#include "platform/os/error.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/media/media_player.h"
 
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "support/fifo.h"
 #include "support/scoped_env.h"
 #include "support/tone_wav.h"

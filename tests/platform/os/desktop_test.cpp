@@ -1,5 +1,5 @@
+#include "platform/error.h"
 #include "platform/os/desktop.h"
-#include "platform/os/error.h"
 #include "support/recording_desktop.h"
 #include "support/work_dir.h"
 

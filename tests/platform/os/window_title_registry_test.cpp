@@ -1,4 +1,4 @@
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "support/scoped_env.h"
 

@@ -178,7 +178,7 @@ TEST_F(ReportRun, DataItemsShowTheCurrentRecordAtTheRun)
     addContacts({"Alice", "Bob"});
     exec("UPDATE 数据库 SET 手机='13800000000' WHERE 姓名='Alice'");
     openSystem();
-    DataSource source(&system);
+    DataSource source(&contacts);
     auto* band = new ReportBand(&report, BandType::Detail, 50);
     const auto dbText = [&](const QString& field, double left) {
         auto* t = new ReportFieldText(band);
@@ -198,7 +198,7 @@ TEST_F(ReportRun, DataItemsShowTheCurrentRecordAtTheRun)
     EXPECT_EQ(unbound->preparedText(), "");
 
     // The value is read when the report runs, from the record current then.
-    system.next();
+    contacts.next();
     const PdfPages pdf = render();
     EXPECT_EQ(name->preparedText(), "Bob");
     EXPECT_EQ(mobile->preparedText(), ""); // null
@@ -207,10 +207,10 @@ TEST_F(ReportRun, DataItemsShowTheCurrentRecordAtTheRun)
 
     // An empty or closed dataset shows nothing and does not fail.
     exec("DELETE FROM 数据库");
-    system.refresh();
+    contacts.refresh();
     render();
     EXPECT_EQ(name->preparedText(), "");
-    system.close();
+    contacts.close();
     render();
     EXPECT_EQ(name->preparedText(), "");
     EXPECT_EQ(pagesRendered, 1);
@@ -224,7 +224,7 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
     const QByteArray bytes = bitmapFileBytes(photo);
     execSql("lib/user.mdb", "UPDATE 数据库 SET 照片=?", {SqlBlob{bytes.toStdString()}});
     openSystem();
-    DataSource source(&system);
+    DataSource source(&contacts);
     auto* band = new ReportBand(&report, BandType::Detail, 100);
     auto* image = new ReportFieldImage(band);
     image->setGeometry(QRectF(20, 10, 30, 60));

@@ -1,4 +1,4 @@
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/os/window_title_registry.h"
 #include "platform/ui/application.h"
 #include "support/scoped_env.h"
@@ -53,9 +53,13 @@ TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
 
     EXPECT_FALSE(after);
     const std::vector<MessageRequest> expected{
-        {MessageKind::System, title, "system: Dataset not in edit or insert mode.", MessageIcon::Error, {mbOK}},
-        {MessageKind::System, title, "File not found.", MessageIcon::Error, {mbOK}},
-        {MessageKind::System, title, "Unknown error.", MessageIcon::Error, {mbOK}},
+        {MessageKind::System,
+         title,
+         "system: Dataset not in edit or insert mode.",
+         MessageIcon::Error,
+         {MessageButton::Ok}},
+        {MessageKind::System, title, "File not found.", MessageIcon::Error, {MessageButton::Ok}},
+        {MessageKind::System, title, "Unknown error.", MessageIcon::Error, {MessageButton::Ok}},
     };
     EXPECT_EQ(messages.shown(), expected);
 }
@@ -72,7 +76,7 @@ TEST(LastChanceErrorBox, NamesTheClassAndModuleAndGivesExitCodeOne)
          "Application Error",
          "Exception EOleException in module " + module + ".\nCould not find file lib/user.mdb.",
          MessageIcon::Error,
-         {mbOK}},
+         {MessageButton::Ok}},
     };
     EXPECT_EQ(messages.shown(), expected);
 

@@ -43,7 +43,7 @@ protected:
         return rows.empty() ? "<no row>" : rows[0][0];
     }
 
-    DataSource source{&system};
+    DataSource source{&contacts};
     DBEdit name;
     DBEdit sex;
 };
@@ -54,11 +54,11 @@ TEST_F(DBEditTest, ShowsTheCurrentRowAndFollowsMoves)
 {
     EXPECT_EQ(name.text(), "甲");
     EXPECT_EQ(sex.text(), "男");
-    system.next();
+    contacts.next();
     EXPECT_EQ(name.text(), "乙");
-    system.close();
+    contacts.close();
     EXPECT_EQ(name.text(), "");
-    system.open();
+    contacts.open();
     EXPECT_EQ(name.text(), "甲");
 }
 
@@ -69,9 +69,9 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
     QTest::keyClick(&name, Qt::Key_Backspace);
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name.text(), "甲");
-    EXPECT_EQ(system.state(), DataSetState::Browse);
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
 
-    system.edit();
+    contacts.edit();
     name.end(false);
     QTest::keyClicks(&name, "xy");
     QTest::keyClick(&name, Qt::Key_Backspace);
@@ -83,7 +83,7 @@ TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
     sex.setReadOnly(true);
     QTest::keyClicks(&sex, "z");
     EXPECT_EQ(sex.text(), "男");
-    system.cancel();
+    contacts.cancel();
     EXPECT_EQ(name.text(), "甲");
     QTest::keyClicks(&name, "q");
     EXPECT_EQ(name.text(), "甲");
@@ -94,23 +94,23 @@ TEST_F(DBEditTest, AutoEditOpensTheRowOnTheFirstKey)
     source.autoEdit = true;
     name.end(false);
     QTest::keyClicks(&name, "x");
-    EXPECT_EQ(system.state(), DataSetState::Edit);
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
     EXPECT_EQ(name.text(), "甲x");
     QTest::keyClick(&name, Qt::Key_Right); // moving the cursor opens nothing
-    system.next();
+    contacts.next();
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲x");
 }
 
 TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 {
-    system.edit();
+    contacts.edit();
     name.end(false);
     type(&name, "改");
     // A field assigned from code leaves the text typed into the other edits alone.
-    system.fieldByName("血型").setAsString("A");
+    contacts.fieldByName("血型").setAsString("A");
     EXPECT_EQ(name.text(), "甲改");
-    ASSERT_NO_THROW(system.next());
-    EXPECT_EQ(system.state(), DataSetState::Browse);
+    ASSERT_NO_THROW(contacts.next());
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲改");
     EXPECT_EQ(stored("性别", "rowid=1"), "男");
     EXPECT_EQ(stored("血型", "rowid=1"), "A");
@@ -118,30 +118,30 @@ TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 
     // A row opened and left unchanged is given up, not posted: had the edits written their
     // values back, the post would find the row changed by another program and fail.
-    system.edit();
+    contacts.edit();
     exec("UPDATE 数据库 SET 姓名='别人' WHERE rowid=2");
-    ASSERT_NO_THROW(system.first());
+    ASSERT_NO_THROW(contacts.first());
     EXPECT_EQ(stored("姓名", "rowid=2"), "别人");
 }
 
 TEST_F(DBEditTest, TextTypedIntoANewRowIsStoredAndCancelDropsIt)
 {
-    system.insert();
+    contacts.insert();
     EXPECT_EQ(name.text(), "");
     type(&name, "丙");
     type(&sex, "女");
-    system.post();
+    contacts.post();
     EXPECT_EQ(count("姓名='丙' AND 性别='女'"), 1);
     EXPECT_EQ(name.text(), "丙");
 
-    system.edit();
+    contacts.edit();
     name.setText("丁"); // text set from code while the row is open is a change as well
-    system.cancel();
+    contacts.cancel();
     EXPECT_EQ(name.text(), "丙");
     name.setText("戊"); // while browsing it is only shown
-    system.edit();
+    contacts.edit();
     EXPECT_EQ(name.text(), "丙");
-    system.post();
+    contacts.post();
     EXPECT_EQ(count("姓名='戊'"), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(DBEditTest, CharacterLimitIsTheColumnSize)
     name.setDataField("出生日期");
     EXPECT_EQ(name.characterLimit(), 0);
 
-    system.edit();
+    contacts.edit();
     name.setDataField("性别");
     name.selectAll();
     QTest::keyClicks(&name, "abcdefg");
@@ -175,18 +175,18 @@ TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
     };
     const QString fifteen = extensionB(0x20000, 15);
     exec("UPDATE 数据库 SET 姓名='" + fifteen.toStdString() + "' WHERE rowid=1");
-    system.refresh();
+    contacts.refresh();
     EXPECT_EQ(name.text(), fifteen);
 
-    system.edit();
+    contacts.edit();
     name.end(false);
     QTest::keyClick(&name, Qt::Key_Backspace);
-    system.post();
+    contacts.post();
     EXPECT_EQ(stored("姓名", "rowid=1"), fifteen.chopped(2).toStdString());
 
     // Typed one character a key: six fit, the seventh is refused; a paste at the front fits
     // as far as the limit reaches.
-    system.edit();
+    contacts.edit();
     name.end(false);
     const QString seven = extensionB(0x2A700, 7);
     for (const char32_t c : seven.toStdU32String()) {
@@ -202,7 +202,7 @@ TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
     QApplication::clipboard()->setText("ab" + extensionB(0x2B740, 2));
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name.text(), "ab" + twenty.chopped(4));
-    system.post();
+    contacts.post();
     EXPECT_EQ(stored("姓名", "rowid=1"), ("ab" + twenty.chopped(4)).toStdString());
 }
 
@@ -243,10 +243,10 @@ TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
     blood.setDataSource(&source);
     EXPECT_EQ(errorOf([&] { blood.setDataField("血液"); }), "system: Field '血液' not found");
 
-    system.close();
-    system.sql().clear();
-    system.sql().add("select 性别, 血型 from 数据库");
-    EXPECT_EQ(errorOf([&] { system.open(); }), "system: Field '姓名' not found");
+    contacts.close();
+    contacts.sql().clear();
+    contacts.sql().add("select 性别, 血型 from 数据库");
+    EXPECT_EQ(errorOf([&] { contacts.open(); }), "system: Field '姓名' not found");
     EXPECT_EQ(sex.text(), "男");
     EXPECT_EQ(name.text(), "");
 }
@@ -254,7 +254,7 @@ TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
 TEST_F(DBEditTest, MemoFollowsTheSameRules)
 {
     exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
-    system.refresh();
+    contacts.refresh();
     DBMemo memo;
     memo.setDataSource(&source);
     memo.setDataField("备注");
@@ -264,16 +264,16 @@ TEST_F(DBEditTest, MemoFollowsTheSameRules)
     QTest::keyClick(&memo, Qt::Key_Return);
     EXPECT_EQ(memo.text(), "第一行");
 
-    system.edit();
+    contacts.edit();
     memo.moveCursor(QTextCursor::End);
     QTest::keyClick(&memo, Qt::Key_Return);
     type(&memo, "第二行");
-    system.next();
+    contacts.next();
     EXPECT_EQ(stored("备注", "rowid=1"), "第一行\n第二行");
     EXPECT_EQ(memo.text(), "");
 
-    system.edit();
-    system.next(); // unchanged: nothing written
+    contacts.edit();
+    contacts.next(); // unchanged: nothing written
     EXPECT_EQ(stored("备注", "rowid=2"), "<null>");
 }
 
@@ -281,7 +281,7 @@ TEST_F(DBEditTest, AHiddenMemoLoadsItsTextWhenShownOrAskedFor)
 {
     exec("UPDATE 数据库 SET 备注='第一行' WHERE rowid=1");
     exec("UPDATE 数据库 SET 备注='其二' WHERE rowid=2");
-    system.refresh();
+    contacts.refresh();
     DBMemo memo;
     memo.setDataSource(&source);
     memo.setDataField("备注");
@@ -290,10 +290,10 @@ TEST_F(DBEditTest, AHiddenMemoLoadsItsTextWhenShownOrAskedFor)
     EXPECT_EQ(memo.toPlainText(), "第一行");
 
     memo.hide();
-    system.next();
+    contacts.next();
     EXPECT_EQ(memo.toPlainText(), "第一行");
     EXPECT_EQ(memo.text(), "其二");
-    system.prior();
+    contacts.prior();
     memo.show();
     EXPECT_EQ(memo.toPlainText(), "第一行");
 }

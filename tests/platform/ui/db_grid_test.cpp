@@ -33,7 +33,7 @@ protected:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect.center());
     }
 
-    DataSource source{&system};
+    DataSource source{&contacts};
     DBGrid grid;
 };
 
@@ -44,15 +44,15 @@ TEST_F(DBGridTest, OneColumnPerFieldTitledWithItsName)
     const QAbstractItemModel* model = grid.model();
     ASSERT_EQ(model->columnCount(), 17);
     for (int i = 0; i < 17; ++i)
-        EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), system.fieldByIndex(i).fieldName());
+        EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), contacts.fieldByIndex(i).fieldName());
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
     EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
     EXPECT_EQ(model->rowCount(), 5);
     EXPECT_EQ(cell(2, 0), "丙");
 
     exec("DELETE FROM 数据库");
-    system.close();
-    system.open();
+    contacts.close();
+    contacts.open();
     EXPECT_EQ(model->columnCount(), 17);
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
@@ -62,33 +62,33 @@ TEST_F(DBGridTest, FollowsTheQueryAndShowsTheRecordIndicator)
 {
     EXPECT_EQ(gridRow(), 0);
     EXPECT_EQ(indicator(0), "▶");
-    system.next();
+    contacts.next();
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(indicator(1), "▶");
     EXPECT_EQ(indicator(0), "");
-    system.last();
+    contacts.last();
     EXPECT_EQ(gridRow(), 4);
 
-    system.edit();
+    contacts.edit();
     EXPECT_EQ(indicator(4), "I");
-    system.fieldByName("姓名").setAsString("戊改");
+    contacts.fieldByName("姓名").setAsString("戊改");
     EXPECT_EQ(cell(4, 0), "戊改");
-    system.cancel();
+    contacts.cancel();
     EXPECT_EQ(cell(4, 0), "戊");
 
-    system.insert();
+    contacts.insert();
     EXPECT_EQ(grid.model()->rowCount(), 6);
     EXPECT_EQ(gridRow(), 4);
     EXPECT_EQ(indicator(4), "*");
-    system.cancel();
+    contacts.cancel();
     EXPECT_EQ(grid.model()->rowCount(), 5);
     EXPECT_EQ(indicator(4), "▶");
 
-    system.remove();
+    contacts.remove();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(gridRow(), 3);
     exec("UPDATE 数据库 SET 姓名='丁丁' WHERE 姓名='丁'");
-    system.refresh();
+    contacts.refresh();
     EXPECT_EQ(cell(3, 0), "丁丁");
     EXPECT_EQ(gridRow(), 3);
 }
@@ -96,27 +96,27 @@ TEST_F(DBGridTest, FollowsTheQueryAndShowsTheRecordIndicator)
 TEST_F(DBGridTest, ClickAndKeysMoveTheQuery)
 {
     click(2, 3);
-    EXPECT_EQ(system.recNo(), 3);
+    EXPECT_EQ(contacts.recNo(), 3);
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, 3));
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(system.recNo(), 4);
+    EXPECT_EQ(contacts.recNo(), 4);
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(system.recNo(), 4);
+    EXPECT_EQ(contacts.recNo(), 4);
     EXPECT_EQ(grid.currentIndex().column(), 4);
     QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(system.recNo(), 1);
-    EXPECT_FALSE(system.bof()); // a grid move clears the flags as a step does
+    EXPECT_EQ(contacts.recNo(), 1);
+    EXPECT_FALSE(contacts.bof()); // a grid move clears the flags as a step does
 
     // Tab on the last cell does not wrap round to the first contact.
     grid.setCurrentIndex(grid.model()->index(4, 16));
-    ASSERT_EQ(system.recNo(), 5);
+    ASSERT_EQ(contacts.recNo(), 5);
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(system.recNo(), 5);
+    EXPECT_EQ(contacts.recNo(), 5);
 }
 
 TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
 {
-    system.next();
+    contacts.next();
     for (auto key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Return})
         QTest::keyClick(&grid, key, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_Delete);
@@ -126,8 +126,8 @@ TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
     }
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
     QTest::keyClicks(&grid, "abc");
-    EXPECT_EQ(system.state(), DataSetState::Browse);
-    EXPECT_EQ(system.recNo(), 2);
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
+    EXPECT_EQ(contacts.recNo(), 2);
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(count("姓名='乙'"), 1);
     EXPECT_EQ(cell(1, 0), "乙");
@@ -136,18 +136,18 @@ TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
 TEST_F(DBGridTest, ChoosingARowFinishesTheOpenRowFirst)
 {
     // A changed row is posted, then the clicked row becomes current.
-    system.edit();
-    system.fieldByName("姓名").setAsString("甲改");
+    contacts.edit();
+    contacts.fieldByName("姓名").setAsString("甲改");
     click(3, 0);
     EXPECT_EQ(count("姓名='甲改'"), 1);
-    EXPECT_EQ(system.recNo(), 4);
+    EXPECT_EQ(contacts.recNo(), 4);
 
     // An unchanged new row is given up: the clicked contact is the one chosen, although the
     // rows under the new one move up when it goes.
-    system.first();
-    system.insert();
+    contacts.first();
+    contacts.insert();
     click(3, 0);
-    EXPECT_EQ(system.state(), DataSetState::Browse);
+    EXPECT_EQ(contacts.state(), DataSetState::Browse);
     EXPECT_EQ(name(), "丙");
     EXPECT_EQ(gridRow(), 2);
 }
@@ -155,13 +155,13 @@ TEST_F(DBGridTest, ChoosingARowFinishesTheOpenRowFirst)
 TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
 {
     ScriptedMessages messages;
-    system.edit();
-    system.fieldByName("性别").setAsString("太长的性别值"); // the column takes 4 characters
+    contacts.edit();
+    contacts.fieldByName("性别").setAsString("太长的性别值"); // the column takes 4 characters
     click(3, 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].text.contains("性别")) << messages.shown()[0].text.toStdString();
-    EXPECT_EQ(system.state(), DataSetState::Edit);
-    EXPECT_EQ(system.recNo(), 1);
+    EXPECT_EQ(contacts.state(), DataSetState::Edit);
+    EXPECT_EQ(contacts.recNo(), 1);
     QTest::qWait(1);
     EXPECT_EQ(gridRow(), 0);
     EXPECT_TRUE(grid.selectionModel()->isSelected(grid.model()->index(0, 0)));
@@ -171,9 +171,9 @@ TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
 TEST_F(DBGridTest, AHiddenGridFollowsTheQueryOnlyWhenShownAgain)
 {
     grid.hide();
-    system.last();
+    contacts.last();
     exec("UPDATE 数据库 SET 姓名='戊戊' WHERE 姓名='戊'");
-    system.refresh();
+    contacts.refresh();
     EXPECT_EQ(gridRow(), -1); // neither laid out nor moved while hidden
     EXPECT_EQ(grid.model()->rowCount(), 5);
     grid.show();

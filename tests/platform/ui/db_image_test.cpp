@@ -61,7 +61,7 @@ protected:
 
     QColor shownCentre() { return image.grab().toImage().pixelColor(image.width() / 2, image.height() / 2); }
 
-    DataSource source{&system};
+    DataSource source{&contacts};
     DBImage image;
 };
 
@@ -85,14 +85,14 @@ TEST_F(DBImageTest, ShowsPlainAndHeadedBitmapsAndNothingForABadValue)
     };
     for (const auto& c : cases) {
         storePhoto(2, c.value);
-        system.refresh();
-        system.last();
+        contacts.refresh();
+        contacts.last();
         EXPECT_EQ(image.picture().size(), c.size) << c.name;
         if (!c.size.isEmpty())
             EXPECT_EQ(shownCentre(), QColor(Qt::blue)) << c.name;
         else
             EXPECT_EQ(shownCentre(), image.palette().color(QPalette::Base)) << c.name;
-        system.first();
+        contacts.first();
         EXPECT_EQ(image.picture().size(), QSize(40, 30)) << c.name;
     }
 }
@@ -109,8 +109,8 @@ TEST_F(DBImageTest, PictureIsStretchedOverTheWholeControl)
 TEST_F(DBImageTest, AHiddenControlReadsThePhotoOnlyWhenShown)
 {
     image.hide();
-    system.next();
-    system.first();
+    contacts.next();
+    contacts.first();
     // Changed behind the query's back: a control that read at every move would show red.
     storePhoto(1, bitmapFileBytes(flat(8, 8, Qt::green)));
     image.show();
@@ -119,10 +119,10 @@ TEST_F(DBImageTest, AHiddenControlReadsThePhotoOnlyWhenShown)
 
 TEST_F(DBImageTest, SetPictureThenPostStoresAFullSizeBitmap)
 {
-    system.edit();
+    contacts.edit();
     image.setPicture(flat(1000, 700, Qt::yellow));
     EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
-    system.post();
+    contacts.post();
     const auto stored = storedPhoto(1);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->startsWith("BM"));
@@ -137,13 +137,13 @@ TEST_F(DBImageTest, APictureSetWithNoRowOpenIsShownButNeverStored)
     const QByteArray before = *storedPhoto(1);
     image.setPicture(flat(5, 5, Qt::yellow));
     EXPECT_EQ(shownCentre(), QColor(Qt::yellow));
-    system.edit(); // opening the row shows the stored photo again
+    contacts.edit(); // opening the row shows the stored photo again
     EXPECT_EQ(image.picture().size(), QSize(40, 30));
-    system.cancel();
+    contacts.cancel();
 
     image.setPicture(flat(5, 5, Qt::yellow));
-    system.next();
-    system.first();
+    contacts.next();
+    contacts.first();
     EXPECT_EQ(image.picture().size(), QSize(40, 30));
     EXPECT_EQ(*storedPhoto(1), before);
 }
@@ -151,12 +151,12 @@ TEST_F(DBImageTest, APictureSetWithNoRowOpenIsShownButNeverStored)
 TEST_F(DBImageTest, EscShowsTheStoredPhotoAgainAndDropsTheChange)
 {
     const QByteArray before = *storedPhoto(1);
-    system.edit();
+    contacts.edit();
     image.setPicture(flat(5, 5, Qt::yellow));
     QTest::keyClick(&image, Qt::Key_Escape);
     EXPECT_EQ(image.picture().size(), QSize(40, 30));
     EXPECT_EQ(shownCentre(), QColor(Qt::red));
-    system.post();
+    contacts.post();
     EXPECT_EQ(*storedPhoto(1), before);
 }
 
@@ -174,19 +174,19 @@ TEST_F(DBImageTest, ClipboardKeysChangeThePhotoOnlyWhileTheRowIsOpen)
     EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
 
     // With the row open, cut empties the control and the post clears the column.
-    system.edit();
+    contacts.edit();
     QTest::keyClick(&image, Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(image.picture().isNull());
     EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
-    system.next();
+    contacts.next();
     EXPECT_FALSE(storedPhoto(1));
 
     // Paste into the second row, posted by the next move.
     clipboard->setImage(flat(12, 6, Qt::cyan));
-    system.edit();
+    contacts.edit();
     QTest::keyClick(&image, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(image.picture().size(), QSize(12, 6));
-    system.first();
+    contacts.first();
     ASSERT_TRUE(storedPhoto(2));
     EXPECT_EQ(readPhotoValue(*storedPhoto(2)).size(), QSize(12, 6));
 }

@@ -1,4 +1,4 @@
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "support/scripted_messages.h"

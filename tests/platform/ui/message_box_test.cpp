@@ -22,32 +22,39 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
         MessageRequest expected;
     };
     const Case cases[] = {
-        {[] { messageDlg("恭喜您!数据库备份成功", mtInformation, {mbOK}); },
-         {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {mbOK}}},
-        {[] { messageDlg("错误!", mtError, {mbOK}); },
-         {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {mbOK}}},
+        {[] { messageDlg("恭喜您!数据库备份成功", MessageType::Information, {MessageButton::Ok}); },
+         {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {MessageButton::Ok}}},
+        {[] { messageDlg("错误!", MessageType::Error, {MessageButton::Ok}); },
+         {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {MessageButton::Ok}}},
         {[] {
-             messageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK});
+             messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Cancel, MessageButton::Ok});
          },
-         {MessageKind::Dialog, "Confirm", "Delete record?", MessageIcon::Question, {mbOK, mbCancel}}},
+         {MessageKind::Dialog,
+          "Confirm",
+          "Delete record?",
+          MessageIcon::Question,
+          {MessageButton::Ok, MessageButton::Cancel}}},
         {[] {
-             messageDlg("careful", mtWarning, {mbNo, mbYes});
+             messageDlg("careful", MessageType::Warning, {MessageButton::No, MessageButton::Yes});
          },
-         {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {mbYes, mbNo}}},
-        {[] { messageDlg("no buttons asked", mtInformation, {}); },
-         {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {mbOK}}},
+         {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {MessageButton::Yes, MessageButton::No}}},
+        {[] { messageDlg("no buttons asked", MessageType::Information, {}); },
+         {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {MessageButton::Ok}}},
         {[] { showMessage("两次密码输入不相同!请重新输入!"); },
-         {MessageKind::Plain, title, "两次密码输入不相同!请重新输入!", MessageIcon::None, {mbOK}}},
-        {[] { Application::instance().messageBox("旧密码错误！请重新输入！", "警告", MB_ICONERROR); },
-         {MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {mbOK}}},
-        {[] { Application::instance().messageBox("sure?", "Q", MB_YESNO | MB_ICONQUESTION); },
-         {MessageKind::System, "Q", "sure?", MessageIcon::Question, {mbYes, mbNo}}},
-        {[] { Application::instance().messageBox("go on?", "W", MB_OKCANCEL | MB_ICONWARNING); },
-         {MessageKind::System, "W", "go on?", MessageIcon::Warning, {mbOK, mbCancel}}},
-        {[] { Application::instance().messageBox("fyi", "I", MB_ICONINFORMATION); },
-         {MessageKind::System, "I", "fyi", MessageIcon::Information, {mbOK}}},
+         {MessageKind::Plain, title, "两次密码输入不相同!请重新输入!", MessageIcon::None, {MessageButton::Ok}}},
+        {[] {
+             Application::instance().messageBox("旧密码错误！请重新输入！", "警告", SystemButtons::Ok,
+                                                MessageIcon::Error);
+         },
+         {MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {MessageButton::Ok}}},
+        {[] { Application::instance().messageBox("sure?", "Q", SystemButtons::YesNo, MessageIcon::Question); },
+         {MessageKind::System, "Q", "sure?", MessageIcon::Question, {MessageButton::Yes, MessageButton::No}}},
+        {[] { Application::instance().messageBox("go on?", "W", SystemButtons::OkCancel, MessageIcon::Warning); },
+         {MessageKind::System, "W", "go on?", MessageIcon::Warning, {MessageButton::Ok, MessageButton::Cancel}}},
+        {[] { Application::instance().messageBox("fyi", "I", SystemButtons::Ok, MessageIcon::Information); },
+         {MessageKind::System, "I", "fyi", MessageIcon::Information, {MessageButton::Ok}}},
         {[] { Application::instance().messageBox("plain", "N"); },
-         {MessageKind::System, "N", "plain", MessageIcon::None, {mbOK}}},
+         {MessageKind::System, "N", "plain", MessageIcon::None, {MessageButton::Ok}}},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -60,50 +67,57 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
 TEST(MessageBoxes, ScriptAnswersElseTheFirstButton)
 {
     ScriptedMessages messages;
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
-    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbOK);
-    messages.answer(mbNo);
-    messages.answer(mbCancel);
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbNo);
-    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbCancel);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+              MessageButton::Yes);
+    EXPECT_EQ(messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel}),
+              MessageButton::Ok);
+    messages.answer(MessageButton::No);
+    messages.answer(MessageButton::Cancel);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+              MessageButton::No);
+    EXPECT_EQ(messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel}),
+              MessageButton::Cancel);
 }
 
 // The real box: what it shows, and what Esc answers.
 struct RealBoxCase {
-    std::function<MsgDlgBtn()> show;
+    std::function<MessageButton()> show;
     QString title;
     QMessageBox::Icon icon;
     QList<QMessageBox::StandardButton> buttons;
-    MsgDlgBtn escapeAnswer;
+    MessageButton escapeAnswer;
 };
 
 TEST(RealMessageBox, ShowsTitleIconButtonsAndEscapeMeansCancelOrNo)
 {
     const RealBoxCase cases[] = {
         {[] {
-             return messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel});
+             return messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel});
          },
          "Confirm",
          QMessageBox::Question,
          {QMessageBox::Ok, QMessageBox::Cancel},
-         mbCancel},
+         MessageButton::Cancel},
         {[] {
-             return messageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo});
+             return messageDlg("你真的不想再玩会儿吗？", MessageType::Information,
+                               {MessageButton::Yes, MessageButton::No});
          },
          "Information",
          QMessageBox::Information,
          {QMessageBox::Yes, QMessageBox::No},
-         mbNo},
-        {[] { return messageDlg("File not found.", mtError, {mbOK}); },
+         MessageButton::No},
+        {[] { return messageDlg("File not found.", MessageType::Error, {MessageButton::Ok}); },
          "Error",
          QMessageBox::Critical,
          {QMessageBox::Ok},
-         mbOK},
-        {[] { return Application::instance().messageBox("<b>不</b>", "警告", MB_ICONWARNING); },
+         MessageButton::Ok},
+        {[] {
+             return Application::instance().messageBox("<b>不</b>", "警告", SystemButtons::Ok, MessageIcon::Warning);
+         },
          "警告",
          QMessageBox::Warning,
          {QMessageBox::Ok},
-         mbOK},
+         MessageButton::Ok},
     };
     for (const RealBoxCase& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -134,7 +148,8 @@ TEST(RealMessageBox, ReturnsTheButtonClicked)
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
+    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+              MessageButton::Yes);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/os/error.h"
+#include "platform/error.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // An error that reaches the user: its text (UTF-8) and the name of its class, which the
 // last-chance error box names ("EOleException", "EDatabaseError", "EInOutError"...).
