@@ -238,34 +238,34 @@ QStringList menuState(const QMenu* menu)
 TEST_F(SkinFrameTest, ControlBoxOpensTheWindowMenuUnderItself)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
-    QMenu* menu = frame->windowMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    QMenu* windowMenu = frame->windowMenu();
+    ASSERT_NE(windowMenu, nullptr);
+    EXPECT_TRUE(windowMenu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), windowMenu);
     const QRect box = frame->titleButtonRect(buttonIndex(TitleButton::ControlBox));
-    EXPECT_EQ(menu->pos(), frame->mapToGlobal(QPoint(box.left(), box.bottom() + 1)));
-    EXPECT_EQ(menuState(menu), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize", "&Close"}));
-    EXPECT_EQ(menu->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::WinXP)));
+    EXPECT_EQ(windowMenu->pos(), frame->mapToGlobal(QPoint(box.left(), box.bottom() + 1)));
+    EXPECT_EQ(menuState(windowMenu), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize", "&Close"}));
+    EXPECT_EQ(windowMenu->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::WinXP)));
 
     // Escape closes it and nothing else happens.
-    QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_FALSE(menu->isVisible());
+    QTest::keyClick(windowMenu, Qt::Key_Escape);
+    EXPECT_FALSE(windowMenu->isVisible());
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMaximized());
 
     // Each command does what its button does; restore once there is something to restore.
     const auto choose = [&](const QString& caption) {
         frame->showWindowMenu();
-        for (QAction* action : menu->actions())
+        for (QAction* action : windowMenu->actions())
             if (action->text() == caption)
                 action->trigger();
-        menu->close();
+        windowMenu->close();
     };
     choose("Ma&ximize");
     EXPECT_TRUE(window.isMaximized());
     frame->showWindowMenu();
-    EXPECT_EQ(menuState(menu), QStringList({"&Restore", "Mi&nimize", "Ma&ximize -", "&Close"}));
-    menu->close();
+    EXPECT_EQ(menuState(windowMenu), QStringList({"&Restore", "Mi&nimize", "Ma&ximize -", "&Close"}));
+    windowMenu->close();
     choose("&Restore");
     EXPECT_FALSE(window.isMaximized());
     choose("&Close");
