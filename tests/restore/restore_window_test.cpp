@@ -296,7 +296,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0640);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0640);
 }
 
 TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions)
@@ -306,7 +306,7 @@ TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0600);
 }
 
 TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)
@@ -547,7 +547,7 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
 
     // Typing changes nothing in the warning.
     window->warningMemo->setFocus();
-    QTest::keyClicks(window->warningMemo, "x");
+    QTest::keyClicks(window->warningMemo, QStringLiteral("x"));
     EXPECT_EQ(window->warningMemo->lines(), lines);
 }
 

@@ -22,32 +22,61 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
         MessageRequest expected;
     };
     const Case cases[] = {
-        {[] { messageDlg("恭喜您!数据库备份成功", mtInformation, {mbOK}); },
-         {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {mbOK}}},
-        {[] { messageDlg("错误!", mtError, {mbOK}); },
-         {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {mbOK}}},
+        {[] { messageDlg(QStringLiteral("恭喜您!数据库备份成功"), mtInformation, {mbOK}); },
+         {MessageKind::Dialog,
+          QStringLiteral("Information"),
+          QStringLiteral("恭喜您!数据库备份成功"),
+          MessageIcon::Information,
+          {mbOK}}},
+        {[] { messageDlg(QStringLiteral("错误!"), mtError, {mbOK}); },
+         {MessageKind::Dialog, QStringLiteral("Error"), QStringLiteral("错误!"), MessageIcon::Error, {mbOK}}},
         {[] {
-             messageDlg("Delete record?", mtConfirmation, {mbCancel, mbOK});
+             messageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbCancel, mbOK});
          },
-         {MessageKind::Dialog, "Confirm", "Delete record?", MessageIcon::Question, {mbOK, mbCancel}}},
+         {MessageKind::Dialog,
+          QStringLiteral("Confirm"),
+          QStringLiteral("Delete record?"),
+          MessageIcon::Question,
+          {mbOK, mbCancel}}},
         {[] {
-             messageDlg("careful", mtWarning, {mbNo, mbYes});
+             messageDlg(QStringLiteral("careful"), mtWarning, {mbNo, mbYes});
          },
-         {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {mbYes, mbNo}}},
-        {[] { messageDlg("no buttons asked", mtInformation, {}); },
-         {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {mbOK}}},
-        {[] { showMessage("两次密码输入不相同!请重新输入!"); },
-         {MessageKind::Plain, title, "两次密码输入不相同!请重新输入!", MessageIcon::None, {mbOK}}},
-        {[] { Application::instance().messageBox("旧密码错误！请重新输入！", "警告", MB_ICONERROR); },
-         {MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {mbOK}}},
-        {[] { Application::instance().messageBox("sure?", "Q", MB_YESNO | MB_ICONQUESTION); },
-         {MessageKind::System, "Q", "sure?", MessageIcon::Question, {mbYes, mbNo}}},
-        {[] { Application::instance().messageBox("go on?", "W", MB_OKCANCEL | MB_ICONWARNING); },
-         {MessageKind::System, "W", "go on?", MessageIcon::Warning, {mbOK, mbCancel}}},
-        {[] { Application::instance().messageBox("fyi", "I", MB_ICONINFORMATION); },
-         {MessageKind::System, "I", "fyi", MessageIcon::Information, {mbOK}}},
-        {[] { Application::instance().messageBox("plain", "N"); },
-         {MessageKind::System, "N", "plain", MessageIcon::None, {mbOK}}},
+         {MessageKind::Dialog,
+          QStringLiteral("Warning"),
+          QStringLiteral("careful"),
+          MessageIcon::Warning,
+          {mbYes, mbNo}}},
+        {[] { messageDlg(QStringLiteral("no buttons asked"), mtInformation, {}); },
+         {MessageKind::Dialog,
+          QStringLiteral("Information"),
+          QStringLiteral("no buttons asked"),
+          MessageIcon::Information,
+          {mbOK}}},
+        {[] { showMessage(QStringLiteral("两次密码输入不相同!请重新输入!")); },
+         {MessageKind::Plain, title, QStringLiteral("两次密码输入不相同!请重新输入!"), MessageIcon::None, {mbOK}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
+                                                MB_ICONERROR);
+         },
+         {MessageKind::System,
+          QStringLiteral("警告"),
+          QStringLiteral("旧密码错误！请重新输入！"),
+          MessageIcon::Error,
+          {mbOK}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("sure?"), QStringLiteral("Q"),
+                                                MB_YESNO | MB_ICONQUESTION);
+         },
+         {MessageKind::System, QStringLiteral("Q"), QStringLiteral("sure?"), MessageIcon::Question, {mbYes, mbNo}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("go on?"), QStringLiteral("W"),
+                                                MB_OKCANCEL | MB_ICONWARNING);
+         },
+         {MessageKind::System, QStringLiteral("W"), QStringLiteral("go on?"), MessageIcon::Warning, {mbOK, mbCancel}}},
+        {[] { Application::instance().messageBox(QStringLiteral("fyi"), QStringLiteral("I"), MB_ICONINFORMATION); },
+         {MessageKind::System, QStringLiteral("I"), QStringLiteral("fyi"), MessageIcon::Information, {mbOK}}},
+        {[] { Application::instance().messageBox(QStringLiteral("plain"), QStringLiteral("N")); },
+         {MessageKind::System, QStringLiteral("N"), QStringLiteral("plain"), MessageIcon::None, {mbOK}}},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -60,12 +89,12 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
 TEST(MessageBoxes, ScriptAnswersElseTheFirstButton)
 {
     ScriptedMessages messages;
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
-    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbOK);
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}), mbYes);
+    EXPECT_EQ(messageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel}), mbOK);
     messages.answer(mbNo);
     messages.answer(mbCancel);
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbNo);
-    EXPECT_EQ(messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}), mbCancel);
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}), mbNo);
+    EXPECT_EQ(messageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel}), mbCancel);
 }
 
 // The real box: what it shows, and what Esc answers.
@@ -81,26 +110,29 @@ TEST(RealMessageBox, ShowsTitleIconButtonsAndEscapeMeansCancelOrNo)
 {
     const RealBoxCase cases[] = {
         {[] {
-             return messageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel});
+             return messageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel});
          },
-         "Confirm",
+         QStringLiteral("Confirm"),
          QMessageBox::Question,
          {QMessageBox::Ok, QMessageBox::Cancel},
          mbCancel},
         {[] {
-             return messageDlg("你真的不想再玩会儿吗？", mtInformation, {mbYes, mbNo});
+             return messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), mtInformation, {mbYes, mbNo});
          },
-         "Information",
+         QStringLiteral("Information"),
          QMessageBox::Information,
          {QMessageBox::Yes, QMessageBox::No},
          mbNo},
-        {[] { return messageDlg("File not found.", mtError, {mbOK}); },
-         "Error",
+        {[] { return messageDlg(QStringLiteral("File not found."), mtError, {mbOK}); },
+         QStringLiteral("Error"),
          QMessageBox::Critical,
          {QMessageBox::Ok},
          mbOK},
-        {[] { return Application::instance().messageBox("<b>不</b>", "警告", MB_ICONWARNING); },
-         "警告",
+        {[] {
+             return Application::instance().messageBox(QStringLiteral("<b>不</b>"), QStringLiteral("警告"),
+                                                       MB_ICONWARNING);
+         },
+         QStringLiteral("警告"),
          QMessageBox::Warning,
          {QMessageBox::Ok},
          mbOK},
@@ -134,7 +166,7 @@ TEST(RealMessageBox, ReturnsTheButtonClicked)
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", mtInformation, {mbYes, mbNo}), mbYes);
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), mtInformation, {mbYes, mbNo}), mbYes);
 }
 
 } // namespace
