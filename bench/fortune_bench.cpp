@@ -67,8 +67,8 @@ void BM_LookUpOverOneGigabyte(benchmark::State& state)
     const QString folder = QString::fromStdString(path.substr(0, path.rfind('/')));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
-    QFile::remove("lib.dat");
-    QFile::link("lib-1g.dat", "lib.dat");
+    QFile::remove(QStringLiteral("lib.dat"));
+    QFile::link(QStringLiteral("lib-1g.dat"), QStringLiteral("lib.dat"));
     std::vector<char> buffer(1 << 20);
     double pass = 0, plain = 0;
     int matches = 0;
@@ -84,7 +84,7 @@ void BM_LookUpOverOneGigabyte(benchmark::State& state)
         plain += r;
         state.SetIterationTime(p);
     }
-    QFile::remove("lib.dat");
+    QFile::remove(QStringLiteral("lib.dat"));
     QDir::setCurrent(previous);
     state.counters["pass_s"] = pass / double(state.iterations());
     state.counters["plain_read_s"] = plain / double(state.iterations());

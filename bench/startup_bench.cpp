@@ -93,8 +93,8 @@ int startChild(char** argv)
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
-            loginWindow->nameEdit->setText("admin");
-            loginWindow->passwordEdit->setText("secret");
+            loginWindow->nameEdit->setText(QStringLiteral("admin"));
+            loginWindow->passwordEdit->setText(QStringLiteral("secret"));
             loginWindow->logIn();
         } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();

@@ -51,7 +51,7 @@ QIcon accountsIcon()
 
 } // namespace
 
-AccountWindow::AccountWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
+AccountWindow::AccountWindow(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
     setCaption(QStringLiteral("用户管理系统！"));
     setWindowIcon(accountsIcon());

@@ -18,7 +18,7 @@ class ContactsData;
 class AccountWindow : public Form {
     Q_OBJECT
 public:
-    explicit AccountWindow(ContactsData& data, QWidget* parent = nullptr);
+    explicit AccountWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~AccountWindow() override = default;
 
     SkinFrame* frame = nullptr;

@@ -56,7 +56,7 @@ QDateTime dateTimeOf(double value)
 
 } // namespace
 
-ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
+ContactEditor::ContactEditor(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
     DataSource* records = &data_.contactsSource;
     navigator.setDataSource(records);

@@ -27,7 +27,7 @@ class ContactsData;
 class ContactEditor : public Form {
     Q_OBJECT
 public:
-    explicit ContactEditor(ContactsData& data, QWidget* parent = nullptr);
+    explicit ContactEditor(ContactsData& contactsData, QWidget* parent = nullptr);
     ~ContactEditor() override = default;
 
     SkinFrame* frame = nullptr;

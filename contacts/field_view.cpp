@@ -27,8 +27,8 @@ constexpr int kRightEditLeft = 332;
 
 } // namespace
 
-FieldView::FieldView(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), data_(data), windows_(windows)
+FieldView::FieldView(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(contactsData), windows_(windows)
 {
     DataSource* records = &data_.contactsSource;
     navigator.setDataSource(records);

@@ -18,7 +18,7 @@ class ContactsData;
 class FieldView : public Form {
     Q_OBJECT
 public:
-    FieldView(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
+    FieldView(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~FieldView() override = default;
 
     SkinFrame* frame = nullptr;

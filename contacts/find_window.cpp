@@ -79,7 +79,7 @@ DBGrid* grid(DataSource* source, QWidget* page)
 
 } // namespace
 
-FindWindow::FindWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
+FindWindow::FindWindow(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
     setCaption("数据库查询系统!");
     setGeometry(2, 4, 799, 603);

@@ -24,7 +24,7 @@ class ContactsData;
 class FindWindow : public Form {
     Q_OBJECT
 public:
-    explicit FindWindow(ContactsData& data, QWidget* parent = nullptr);
+    explicit FindWindow(ContactsData& contactsData, QWidget* parent = nullptr);
 
     SkinFrame* frame = nullptr;
     QTabWidget* pages = nullptr;

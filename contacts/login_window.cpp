@@ -33,8 +33,8 @@ QFont pointFont(const QFont& base, int points)
 
 } // namespace
 
-LoginWindow::LoginWindow(ContactsData& data, QWidget& mainWindow, QWidget* parent)
-    : Form(parent), data_(data), mainWindow_(mainWindow)
+LoginWindow::LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidget* parent)
+    : Form(parent), data_(contactsData), mainWindow_(mainWindow)
 {
     setCaption(QStringLiteral("用户登录系统！"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -16,7 +16,7 @@ class ContactsData;
 class LoginWindow : public Form {
     Q_OBJECT
 public:
-    explicit LoginWindow(ContactsData& data, QWidget& mainWindow, QWidget* parent = nullptr);
+    explicit LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidget* parent = nullptr);
     ~LoginWindow() override = default;
 
     SkinFrame* frame = nullptr;

@@ -67,8 +67,8 @@ void startupPause()
         QThread::msleep(20);
 }
 
-MainWindow::MainWindow(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), data_(data), windows_(windows)
+MainWindow::MainWindow(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(contactsData), windows_(windows)
 {
     createFrame();
     data_.open();

@@ -33,7 +33,7 @@ class ContactsData;
 class MainWindow : public Form {
     Q_OBJECT
 public:
-    MainWindow(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
+    MainWindow(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~MainWindow() override = default;
 
     // The skinned frame: border, title bar and the menu bar.

@@ -15,7 +15,7 @@
 
 namespace tolvane {
 
-PasswordWindow::PasswordWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
+PasswordWindow::PasswordWindow(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
     // No icon of its own: the title bar shows the application's.
     setCaption(QStringLiteral("密码管理系统！"));

@@ -16,7 +16,7 @@ class ContactsData;
 class PasswordWindow : public Form {
     Q_OBJECT
 public:
-    explicit PasswordWindow(ContactsData& data, QWidget* parent = nullptr);
+    explicit PasswordWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~PasswordWindow() override = default;
 
     SkinFrame* frame = nullptr;

@@ -51,7 +51,7 @@ ReportFieldText* dataEdit(ReportBand* band, DataSource* source, const QString& f
 
 } // namespace
 
-ReportWindow::ReportWindow(ContactsData& data, QWidget* parent) : Form(parent), data_(data)
+ReportWindow::ReportWindow(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
     setCaption(QStringLiteral("报表管理系统!"));
     setGeometry(0, -5, 796, 586);

@@ -27,7 +27,7 @@ class ContactsData;
 class ReportWindow : public Form {
     Q_OBJECT
 public:
-    explicit ReportWindow(ContactsData& data, QWidget* parent = nullptr);
+    explicit ReportWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~ReportWindow() override = default;
 
     SkinFrame* frame = nullptr;

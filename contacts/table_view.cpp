@@ -17,8 +17,8 @@ const QString kCaption = QStringLiteral("数据库浏览系统!");
 
 } // namespace
 
-TableView::TableView(ContactsData& data, const ContactsWindows& windows, QWidget* parent)
-    : Form(parent), data_(data), windows_(windows)
+TableView::TableView(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent)
+    : Form(parent), data_(contactsData), windows_(windows)
 {
     DataSource* records = &data_.contactsSource;
     navigator.setDataSource(records);

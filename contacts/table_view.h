@@ -17,7 +17,7 @@ class ContactsData;
 class TableView : public Form {
     Q_OBJECT
 public:
-    TableView(ContactsData& data, const ContactsWindows& windows, QWidget* parent = nullptr);
+    TableView(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent = nullptr);
     ~TableView() override = default;
 
     SkinFrame* frame = nullptr;

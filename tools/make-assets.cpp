@@ -1056,9 +1056,9 @@ int main(int argc, char** argv)
     bool ok = true;
 
     // The contacts book. Tool-bar pictures by their image-list index.
-    ok &= out.write("contacts/splash.jpg", splash());
-    ok &= out.write("contacts/banner.jpg", banner());
-    ok &= out.write("contacts/background.jpg", background());
+    ok &= out.write(QStringLiteral("contacts/splash.jpg"), splash());
+    ok &= out.write(QStringLiteral("contacts/banner.jpg"), banner());
+    ok &= out.write(QStringLiteral("contacts/background.jpg"), background());
     // Top to bottom: add, edit, browse, find, print, help, exit.
     const Glyph side[] = {glyphAddRecord, glyphEditRecord, glyphBrowse, glyphFind, glyphPrinter, glyphHelp, glyphDoor};
     for (int i = 0; i < 7; ++i)
@@ -1083,10 +1083,10 @@ int main(int argc, char** argv)
     };
     for (int i = 0; i < 16; ++i)
         ok &= out.write(QStringLiteral("contacts/tool%1.png").arg(i, 2, 10, QLatin1Char('0')), toolPicture(tools[i]));
-    ok &= out.write("contacts/app.png", glyphImage(glyphAddressBook, 32, 32));
+    ok &= out.write(QStringLiteral("contacts/app.png"), glyphImage(glyphAddressBook, 32, 32));
 
     // The restore utility.
-    ok &= out.write("restore/app.png", with256Colours(glyphImage(glyphRestore, 32, 32)));
+    ok &= out.write(QStringLiteral("restore/app.png"), with256Colours(glyphImage(glyphRestore, 32, 32)));
 
     // The fortune-teller game. Tool pictures by their image-list index.
     const Glyph game[] = {
@@ -1100,8 +1100,8 @@ int main(int argc, char** argv)
     };
     for (int i = 0; i < 7; ++i)
         ok &= out.write(QStringLiteral("fortune/tool%1.png").arg(i), toolPicture(game[i]));
-    ok &= out.write("fortune/about.png", aboutPicture());
-    ok &= out.write("fortune/app.png", toolPicture(glyphCrystalBall));
+    ok &= out.write(QStringLiteral("fortune/about.png"), aboutPicture());
+    ok &= out.write(QStringLiteral("fortune/app.png"), toolPicture(glyphCrystalBall));
 
     if (ok && args.size() == 4)
         ok = writeSheet(out, args[3]);

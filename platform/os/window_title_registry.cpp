@@ -120,7 +120,7 @@ QString WindowTitleRegistry::folder()
 
 QString WindowTitleRegistry::entryPath(const QString& title)
 {
-    return folder() + '/' + QString::fromLatin1(entryName(title));
+    return folder() + u'/' + QString::fromLatin1(entryName(title));
 }
 
 bool WindowTitleRegistry::isHeld(const QString& title)

@@ -51,10 +51,10 @@ void DBImage::cutToClipboard()
 
 void DBImage::pasteFromClipboard()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasImage())
         return;
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    const QImage picture = qvariant_cast<QImage>(mime->imageData());
     if (picture.isNull() || !link_.edit())
         return;
     setPicture(picture);

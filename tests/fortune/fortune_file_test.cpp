@@ -41,26 +41,32 @@ TEST(FortuneLookUp, FindsTheRecordsOfACodeInFileOrder)
     const LookUpCase cases[] = {
         {"empty file", {}, "1213", {}},
         {"35 bytes hold no record", one.left(35), "1213", {}},
-        {"36 bytes hold one", one, "1213", {"你抽的是:1213------->好运"}},
-        {"37 bytes: the stray byte is never read", one + "X", "1213", {"你抽的是:1213------->好运"}},
+        {"36 bytes hold one", one, "1213", {QStringLiteral("你抽的是:1213------->好运")}},
+        {"37 bytes: the stray byte is never read", one + "X", "1213", {QStringLiteral("你抽的是:1213------->好运")}},
         {"other code", one, "1212", {}},
         {"code of three characters, fourth byte set", record("1213", kLuck, 3), "1213", {}},
-        {"code of three characters against three", record("123", kLuck), "123", {"你抽的是:123------->好运"}},
+        {"code of three characters against three",
+         record("123", kLuck),
+         "123",
+         {QStringLiteral("你抽的是:123------->好运")}},
         {"code length byte over 4", record("1213", kLuck, 7), "1213", {}},
         {"text length byte over 30 counts 30",
          record("3333", kLong, -1, 200),
          "3333",
-         {"你抽的是:3333------->一二三四五六七八九十一二三四五"}},
-        {"bytes past the lengths do not count", record("11", "ab", -1, -1, 'Z'), "11", {"你抽的是:11------->ab"}},
-        {"empty code matches empty code", record("", kLuck), "", {"你抽的是:------->好运"}},
+         {QStringLiteral("你抽的是:3333------->一二三四五六七八九十一二三四五")}},
+        {"bytes past the lengths do not count",
+         record("11", "ab", -1, -1, 'Z'),
+         "11",
+         {QStringLiteral("你抽的是:11------->ab")}},
+        {"empty code matches empty code", record("", kLuck), "", {QStringLiteral("你抽的是:------->好运")}},
         {"two records with one code, in file order",
          record("2213", kLuck) + record("1111", kLuck) + record("2213", kGreatLuck),
          "2213",
-         {"你抽的是:2213------->好运", "你抽的是:2213------->大吉大利"}},
+         {QStringLiteral("你抽的是:2213------->好运"), QStringLiteral("你抽的是:2213------->大吉大利")}},
     };
     for (const auto& c : cases) {
         WorkDir work;
-        writeFile("lib.dat", c.file);
+        writeFile(QStringLiteral("lib.dat"), c.file);
         EXPECT_EQ(lookUp(c.code), c.expected) << c.name;
     }
 }
@@ -68,7 +74,7 @@ TEST(FortuneLookUp, FindsTheRecordsOfACodeInFileOrder)
 TEST(FortuneLookUp, ComparesWithTheCodeAsItIsWhenEachRecordComes)
 {
     WorkDir work;
-    writeFile("lib.dat",
+    writeFile(QStringLiteral("lib.dat"),
               record("2213", kLuck) + record("2213", kGreatLuck) + record("", kLuck) + record("2213", kLuck));
     QByteArray code = "2213";
     QStringList messages;
@@ -76,15 +82,16 @@ TEST(FortuneLookUp, ComparesWithTheCodeAsItIsWhenEachRecordComes)
         messages << matchMessage(found);
         code.clear(); // as the manual draw does after a match
     });
-    EXPECT_EQ(messages, QStringList({"你抽的是:2213------->好运", "你抽的是:------->好运"}));
+    EXPECT_EQ(messages,
+              QStringList({QStringLiteral("你抽的是:2213------->好运"), QStringLiteral("你抽的是:------->好运")}));
 }
 
 TEST(FortuneLookUp, ShippedFileHoldsOneFortuneForEachOfThe81Codes)
 {
     WorkDir work;
     copyShippedDataFile();
-    EXPECT_EQ(QFileInfo("lib.dat").size(), 81 * 36);
-    EXPECT_EQ(lookUp("2213"), QStringList({"你抽的是:2213------->中签：风平浪静，稳中求进"}));
+    EXPECT_EQ(QFileInfo(QStringLiteral("lib.dat")).size(), 81 * 36);
+    EXPECT_EQ(lookUp("2213"), QStringList({QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")}));
     for (const char a : {'1', '2', '3'})
         for (const char b : {'1', '2', '3'})
             for (const char c : {'1', '2', '3'})
@@ -97,12 +104,12 @@ TEST(FortuneLookUp, ShippedFileHoldsOneFortuneForEachOfThe81Codes)
 TEST(FortuneLookUp, MatchMessageIsAnInformationBoxWithOk)
 {
     WorkDir work;
-    writeFile("lib.dat", record("1213", kLuck));
+    writeFile(QStringLiteral("lib.dat"), record("1213", kLuck));
     ScriptedMessages messages;
     lookUpFortune("1213", showMatchMessage);
     const std::vector<MessageRequest> expected{{MessageKind::Dialog,
-                                                "Information",
-                                                "你抽的是:1213------->好运",
+                                                QStringLiteral("Information"),
+                                                QStringLiteral("你抽的是:1213------->好运"),
                                                 MessageIcon::Information,
                                                 {MessageButton::Ok}}};
     EXPECT_EQ(messages.shown(), expected);
@@ -111,8 +118,9 @@ TEST(FortuneLookUp, MatchMessageIsAnInformationBoxWithOk)
 TEST(FortuneLookUp, ReadOnlyFileIsReadLikeAnyOther)
 {
     WorkDir work;
-    writeFile("lib.dat", record("1213", kLuck));
-    ASSERT_TRUE(QFile::setPermissions("lib.dat", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    writeFile(QStringLiteral("lib.dat"), record("1213", kLuck));
+    ASSERT_TRUE(
+        QFile::setPermissions(QStringLiteral("lib.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(lookUp("1213").size(), 1);
 }
 
@@ -132,24 +140,24 @@ TEST(FortuneLookUp, FailuresAreInputOutputErrorsWithThePlatformTexts)
     WorkDir work;
     expectInOutError([] { lookUp("1213"); }, "File not found");
 
-    ASSERT_TRUE(QDir().mkdir("lib.dat"));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("lib.dat")));
     expectInOutError([] { lookUp("1213"); }, "File access denied");
-    ASSERT_TRUE(QDir().rmdir("lib.dat"));
+    ASSERT_TRUE(QDir().rmdir(QStringLiteral("lib.dat")));
 
     // Put in the file's place after the start-up: no file of records either, and never waited on.
     {
-        Fifo fifo("lib.dat");
+        Fifo fifo(QStringLiteral("lib.dat"));
         expectInOutError([] { lookUp("1213"); }, "File access denied");
         EXPECT_FALSE(fifo.released());
     }
-    ASSERT_TRUE(QFile::remove("lib.dat"));
-    ASSERT_TRUE(QFile::link("/dev/zero", "lib.dat"));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("lib.dat")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("lib.dat")));
     expectInOutError([] { lookUp("1213"); }, "File access denied");
-    ASSERT_TRUE(QFile::remove("lib.dat"));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("lib.dat")));
 
     if (geteuid() != 0) { // the superuser reads whatever the permissions say
-        writeFile("lib.dat", record("1213", kLuck));
-        ASSERT_TRUE(QFile::setPermissions("lib.dat", QFile::WriteOwner));
+        writeFile(QStringLiteral("lib.dat"), record("1213", kLuck));
+        ASSERT_TRUE(QFile::setPermissions(QStringLiteral("lib.dat"), QFile::WriteOwner));
         expectInOutError([] { lookUp("1213"); }, "File access denied");
     }
 }
@@ -157,13 +165,13 @@ TEST(FortuneLookUp, FailuresAreInputOutputErrorsWithThePlatformTexts)
 TEST(RecordFile, ARecordCutShortSinceTheSizeWasTakenIsReadBeyondEndOfFile)
 {
     WorkDir work;
-    writeFile("records", QByteArray(72, 'r'));
-    RecordFile file("records", 36);
+    writeFile(QStringLiteral("records"), QByteArray(72, 'r'));
+    RecordFile file(QStringLiteral("records"), 36);
     char buffer[36];
     ASSERT_FALSE(file.atEnd());
     file.read(buffer);
     ASSERT_FALSE(file.atEnd());
-    ASSERT_TRUE(QFile::resize("records", 40));
+    ASSERT_TRUE(QFile::resize(QStringLiteral("records"), 40));
     file.catchUp();
     expectInOutError([&] { file.read(buffer); }, "Read beyond end of file");
 }
@@ -182,20 +190,21 @@ TEST(FortuneLookUp, RecordsAfterAMatchAreReadAsTheFileIsThen)
     const Case cases[] = {
         {"record changed",
          record("1111", kLuck) + record("2222", kGreatLuck) + record("2222", kLuck),
-         {"你抽的是:1111------->好运", "你抽的是:2222------->大吉大利", "你抽的是:2222------->好运"}},
+         {QStringLiteral("你抽的是:1111------->好运"), QStringLiteral("你抽的是:2222------->大吉大利"),
+          QStringLiteral("你抽的是:2222------->好运")}},
         {"records added",
          start + record("3333", kGreatLuck),
-         {"你抽的是:1111------->好运", "你抽的是:3333------->大吉大利"}},
-        {"file cut after the match", start.left(36), {"你抽的是:1111------->好运"}},
+         {QStringLiteral("你抽的是:1111------->好运"), QStringLiteral("你抽的是:3333------->大吉大利")}},
+        {"file cut after the match", start.left(36), {QStringLiteral("你抽的是:1111------->好运")}},
     };
     for (const Case& c : cases) {
-        writeFile("lib.dat", start);
+        writeFile(QStringLiteral("lib.dat"), start);
         QByteArray code = "1111";
         QStringList messages;
         lookUpFortune(code, [&](const FortuneRecord& found) {
             messages << matchMessage(found);
             if (messages.size() == 1) {
-                writeFile("lib.dat", c.changed);
+                writeFile(QStringLiteral("lib.dat"), c.changed);
                 code = c.name == std::string("records added") ? "3333" : "2222";
             }
         });
@@ -206,7 +215,7 @@ TEST(FortuneLookUp, RecordsAfterAMatchAreReadAsTheFileIsThen)
 // Read syscalls of this process so far.
 long long readCalls()
 {
-    QFile io("/proc/self/io");
+    QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : io.readAll().split('\n'))
@@ -220,10 +229,10 @@ TEST(FortuneLookUp, APassOverManyRecordsReadsTheFileInBlocks)
 {
     WorkDir work;
     const int records = 100000;
-    writeFile("lib.dat", record("1111", kLuck).repeated(records - 1) + record("2222", kGreatLuck));
+    writeFile(QStringLiteral("lib.dat"), record("1111", kLuck).repeated(records - 1) + record("2222", kGreatLuck));
     const long long before = readCalls();
     ASSERT_GE(before, 0);
-    EXPECT_EQ(lookUp("2222"), QStringList{"你抽的是:2222------->大吉大利"});
+    EXPECT_EQ(lookUp("2222"), QStringList{QStringLiteral("你抽的是:2222------->大吉大利")});
     EXPECT_LT(readCalls() - before, 100);
 }
 
@@ -247,12 +256,12 @@ TEST(FortuneLookUp, AnyBytesAreReadWithoutFault)
             if (bytes[at] == 4 && bytes.mid(at + 1, 4) == "3121")
                 ++expected;
         }
-        writeFile("lib.dat", bytes);
+        writeFile(QStringLiteral("lib.dat"), bytes);
         QStringList found;
         ASSERT_NO_THROW(found = lookUp("3121")) << "round " << round;
         EXPECT_EQ(found.size(), expected) << "round " << round;
         for (const QString& message : found) {
-            EXPECT_TRUE(message.startsWith("你抽的是:3121------->"));
+            EXPECT_TRUE(message.startsWith(QStringLiteral("你抽的是:3121------->")));
             EXPECT_LE(message.size(), 9 + 4 + 8 + 30);
         }
     }
@@ -262,21 +271,21 @@ TEST(StartUpCheck, MissingFileOrFolderOfThatNameIsToldAndEndsTheProgram)
 {
     ScriptedMessages messages;
     const MessageRequest missing{MessageKind::Dialog,
-                                 "Error",
-                                 "对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！",
+                                 QStringLiteral("Error"),
+                                 QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"),
                                  MessageIcon::Error,
                                  {MessageButton::Ok}};
     {
         WorkDir work;
         EXPECT_FALSE(checkDataFile());
-        ASSERT_TRUE(QDir().mkdir("lib.dat"));
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("lib.dat")));
         EXPECT_FALSE(checkDataFile());
     }
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>({missing, missing}));
 
     messages.clear();
     WorkDir work;
-    writeFile("lib.dat", {}); // an empty file passes: its content is not looked at
+    writeFile(QStringLiteral("lib.dat"), {}); // an empty file passes: its content is not looked at
     EXPECT_TRUE(checkDataFile());
     EXPECT_TRUE(messages.shown().empty());
 }

@@ -44,20 +44,21 @@ TEST(GameStart, WithoutTheDataFileTheErrorBoxComesAndTheProgramEndsWithoutAWindo
     for (const bool folder : {false, true}) {
         WorkDir work;
         if (folder) {
-            ASSERT_TRUE(QDir().mkdir("lib.dat"));
+            ASSERT_TRUE(QDir().mkdir(QStringLiteral("lib.dat")));
         }
         ScriptedMessages messages;
         bool windowWhileShown = true;
         messages.whileShown([&](const MessageRequest&) { windowWhileShown = anyWindowShown(); });
 
         EXPECT_EQ(runFortuneGame(), 1);
-        EXPECT_EQ(messages.texts(), std::vector<QString>{"对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！"});
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{QStringLiteral("对不起！本软件在你的电脑中缺少lib.dat文件，程序无法执行！")});
         EXPECT_FALSE(windowWhileShown);
         EXPECT_FALSE(anyWindowShown());
         ASSERT_NE(gameWindow(), nullptr);
         EXPECT_EQ(gameWindow()->aboutBox(), nullptr);
         EXPECT_EQ(gameWindow()->helpWindow(), nullptr);
-        EXPECT_EQ(Application::instance().title(), "Quillet算命器！");
+        EXPECT_EQ(Application::instance().title(), QStringLiteral("Quillet算命器！"));
         endWindows();
     }
 }
@@ -88,7 +89,7 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
     EXPECT_EQ(runFortuneGame(), 0);
     EXPECT_TRUE(gameShown);
     EXPECT_TRUE(helpShown);
-    EXPECT_EQ(messages.texts(), std::vector<QString>(2, "你真的不想再玩会儿吗？"));
+    EXPECT_EQ(messages.texts(), std::vector<QString>(2, QStringLiteral("你真的不想再玩会儿吗？")));
     EXPECT_NE(gameWindow(), nullptr);
     endWindows();
     EXPECT_FALSE(anyWindowShown());

@@ -30,7 +30,7 @@ const QByteArray kGreatLuck = QByteArray::fromHex("b4f3bcaab4f3c0fb"); // 大吉
 
 MessageRequest information(const QString& text, std::vector<MessageButton> buttons = {MessageButton::Ok})
 {
-    return {MessageKind::Dialog, "Information", text, MessageIcon::Information, std::move(buttons)};
+    return {MessageKind::Dialog, QStringLiteral("Information"), text, MessageIcon::Information, std::move(buttons)};
 }
 
 // Types text into a widget key by key, as a keyboard does (any characters, Chinese too).
@@ -78,21 +78,24 @@ TEST_F(GameWindowTest, StartsInManualModeWithTheConfirmButtonDisabled)
     EXPECT_TRUE(game->manualModeButton->isChecked());
     EXPECT_FALSE(game->confirmButton->isEnabled());
     EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->displayText(), "");
+    EXPECT_EQ(game->typingEdit->displayText(), QStringLiteral(""));
     EXPECT_TRUE(codeLabelShown());
-    EXPECT_EQ(game->codeLabel->text(), "");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
-    EXPECT_TRUE(game->caption().startsWith("Quillet算命器！"));
-    type(game->typingEdit, "ab");
-    EXPECT_EQ(game->typingEdit->displayText(), "||");
+    EXPECT_TRUE(game->caption().startsWith(QStringLiteral("Quillet算命器！")));
+    type(game->typingEdit, QStringLiteral("ab"));
+    EXPECT_EQ(game->typingEdit->displayText(), QStringLiteral("||"));
 }
 
 TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
 {
     const std::pair<QString, QString> cases[] = {
-        {"", "3"},      {"a", "1"},  {"ab", "2"},  {"abc", "3"},  {"abcd", "1"},
-        {"abcde", "2"}, {"中", "2"}, {"中a", "3"}, {"中中", "1"}, {"a中中", "2"},
+        {QStringLiteral(""), QStringLiteral("3")},     {QStringLiteral("a"), QStringLiteral("1")},
+        {QStringLiteral("ab"), QStringLiteral("2")},   {QStringLiteral("abc"), QStringLiteral("3")},
+        {QStringLiteral("abcd"), QStringLiteral("1")}, {QStringLiteral("abcde"), QStringLiteral("2")},
+        {QStringLiteral("中"), QStringLiteral("2")},   {QStringLiteral("中a"), QStringLiteral("3")},
+        {QStringLiteral("中中"), QStringLiteral("1")}, {QStringLiteral("a中中"), QStringLiteral("2")},
     };
     QSignalSpy returns(game->typingEdit, &QLineEdit::returnPressed);
     for (const auto& [typed, digit] : cases) {
@@ -100,7 +103,7 @@ TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
         enter(typed);
         EXPECT_EQ(game->drawnCode(), digit.toLatin1()) << typed.toStdString();
         EXPECT_EQ(game->codeLabel->text(), digit) << typed.toStdString();
-        EXPECT_EQ(game->typingEdit->text(), "");
+        EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
     }
     EXPECT_EQ(returns.count(), 0); // the edit never got the Enter
     EXPECT_EQ(desktop.beeps, 0);
@@ -109,74 +112,76 @@ TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
 
 TEST_F(GameWindowTest, FourEntersDrawACodeBeepOnceAndShowItsFortune)
 {
-    enter("ab");
-    enter("cd");
-    enter("e");
-    EXPECT_EQ(game->codeLabel->text(), "221");
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("cd"));
+    enter(QStringLiteral("e"));
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("221"));
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_TRUE(messages.shown().empty());
 
     int beepsWhileShown = -1;
     messages.whileShown([&](const MessageRequest&) { beepsWhileShown = desktop.beeps; });
-    enter("fgh");
+    enter(QStringLiteral("fgh"));
     EXPECT_EQ(beepsWhileShown, 1); // the beep comes before the box
     EXPECT_EQ(desktop.beeps, 1);
-    EXPECT_EQ(messages.shown(), std::vector{information("你抽的是:2213------->中签：风平浪静，稳中求进")});
-    EXPECT_EQ(game->codeLabel->text(), "");
+    EXPECT_EQ(messages.shown(),
+              std::vector{information(QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进"))});
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
 
     // The next Enter starts a new code.
-    enter("");
+    enter(QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "3");
 }
 
 TEST_F(GameWindowTest, ACodeWithoutARecordStaysAndEveryKeyBeepsAndLooksAgain)
 {
-    writeFile("lib.dat", record("1111", kLuck));
+    writeFile(QStringLiteral("lib.dat"), record("1111", kLuck));
     for (int i = 0; i < 4; ++i)
-        enter("abc");
+        enter(QStringLiteral("abc"));
     EXPECT_EQ(game->drawnCode(), "3333");
     EXPECT_EQ(desktop.beeps, 1);
 
-    type(game->typingEdit, "x");
+    type(game->typingEdit, QStringLiteral("x"));
     EXPECT_EQ(desktop.beeps, 2);
-    EXPECT_EQ(game->typingEdit->text(), "x"); // a key other than Enter still reaches the edit
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("x")); // a key other than Enter still reaches the edit
 
     QTest::keyClick(game->typingEdit, Qt::Key_Return);
     EXPECT_EQ(desktop.beeps, 3);
-    EXPECT_EQ(game->codeLabel->text(), "33331");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("33331"));
     EXPECT_EQ(game->drawnCode(), "3333");
     EXPECT_TRUE(messages.shown().empty());
 
     // Once the file holds the code, the next key finds it.
-    writeFile("lib.dat", record("3333", kLuck));
+    writeFile(QStringLiteral("lib.dat"), record("3333", kLuck));
     QTest::keyClick(game->typingEdit, Qt::Key_Backspace);
     EXPECT_EQ(desktop.beeps, 4);
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:3333------->好运"});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:3333------->好运")});
     EXPECT_EQ(game->drawnCode(), "");
 }
 
 TEST_F(GameWindowTest, TwoRecordsWithOneCodeManualShowsTheFirstConfirmButtonBoth)
 {
-    writeFile("lib.dat", record("2213", kLuck) + record("2213", kGreatLuck));
-    enter("ab");
-    enter("ab");
-    enter("a");
-    enter("abc");
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->好运"});
+    writeFile(QStringLiteral("lib.dat"), record("2213", kLuck) + record("2213", kGreatLuck));
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("a"));
+    enter(QStringLiteral("abc"));
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->好运")});
 
     messages.clear();
     desktop.beeps = 0;
     QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
     random.draw("2213");
     QTest::mouseClick(game->confirmButton, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), (std::vector<QString>{"你抽的是:2213------->好运", "你抽的是:2213------->大吉大利"}));
+    EXPECT_EQ(messages.texts(), (std::vector<QString>{QStringLiteral("你抽的是:2213------->好运"),
+                                                      QStringLiteral("你抽的是:2213------->大吉大利")}));
     EXPECT_EQ(desktop.beeps, 2);
 }
 
 TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
 {
-    type(game->typingEdit, "xy");
+    type(game->typingEdit, QStringLiteral("xy"));
     QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
     ASSERT_EQ(game->focusWidget(), game->confirmButton);
 
@@ -185,12 +190,13 @@ TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
     QTest::mouseClick(game->confirmButton, Qt::LeftButton);
     QTest::keyClick(game->confirmButton, Qt::Key_Return); // Enter clicks the focused button
     EXPECT_EQ(random.reseeds, 2);
-    EXPECT_EQ(messages.texts(), (std::vector<QString>{"你抽的是:1213------->上签：出门遇喜，一路平安",
-                                                      "你抽的是:3131------->上签：花好月圆，良辰美景"}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<QString>{QStringLiteral("你抽的是:1213------->上签：出门遇喜，一路平安"),
+                                    QStringLiteral("你抽的是:3131------->上签：花好月圆，良辰美景")}));
     EXPECT_EQ(desktop.beeps, 2);
     // Nothing else changes: the code of the draw is not kept.
     EXPECT_EQ(game->drawnCode(), "");
-    EXPECT_EQ(game->typingEdit->text(), "xy");
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xy"));
     EXPECT_FALSE(game->typingEdit->isEnabled());
     EXPECT_TRUE(game->confirmButton->isEnabled());
     EXPECT_TRUE(game->randomModeButton->isChecked());
@@ -211,33 +217,34 @@ TEST_F(GameWindowTest, RandomCommandInRandomModeShowsTheFortuneAndReturnsToManua
     game->randomItem->click();
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(desktop.beeps, 1);
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")});
     EXPECT_TRUE(game->manualModeButton->isChecked());
     EXPECT_FALSE(game->confirmButton->isEnabled());
     EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), "");
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
     EXPECT_TRUE(codeLabelShown());
-    EXPECT_EQ(game->codeLabel->text(), "");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
 }
 
 TEST_F(GameWindowTest, RandomCommandWithoutAFortuneKeepsItsCodeUntilStart)
 {
-    writeFile("lib.dat", record("1111", kLuck));
-    enter("a");
+    writeFile(QStringLiteral("lib.dat"), record("1111", kLuck));
+    enter(QStringLiteral("a"));
     random.draw("2222");
     game->randomButton->trigger();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_FALSE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), "");
-    EXPECT_EQ(game->codeLabel->text(), "");
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "2222");
     EXPECT_TRUE(game->manualModeButton->isChecked());
 
     game->startButton->trigger(); // 开始
-    EXPECT_EQ(messages.shown(), std::vector{information("现在不是已经开始了吗？怎么还不快在输入框中按键呀！")});
+    EXPECT_EQ(messages.shown(),
+              std::vector{information(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"))});
     EXPECT_TRUE(game->typingEdit->isEnabled());
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
     EXPECT_TRUE(codeLabelShown());
@@ -247,37 +254,37 @@ TEST_F(GameWindowTest, RandomCommandWithoutAFortuneKeepsItsCodeUntilStart)
 
 TEST_F(GameWindowTest, ModesSwitchOnlyWhenTheOtherRadioButtonIsChosen)
 {
-    enter("ab");
-    type(game->typingEdit, "xyz");
+    enter(QStringLiteral("ab"));
+    type(game->typingEdit, QStringLiteral("xyz"));
     QTest::mouseClick(game->manualModeButton, Qt::LeftButton); // already selected: nothing happens
     EXPECT_EQ(game->drawnCode(), "2");
-    EXPECT_EQ(game->codeLabel->text(), "2");
-    EXPECT_EQ(game->typingEdit->text(), "xyz");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("2"));
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xyz"));
 
     QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
     EXPECT_EQ(game->drawnCode(), "");
     EXPECT_FALSE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), "xyz");
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xyz"));
     EXPECT_TRUE(game->confirmButton->isEnabled());
     EXPECT_EQ(game->focusWidget(), game->confirmButton);
     EXPECT_TRUE(game->codeLabel->isHidden());
 
     QTest::mouseClick(game->manualModeButton, Qt::LeftButton);
     EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), "");
+    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
     EXPECT_FALSE(game->confirmButton->isEnabled());
     EXPECT_EQ(game->focusWidget(), game->typingEdit);
-    EXPECT_EQ(game->codeLabel->text(), "");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
     EXPECT_TRUE(game->codeLabel->isHidden()); // shows again with the next key
-    type(game->typingEdit, "a");
+    type(game->typingEdit, QStringLiteral("a"));
     EXPECT_TRUE(codeLabelShown());
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
 {
-    enter("ab");
-    enter("a");
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("a"));
     const std::pair<const char*, std::function<void()>> closers[] = {
         {"取  消", [&] { QTest::mouseClick(game->cancelButton, Qt::LeftButton); }},
         {"文件 > 退出", [&] { game->fileExitItem->click(); }},
@@ -286,7 +293,8 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
         {"second 退出本软件！", [&] { game->helpExitButton->trigger(); }},
         {"title bar", [&] { game->close(); }},
     };
-    const MessageRequest question = information("你真的不想再玩会儿吗？", {MessageButton::Yes, MessageButton::No});
+    const MessageRequest question =
+        information(QStringLiteral("你真的不想再玩会儿吗？"), {MessageButton::Yes, MessageButton::No});
     for (const auto& [name, close] : closers) {
         messages.clear();
         messages.answer(MessageButton::No);
@@ -295,7 +303,7 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
         EXPECT_TRUE(game->isVisible()) << name;
     }
     EXPECT_EQ(game->drawnCode(), "21");
-    EXPECT_EQ(game->codeLabel->text(), "21");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("21"));
     EXPECT_TRUE(game->manualModeButton->isChecked());
 
     messages.clear();
@@ -307,32 +315,35 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
 
 TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoesOn)
 {
-    enter("ab");
-    enter("ab");
-    enter("a");
-    ASSERT_TRUE(QFile::remove("lib.dat"));
-    enter("abc");
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("ab"));
+    enter(QStringLiteral("a"));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("lib.dat")));
+    enter(QStringLiteral("abc"));
     EXPECT_EQ(desktop.beeps, 1);
-    const MessageRequest error{
-        MessageKind::System, "Quillet算命器！", "File not found.", MessageIcon::Error, {MessageButton::Ok}};
+    const MessageRequest error{MessageKind::System,
+                               QStringLiteral("Quillet算命器！"),
+                               QStringLiteral("File not found."),
+                               MessageIcon::Error,
+                               {MessageButton::Ok}};
     EXPECT_EQ(messages.shown(), std::vector{error});
     EXPECT_TRUE(game->isVisible());
     EXPECT_EQ(game->drawnCode(), "2213");
-    EXPECT_EQ(game->codeLabel->text(), "2213");
+    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("2213"));
 
     // The next key tries again.
     messages.clear();
     copyShippedDataFile();
-    type(game->typingEdit, "z");
+    type(game->typingEdit, QStringLiteral("z"));
     EXPECT_EQ(desktop.beeps, 2);
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"你抽的是:2213------->中签：风平浪静，稳中求进"});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")});
 }
 
 TEST_F(GameWindowTest, AddressButtonsOpenTheMailAndHomePageAddresses)
 {
     game->mailButton->trigger();
     game->homePageButton->trigger();
-    EXPECT_EQ(desktop.opened, (QStringList{"mailto:" + mailAddress(), homePage()}));
+    EXPECT_EQ(desktop.opened, (QStringList{QStringLiteral("mailto:") + mailAddress(), homePage()}));
     EXPECT_TRUE(game->mailButton->toolTip().endsWith(mailAddress()));
     EXPECT_TRUE(game->homePageButton->toolTip().endsWith(homePage()));
     EXPECT_TRUE(messages.shown().empty());
@@ -351,8 +362,9 @@ TEST_F(GameWindowTest, HelpAndAboutShowOneWindowEachWithoutBlockingTheGame)
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(help.isModal());
     EXPECT_FALSE(about.isModal());
-    EXPECT_EQ(help.caption(), "Quillet算命器帮助软件！");
-    EXPECT_EQ(help.helpText->lines().at(3), "    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘");
+    EXPECT_EQ(help.caption(), QStringLiteral("Quillet算命器帮助软件！"));
+    EXPECT_EQ(help.helpText->lines().at(3),
+              QStringLiteral("    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘"));
 
     // Enter clicks the about box's default button, which hides it.
     QTest::keyClick(&about, Qt::Key_Return);
@@ -374,21 +386,23 @@ TEST_F(GameWindowTest, TheHintOfTheControlUnderThePointerShowsInTheStatusBar)
         QTest::mouseMove(game->windowHandle(), control->mapTo(game.get(), control->rect().center()));
     };
     pointAt(game->typingEdit);
-    EXPECT_EQ(game->statusPanels[0]->text(), "请你随意在键盘上敲击几次！然后再重复这样操作四次！");
+    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！"));
     pointAt(game->toolBar->widgetForAction(game->randomButton));
-    EXPECT_EQ(game->statusPanels[0]->text(), "随机算命！");
+    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral("随机算命！"));
     pointAt(game->cancelButton);
-    EXPECT_EQ(game->statusPanels[0]->text(), "");
+    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral(""));
 }
 
 TEST_F(GameWindowTest, InstructionsTellThePlayerToTypeAndPressEnterFourTimes)
 {
-    const QString blanks23(23, ' ');
-    EXPECT_EQ(game->instructionsMemo->lines(),
-              (QStringList{QString(30, ' ') + "提示：", blanks23 + "请你将双手放到键盘上！",
-                           blanks23 + "请在你的心中许个心愿！", blanks23 + "请随意在键上敲击几次！",
-                           blanks23 + "然后用手慢慢敲击回车！ ", blanks23 + "请重复这样的操作四次！", QString(10, ' '),
-                           QString(14, ' ')}));
+    const QString blanks23(23, u' ');
+    EXPECT_EQ(
+        game->instructionsMemo->lines(),
+        (QStringList{QString(30, u' ') + QStringLiteral("提示："), blanks23 + QStringLiteral("请你将双手放到键盘上！"),
+                     blanks23 + QStringLiteral("请在你的心中许个心愿！"),
+                     blanks23 + QStringLiteral("请随意在键上敲击几次！"),
+                     blanks23 + QStringLiteral("然后用手慢慢敲击回车！ "),
+                     blanks23 + QStringLiteral("请重复这样的操作四次！"), QString(10, u' '), QString(14, u' ')}));
     EXPECT_FALSE(game->instructionsMemo->isEnabled());
 }
 

@@ -300,7 +300,7 @@ TEST_F(RestoreTest, CopiesTheBackupByteForByteAndAgainOnTheNextClick)
     EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{restored, restored}));
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
     EXPECT_EQ(folderEntries(QStringLiteral("lib")), QStringList{QStringLiteral("user.mdb")});
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0640);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0640);
 }
 
 TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions)
@@ -310,7 +310,7 @@ TEST_F(RestoreTest, MissingDatabaseIsCreatedInItsFolderWithTheBackupsPermissions
     click();
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0600);
 }
 
 TEST_F(RestoreTest, StaleJournalsBesideTheDatabaseAreRemoved)
@@ -551,7 +551,7 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
 
     // Typing changes nothing in the warning.
     window->warningMemo->setFocus();
-    QTest::keyClicks(window->warningMemo, "x");
+    QTest::keyClicks(window->warningMemo, QStringLiteral("x"));
     EXPECT_EQ(window->warningMemo->lines(), lines);
 }
 

@@ -46,6 +46,6 @@ inline std::map<QString, QByteArray> folderSnapshot()
     std::map<QString, QByteArray> files;
     for (const QString& folder : {QStringLiteral("."), QStringLiteral("lib"), QStringLiteral("backup")})
         for (const QString& name : folderEntries(folder))
-            files[folder + '/' + name] = fileContents(folder + '/' + name);
+            files[folder + u'/' + name] = fileContents(folder + u'/' + name);
     return files;
 }

@@ -22,6 +22,7 @@ inline QByteArray toneWav(double seconds)
         v = qToLittleEndian(v);
         return QByteArray(reinterpret_cast<const char*>(&v), 2);
     };
-    return "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
-           le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    const auto size = static_cast<quint32>(data.size());
+    return "RIFF" + le32(36 + size) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) + le32(rate * 2) +
+           le16(2) + le16(16) + "data" + le32(size) + data;
 }

@@ -13,7 +13,7 @@ public:
     WorkDir& operator=(const WorkDir&) = delete;
 
     QString path() const { return dir_.path(); }
-    std::string file(const QString& relative) const { return (dir_.path() + "/" + relative).toStdString(); }
+    std::string file(const QString& relative) const { return (dir_.path() + u'/' + relative).toStdString(); }
 
 private:
     QString previous_;

@@ -31,17 +31,18 @@ Outcome createDatabase(const std::optional<QString>& user, const std::optional<Q
                        const QString& limit = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("VELMI_FIRST_USER");
-    environment.remove("VELMI_FIRST_PASSWORD");
+    environment.remove(QStringLiteral("VELMI_FIRST_USER"));
+    environment.remove(QStringLiteral("VELMI_FIRST_PASSWORD"));
     if (user)
-        environment.insert("VELMI_FIRST_USER", *user);
+        environment.insert(QStringLiteral("VELMI_FIRST_USER"), *user);
     if (password)
-        environment.insert("VELMI_FIRST_PASSWORD", *password);
+        environment.insert(QStringLiteral("VELMI_FIRST_PASSWORD"), *password);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setStandardInputFile(QProcess::nullDevice());
-    const QString ulimit = limit.isEmpty() ? QString() : "ulimit " + limit + " && ";
-    program.start("/bin/sh", {"-c", ulimit + "exec \"$0\" lib/user.mdb", CREATE_DATABASE_PROGRAM});
+    const QString ulimit = limit.isEmpty() ? QString() : QStringLiteral("ulimit ") + limit + QStringLiteral(" && ");
+    program.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), ulimit + QStringLiteral("exec \"$0\" lib/user.mdb"),
+                                              QStringLiteral(CREATE_DATABASE_PROGRAM)});
     EXPECT_TRUE(program.waitForFinished(60000));
     const int exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     return {exitCode, QString::fromUtf8(program.readAllStandardError())};
@@ -100,9 +101,9 @@ QStringList filesIn(const QString& folder)
 TEST(CreateDatabaseProgram, CreatesTheBookWithItsFirstAccount)
 {
     WorkDir dir;
-    const Outcome run = createDatabase("admin", "secret");
+    const Outcome run = createDatabase(QStringLiteral("admin"), QStringLiteral("secret"));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(filesIn("lib").join(" ").toStdString(), "user.mdb");
+    EXPECT_EQ(filesIn(QStringLiteral("lib")).join(u' ').toStdString(), "user.mdb");
 }
 
 TEST(CreateDatabaseProgram, AnEmptyNameOrPasswordIsRefusedAndNothingIsCreated)
@@ -112,10 +113,14 @@ TEST(CreateDatabaseProgram, AnEmptyNameOrPasswordIsRefusedAndNothingIsCreated)
         QString message;
     };
     const Case cases[] = {
-        {"", "secret", "create-database: VELMI_FIRST_USER is empty: the first account needs a name\n"},
-        {"admin", "", "create-database: VELMI_FIRST_PASSWORD is empty: the first account needs a password\n"},
-        {"", "", "create-database: VELMI_FIRST_USER is empty: the first account needs a name\n"},
-        {"", std::nullopt, "create-database: VELMI_FIRST_USER is empty: the first account needs a name\n"},
+        {QStringLiteral(""), QStringLiteral("secret"),
+         QStringLiteral("create-database: VELMI_FIRST_USER is empty: the first account needs a name\n")},
+        {QStringLiteral("admin"), QStringLiteral(""),
+         QStringLiteral("create-database: VELMI_FIRST_PASSWORD is empty: the first account needs a password\n")},
+        {QStringLiteral(""), QStringLiteral(""),
+         QStringLiteral("create-database: VELMI_FIRST_USER is empty: the first account needs a name\n")},
+        {QStringLiteral(""), std::nullopt,
+         QStringLiteral("create-database: VELMI_FIRST_USER is empty: the first account needs a name\n")},
     };
     for (const Case& c : cases) {
         WorkDir dir;
@@ -123,29 +128,30 @@ TEST(CreateDatabaseProgram, AnEmptyNameOrPasswordIsRefusedAndNothingIsCreated)
         SCOPED_TRACE(run.errors.toStdString());
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errors.toStdString(), c.message.toStdString());
-        EXPECT_FALSE(QDir("lib").exists());
+        EXPECT_FALSE(QDir(QStringLiteral("lib")).exists());
     }
 }
 
 TEST(CreateDatabaseProgram, AFailureWhileHashingLeavesNothingBehind)
 {
     WorkDir dir;
-    QDir().mkdir("lib");
+    QDir().mkdir(QStringLiteral("lib"));
     // Hashing takes 64 MB; the program gets less.
-    const Outcome run = createDatabase("admin", "secret", "-v 32000");
+    const Outcome run = createDatabase(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("-v 32000"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors.toStdString(), "create-database: Out of memory while protecting the password\n");
-    EXPECT_EQ(filesIn("lib").join(" ").toStdString(), "");
+    EXPECT_EQ(filesIn(QStringLiteral("lib")).join(u' ').toStdString(), "");
 }
 
 // Under a file-size limit the kernel used to end the program half way, its folder left behind.
 TEST(CreateDatabaseProgram, AFailingWriteIsReportedAndTheFoldersItMadeAreRemoved)
 {
     WorkDir dir;
-    const Outcome run = createDatabase("admin", "secret", "-f 8");
+    const Outcome run = createDatabase(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("-f 8"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.startsWith("create-database: Cannot create lib/user.mdb: ")) << run.errors.toStdString();
-    EXPECT_FALSE(QDir("lib").exists());
+    EXPECT_TRUE(run.errors.startsWith(QStringLiteral("create-database: Cannot create lib/user.mdb: ")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(QDir(QStringLiteral("lib")).exists());
 }
 
 // The login window takes what a keyboard types into one line: an account it could never match
@@ -174,9 +180,11 @@ TEST(CreateDatabaseProgram, AnAccountTheLoginCouldNeverTakeIsRefused)
              return createDatabaseOnTerminal({"admin", "pa\xff\xfess"});
          },
          "create-database: The password is not UTF-8 text, which the login window types\n"},
-        {"name with a control character", [] { return createDatabase("ad\x01min", "secret"); },
+        {"name with a control character",
+         [] { return createDatabase(QStringLiteral("ad\x01min"), QStringLiteral("secret")); },
          "create-database: The name holds a control character, which the login window cannot take\n"},
-        {"password longer than the login window takes", [] { return createDatabase("admin", QString(32768, 'p')); },
+        {"password longer than the login window takes",
+         [] { return createDatabase(QStringLiteral("admin"), QString(32768, u'p')); },
          "create-database: The password is longer than the 32767 characters that the login window takes\n"},
     };
     for (const Case& c : cases) {
@@ -184,10 +192,10 @@ TEST(CreateDatabaseProgram, AnAccountTheLoginCouldNeverTakeIsRefused)
         WorkDir dir;
         const Outcome run = c.run();
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.errors.endsWith(QString::fromStdString(c.message).replace("\n", "\r\n")) ||
+        EXPECT_TRUE(run.errors.endsWith(QString::fromStdString(c.message).replace(u'\n', QStringLiteral("\r\n"))) ||
                     run.errors.endsWith(QString::fromStdString(c.message)))
             << run.errors.toStdString();
-        EXPECT_FALSE(QDir("lib").exists());
+        EXPECT_FALSE(QDir(QStringLiteral("lib")).exists());
     }
 }
 
@@ -197,5 +205,5 @@ TEST(CreateDatabaseProgram, APasswordThatFillsATerminalLineButOneIsTakenWhole)
     const std::string password(4094, 'p');
     const Outcome run = createDatabaseOnTerminal({"admin", password, password});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(QFile::exists("lib/user.mdb"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("lib/user.mdb")));
 }

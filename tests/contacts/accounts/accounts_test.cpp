@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccountEntryRefused,
                                            EntryCase{"NothingTyped", "", "", "", false},
                                            EntryCase{"CaseDiffers", "甲", "Secret", "secret", true},
                                            EntryCase{"TrailingBlank", "甲", "pw ", "pw", true}),
-                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<EntryCase>& tc) { return std::string(tc.param.what); });
 
 TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
 {
@@ -613,7 +613,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordChangeRefused,
                                            ChangeCase{"NewDiffersInCase", "secret", "abc", "ABC", false},
                                            ChangeCase{"BothNewEmpty", "secret", "", "", false},
                                            ChangeCase{"NoConfirmation", "secret", "abc", "", false}),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<ChangeCase>& tc) { return std::string(tc.param.what); });
 
 TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
 {

@@ -219,11 +219,11 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
             if (qobject_cast<QPrintPreviewDialog*>(w))
                 w->close();
     });
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer timer;
+    timer.start();
     mainWindow->previewItem->click();
     EXPECT_TRUE(checked);
-    EXPECT_LT(clock.elapsed(), 9000);
+    EXPECT_LT(timer.elapsed(), 9000);
 }
 
 // Closing the main window while the preview is open ends the program: the preview's loop ends

@@ -229,24 +229,24 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
     whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); },
               [&] {
-                  MainWindow* mainWindow = programWindow<MainWindow>();
-                  LoginWindow* loginWindow = programWindow<LoginWindow>();
-                  mainHiddenDuringLogin = !mainWindow->isVisible();
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("wrong");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("secret");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-                  whenReady([mainWindow] { return mainWindow->isVisible(); },
-                            [&, mainWindow] {
-                                size = mainWindow->size();
-                                place = mainWindow->pos();
-                                clockText = mainWindow->clockPanel->text();
-                                caption = mainWindow->windowTitle();
-                                QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
+                  MainWindow* programMain = programWindow<MainWindow>();
+                  LoginWindow* programLogin = programWindow<LoginWindow>();
+                  mainHiddenDuringLogin = !programMain->isVisible();
+                  programLogin->nameEdit->setText("admin");
+                  programLogin->passwordEdit->setText("wrong");
+                  QTest::mouseClick(programLogin->okButton, Qt::LeftButton);
+                  programLogin->nameEdit->setText("admin");
+                  programLogin->passwordEdit->setText("secret");
+                  QTest::mouseClick(programLogin->okButton, Qt::LeftButton);
+                  whenReady([programMain] { return programMain->isVisible(); },
+                            [&, programMain] {
+                                size = programMain->size();
+                                place = programMain->pos();
+                                clockText = programMain->clockPanel->text();
+                                caption = programMain->windowTitle();
+                                QTest::mouseClick(programMain->browsePicture, Qt::LeftButton);
                                 fieldViewOpen = programWindow<FieldView>()->isVisible();
-                                QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
+                                QTest::mouseClick(programMain->exitPicture, Qt::LeftButton);
                             });
               });
     EXPECT_EQ(runContactsBook(), 0);

@@ -32,8 +32,8 @@ TEST(ConnectionOpen, MissingFileIsAnErrorAndIsNotCreated)
     WorkDir dir;
     const std::string message = openError(kContactsConnectionString);
     EXPECT_NE(message.find("Could not find file 'lib/user.mdb'"), std::string::npos) << message;
-    EXPECT_FALSE(QFile::exists("lib/user.mdb"));
-    EXPECT_FALSE(QFile::exists("lib"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("lib/user.mdb")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("lib")));
 }
 
 TEST(ConnectionOpen, UnknownProviderIsAnError)
@@ -47,8 +47,8 @@ TEST(ConnectionOpen, UnknownProviderIsAnError)
 TEST(ConnectionOpen, FileThatIsNotADatabaseFailsWithTheEngineMessage)
 {
     WorkDir dir;
-    QDir().mkdir("lib");
-    QFile f("lib/user.mdb");
+    QDir().mkdir(QStringLiteral("lib"));
+    QFile f(QStringLiteral("lib/user.mdb"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
@@ -77,12 +77,12 @@ TEST(ConnectionOpen, ASpecialFileForTheDatabaseOrItsJournalIsRefusedAtOnce)
         SCOPED_TRACE(c.name);
         WorkDir dir;
         if (std::string(c.special) == "lib/user.mdb")
-            QDir().mkdir("lib");
+            QDir().mkdir(QStringLiteral("lib"));
         else
             createContactsDatabase("lib/user.mdb", "a", "b");
         std::optional<Fifo> fifo;
         if (c.fifo) {
-            fifo.emplace(c.special);
+            fifo.emplace(QString::fromUtf8(c.special));
         } else {
             ASSERT_EQ(::symlink("/dev/zero", c.special), 0);
         }
@@ -97,7 +97,7 @@ TEST(ConnectionOpen, TruncatedFileOrMissingTableFailsWhenTheDatasetOpens)
         WorkDir dir;
         createContactsDatabase("lib/user.mdb", "a", "b");
         if (truncate) {
-            QFile f("lib/user.mdb");
+            QFile f(QStringLiteral("lib/user.mdb"));
             ASSERT_TRUE(f.resize(1024 + 100)); // page 1 only, cut mid-page 2
         } else {
             execSql("lib/user.mdb", "DROP TABLE 数据库", SQLITE_OPEN_READWRITE);
@@ -230,8 +230,8 @@ TEST(ConnectionFileLock, HeldWhileOpenAndAnOpeningWaitsForAReplacement)
 TEST(ConnectionFileLock, ASpecialFileIsRefusedAtOnceByEitherLock)
 {
     WorkDir dir;
-    QDir().mkdir("lib");
-    Fifo fifo("lib/user.mdb");
+    QDir().mkdir(QStringLiteral("lib"));
+    Fifo fifo(QStringLiteral("lib/user.mdb"));
     for (const bool exclusive : {false, true}) {
         SCOPED_TRACE(exclusive ? "exclusive" : "shared");
         DatabaseFileLock lock;

@@ -91,7 +91,7 @@ TEST_F(DatabaseCopyTest, ReplacesTheTargetByACompleteCopy)
     EXPECT_EQ(databaseContents("backup/back.mdb"), contents);
     EXPECT_EQ(fileContents(QStringLiteral("lib/user.mdb")), database);
     EXPECT_EQ(folderEntries(QStringLiteral("backup")), QStringList{QStringLiteral("back.mdb")});
-    EXPECT_EQ(permissionsOf("backup/back.mdb"), 0640) << "the replaced file keeps its mode";
+    EXPECT_EQ(permissionsOf(QStringLiteral("backup/back.mdb")), 0640) << "the replaced file keeps its mode";
 }
 
 TEST_F(DatabaseCopyTest, FailureLeavesTheTargetAsItWasAndNothingBehind)
@@ -241,7 +241,7 @@ TEST_F(DatabaseCopyTest, CopyTakesThePermissionsOfTheFileItReplacesElseOfItsSour
             ASSERT_EQ(chmod("backup/back.mdb", static_cast<mode_t>(c.target)), 0);
         }
         copyDatabase("lib/user.mdb", "backup/back.mdb", anyContents);
-        EXPECT_EQ(permissionsOf("backup/back.mdb"), int(c.expected));
+        EXPECT_EQ(permissionsOf(QStringLiteral("backup/back.mdb")), int(c.expected));
     }
     umask(savedMask);
 }

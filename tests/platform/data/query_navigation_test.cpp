@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {'N', "", true, true},
                   {'P', "", true, true},
                   {'R', "", true, true}}}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) {
+    [](const ::testing::TestParamInfo<FlagCase>& testInfo) {
         // The title in camel case: "open sets BOF" -> OpenSetsBOF.
         std::string name;
         bool wordStarts = true;
-        for (const char c : std::string(info.param.title)) {
+        for (const char c : std::string(testInfo.param.title)) {
             if (!std::isalnum(static_cast<unsigned char>(c))) {
                 wordStarts = true;
                 continue;

@@ -129,7 +129,7 @@ TEST(JpegDecode, NotAJpegGivesTheDecodersMessage)
     EXPECT_EQ(e.className(), "EJPEG");
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("notes.jpg");
+    const QString path = dir.filePath(QStringLiteral("notes.jpg"));
     ASSERT_TRUE(writeFile(path, "hello"));
     e = errorOf([&] { decodeJpegFile(path); });
     EXPECT_STREQ(e.what(), "Not a JPEG file: starts with 0x68 0x65");
@@ -143,7 +143,7 @@ TEST(JpegDecode, EmptyInputIsAnError)
     EXPECT_EQ(e.className(), "EJPEG");
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("empty.jpg");
+    const QString path = dir.filePath(QStringLiteral("empty.jpg"));
     ASSERT_TRUE(writeFile(path, QByteArray()));
     EXPECT_EQ(errorOf([&] { decodeJpegFile(path); }).className(), "EJPEG");
 }
@@ -151,7 +151,7 @@ TEST(JpegDecode, EmptyInputIsAnError)
 TEST(JpegDecode, FileThatCannotBeOpenedIsAnOpenError)
 {
     QTemporaryDir dir;
-    const QString missing = dir.filePath("missing.jpg");
+    const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
     Error e = errorOf([&] { decodeJpegFile(missing); });
     EXPECT_EQ(e.className(), "EFOpenError");
     EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.toStdString() + "\". No such file or directory");
@@ -160,7 +160,7 @@ TEST(JpegDecode, FileThatCannotBeOpenedIsAnOpenError)
     EXPECT_EQ(e.className(), "EFOpenError");
     EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"", 0), 0u) << e.what();
 
-    e = errorOf([] { decodeJpegFile(":/no/such/resource.jpg"); });
+    e = errorOf([] { decodeJpegFile(QStringLiteral(":/no/such/resource.jpg")); });
     EXPECT_EQ(e.className(), "EFOpenError");
 }
 
@@ -279,10 +279,10 @@ TEST(JpegDecode, DecodedPhotoIsStoredAsABitmapAtFullSize)
 TEST(JpegDecode, FileThatIsNoRegularFileIsRefusedAtOnce)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("x.jpg");
+    const QString fifo = dir.filePath(QStringLiteral("x.jpg"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString zero = dir.filePath("zero.jpg");
-    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString zero = dir.filePath(QStringLiteral("zero.jpg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
 
     for (const QString& path : {fifo, zero}) {
         auto decoding = std::async(std::launch::async, [&] { return errorOf([&] { decodeJpegFile(path); }); });
@@ -304,7 +304,7 @@ TEST(JpegDecode, FileThatIsNoRegularFileIsRefusedAtOnce)
 TEST(JpegDecode, FileLargerThanAJpegOfTheLargestPictureIsRefusedUnread)
 {
     QTemporaryDir dir;
-    const QString huge = dir.filePath("huge.jpg");
+    const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(jpegOf(quadrantPicture(8, 8)));
@@ -315,7 +315,7 @@ TEST(JpegDecode, FileLargerThanAJpegOfTheLargestPictureIsRefusedUnread)
     EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + huge.toStdString() +
                                          "\". It is larger than a picture this program accepts (256 MB)");
 
-    const QString padded = dir.filePath("padded.jpg");
+    const QString padded = dir.filePath(QStringLiteral("padded.jpg"));
     ASSERT_TRUE(writeFile(padded, jpegOf(quadrantPicture(48, 32)) + QByteArray(1024 * 1024, '\0')));
     expectQuadrants(decodeJpegFile(padded), 48, 32);
 }

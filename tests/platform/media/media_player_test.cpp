@@ -109,7 +109,7 @@ TEST(MediaPlayer, OpeningAnotherSongSilencesTheOneThatPlays)
 TEST(MediaPlayer, FailedOpenLeavesNothingOpenAndSilence)
 {
     QTemporaryDir dir;
-    QFile text(dir.filePath("notes.mp3"));
+    QFile text(dir.filePath(QStringLiteral("notes.mp3")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a song at all, only words\n");
     text.close();
@@ -118,7 +118,7 @@ TEST(MediaPlayer, FailedOpenLeavesNothingOpenAndSilence)
         const char* name;
         std::string path;
     } cases[] = {
-        {"missing file", dir.filePath("missing.mp3").toStdString()},
+        {"missing file", dir.filePath(QStringLiteral("missing.mp3")).toStdString()},
         {"not a song", text.fileName().toStdString()},
         {"empty name", ""},
     };
@@ -155,7 +155,7 @@ TEST(MediaPlayer, MissingFileErrorNamesTheFile)
 {
     QTemporaryDir dir;
     MediaPlayer player;
-    player.fileName = dir.filePath("nowhere.mp3").toStdString();
+    player.fileName = dir.filePath(QStringLiteral("nowhere.mp3")).toStdString();
     try {
         player.open();
         ADD_FAILURE() << "opened";
@@ -168,8 +168,8 @@ TEST(MediaPlayer, MissingFileErrorNamesTheFile)
 TEST(MediaPlayer, ASpecialFileIsRefusedWithoutReadingIt)
 {
     QTemporaryDir dir;
-    const QString fifoPath = dir.filePath("pipe.mp3");
-    const QString devicePath = dir.filePath("zero.mp3");
+    const QString fifoPath = dir.filePath(QStringLiteral("pipe.mp3"));
+    const QString devicePath = dir.filePath(QStringLiteral("zero.mp3"));
     Fifo fifo(fifoPath);
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(devicePath).constData()), 0);
     for (const QString& path : {fifoPath, devicePath}) {
@@ -198,7 +198,7 @@ TEST(MediaPlayer, SongPlaysOnceAndEndsSilent)
 {
     QTemporaryDir dir;
     MediaPlayer player;
-    player.fileName = writeTone(dir, "short.wav", 0.2);
+    player.fileName = writeTone(dir, QStringLiteral("short.wav"), 0.2);
     player.open();
     player.play();
     EXPECT_EQ(player.state(), State::Playing);

@@ -49,7 +49,7 @@ TEST(SystemDesktop, OpensFilesByNameInTheWorkingDirectoryAndAddressesAsGiven)
 {
     WorkDir work;
     RecordingDesktop recorder;
-    recorder.catchUrls({"file", "http", "mailto"});
+    recorder.catchUrls({QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("mailto")});
 
     SystemDesktop desktop;
     desktop.open(QStringLiteral("tolvane.chm"));

@@ -25,7 +25,7 @@ public:
 
     int pageCount() const
     {
-        const QString info = run("pdfinfo", {path_});
+        const QString info = run(QStringLiteral("pdfinfo"), {path_});
         const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
@@ -33,7 +33,7 @@ public:
     // Width and height of the first page in millimetres.
     QSizeF pageSizeMm() const
     {
-        const QString info = run("pdfinfo", {path_});
+        const QString info = run(QStringLiteral("pdfinfo"), {path_});
         const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
         return match.hasMatch() ? QSizeF(points(match.captured(1).toDouble()), points(match.captured(2).toDouble()))
                                 : QSizeF();
@@ -42,20 +42,25 @@ public:
     // The page's text, line breaks kept (1-based page).
     QString text(int page) const
     {
-        return run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path_, "-"});
+        return run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page), path_, QStringLiteral("-")});
     }
 
     std::vector<Word> words(int page) const
     {
         const QString xhtml =
-            run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path_, "-"});
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), path_, QStringLiteral("-")});
         std::vector<Word> found;
         QXmlStreamReader xml(xhtml);
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
                 const auto a = xml.attributes();
-                const double x0 = a.value("xMin").toDouble(), y0 = a.value("yMin").toDouble();
-                const double x1 = a.value("xMax").toDouble(), y1 = a.value("yMax").toDouble();
+                const double x0 = a.value(QStringLiteral("xMin")).toDouble(),
+                             y0 = a.value(QStringLiteral("yMin")).toDouble();
+                const double x1 = a.value(QStringLiteral("xMax")).toDouble(),
+                             y1 = a.value(QStringLiteral("yMax")).toDouble();
                 found.push_back(
                     {xml.readElementText(), QRectF(QPointF(points(x0), points(y0)), QPointF(points(x1), points(y1)))});
             }
@@ -76,10 +81,11 @@ public:
     QImage picture(int page, int dotsPerInch) const
     {
         QTemporaryDir dir;
-        const QString prefix = dir.path() + "/page";
-        run("pdftoppm", {"-r", QString::number(dotsPerInch), "-f", QString::number(page), "-l", QString::number(page),
-                         "-singlefile", "-png", path_, prefix});
-        return QImage(prefix + ".png");
+        const QString prefix = dir.path() + QStringLiteral("/page");
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), path_, prefix});
+        return QImage(prefix + QStringLiteral(".png"));
     }
 
 private:

@@ -36,17 +36,17 @@ protected:
     void addEveryBand(double titleHeight = 20, double columnHeaderHeight = 20, double detailHeight = 20)
     {
         // Made out of page order on purpose: the kinds give the order.
-        addBand(BandType::PageFooter, "FOOTER");
-        addBand(BandType::Summary, "SUMMARY");
-        addBand(BandType::Detail, "DETAIL", detailHeight);
-        addBand(BandType::ColumnHeader, "COLHEAD", columnHeaderHeight);
-        addBand(BandType::Title, "TITLE", titleHeight);
-        addBand(BandType::PageHeader, "HEADER");
+        addBand(BandType::PageFooter, QStringLiteral("FOOTER"));
+        addBand(BandType::Summary, QStringLiteral("SUMMARY"));
+        addBand(BandType::Detail, QStringLiteral("DETAIL"), detailHeight);
+        addBand(BandType::ColumnHeader, QStringLiteral("COLHEAD"), columnHeaderHeight);
+        addBand(BandType::Title, QStringLiteral("TITLE"), titleHeight);
+        addBand(BandType::PageHeader, QStringLiteral("HEADER"));
     }
 
     PdfPages render()
     {
-        const QString path = dir.path() + "/report.pdf";
+        const QString path = dir.path() + QStringLiteral("/report.pdf");
         QPdfWriter writer(path);
         pagesRendered = report.renderTo(writer);
         return PdfPages(path);
@@ -77,14 +77,14 @@ TEST_F(ReportRun, OnePageRunPrintsEveryBandButTheColumnHeaderInPageOrder)
     EXPECT_NEAR(size.height(), 297, 0.5);
 
     const auto tops = wordsOn(pdf, 1);
-    EXPECT_EQ(tops.count("COLHEAD"), 0u);
+    EXPECT_EQ(tops.count(QStringLiteral("COLHEAD")), 0u);
     // Words stand 5 mm into their bands: header, title, detail, summary one after the other
     // from the top margin, the footer at the bottom of the printable area.
-    const std::map<QString, double> bandTops = {{"HEADER", kMargin},
-                                                {"TITLE", kMargin + 20},
-                                                {"DETAIL", kMargin + 40},
-                                                {"SUMMARY", kMargin + 60},
-                                                {"FOOTER", kPageHeight - kMargin - 20}};
+    const std::map<QString, double> bandTops = {{QStringLiteral("HEADER"), kMargin},
+                                                {QStringLiteral("TITLE"), kMargin + 20},
+                                                {QStringLiteral("DETAIL"), kMargin + 40},
+                                                {QStringLiteral("SUMMARY"), kMargin + 60},
+                                                {QStringLiteral("FOOTER"), kPageHeight - kMargin - 20}};
     for (const auto& [word, top] : bandTops) {
         ASSERT_EQ(tops.count(word), 1u) << word.toStdString();
         EXPECT_NEAR(tops.at(word), top + 5, 2.5) << word.toStdString();
@@ -108,9 +108,9 @@ TEST_F(ReportRun, OptionsDecideHeaderOnFirstAndFooterOnLastPage)
     for (const Case& c : cases) {
         report.setOptions(c.options);
         const auto tops = wordsOn(render(), 1);
-        EXPECT_EQ(tops.count("HEADER"), c.header ? 1u : 0u) << int(c.options);
-        EXPECT_EQ(tops.count("FOOTER"), c.footer ? 1u : 0u) << int(c.options);
-        EXPECT_EQ(tops.count("TITLE"), 1u);
+        EXPECT_EQ(tops.count(QStringLiteral("HEADER")), c.header ? 1u : 0u) << int(c.options);
+        EXPECT_EQ(tops.count(QStringLiteral("FOOTER")), c.footer ? 1u : 0u) << int(c.options);
+        EXPECT_EQ(tops.count(QStringLiteral("TITLE")), 1u);
     }
 }
 
@@ -123,23 +123,23 @@ TEST_F(ReportRun, BandThatDoesNotFitStartsFurtherPageWithHeaderAndColumnHeader)
 
     ASSERT_EQ(pdf.pageCount(), 2);
     const auto first = wordsOn(pdf, 1);
-    EXPECT_EQ(first.count("HEADER"), 1u);
-    EXPECT_EQ(first.count("TITLE"), 1u);
-    EXPECT_EQ(first.count("COLHEAD"), 0u);
-    EXPECT_EQ(first.count("DETAIL"), 0u);
-    EXPECT_EQ(first.count("FOOTER"), 1u); // every page but the last has its footer
+    EXPECT_EQ(first.count(QStringLiteral("HEADER")), 1u);
+    EXPECT_EQ(first.count(QStringLiteral("TITLE")), 1u);
+    EXPECT_EQ(first.count(QStringLiteral("COLHEAD")), 0u);
+    EXPECT_EQ(first.count(QStringLiteral("DETAIL")), 0u);
+    EXPECT_EQ(first.count(QStringLiteral("FOOTER")), 1u); // every page but the last has its footer
 
     const auto second = wordsOn(pdf, 2);
-    ASSERT_EQ(second.count("HEADER"), 1u);
-    ASSERT_EQ(second.count("COLHEAD"), 1u);
-    ASSERT_EQ(second.count("DETAIL"), 1u);
-    EXPECT_NEAR(second.at("HEADER"), kMargin + 5, 2.5);
-    ASSERT_EQ(second.count("SUMMARY"), 1u);
-    EXPECT_NEAR(second.at("COLHEAD"), kMargin + 20 + 5, 2.5);
-    EXPECT_NEAR(second.at("DETAIL"), kMargin + 30 + 5, 2.5);
-    EXPECT_NEAR(second.at("SUMMARY"), kMargin + 230 + 5, 2.5);
-    EXPECT_EQ(second.count("FOOTER"), 1u);
-    EXPECT_EQ(second.count("TITLE"), 0u);
+    ASSERT_EQ(second.count(QStringLiteral("HEADER")), 1u);
+    ASSERT_EQ(second.count(QStringLiteral("COLHEAD")), 1u);
+    ASSERT_EQ(second.count(QStringLiteral("DETAIL")), 1u);
+    EXPECT_NEAR(second.at(QStringLiteral("HEADER")), kMargin + 5, 2.5);
+    ASSERT_EQ(second.count(QStringLiteral("SUMMARY")), 1u);
+    EXPECT_NEAR(second.at(QStringLiteral("COLHEAD")), kMargin + 20 + 5, 2.5);
+    EXPECT_NEAR(second.at(QStringLiteral("DETAIL")), kMargin + 30 + 5, 2.5);
+    EXPECT_NEAR(second.at(QStringLiteral("SUMMARY")), kMargin + 230 + 5, 2.5);
+    EXPECT_EQ(second.count(QStringLiteral("FOOTER")), 1u);
+    EXPECT_EQ(second.count(QStringLiteral("TITLE")), 0u);
 }
 
 TEST_F(ReportRun, WithoutPrintIfEmptyTheRunMakesNoPage)
@@ -187,32 +187,32 @@ TEST_F(ReportRun, DataItemsShowTheCurrentRecordAtTheRun)
         t->setDataField(field);
         return t;
     };
-    ReportFieldText* name = dbText("姓名", 5);
-    ReportFieldText* mobile = dbText("手机", 50);
-    ReportFieldText* unbound = dbText("", 95);
+    ReportFieldText* name = dbText(QStringLiteral("姓名"), 5);
+    ReportFieldText* mobile = dbText(QStringLiteral("手机"), 50);
+    ReportFieldText* unbound = dbText(QStringLiteral(""), 95);
     unbound->setDataSource(nullptr);
 
     render();
-    EXPECT_EQ(name->preparedText(), "Alice");
-    EXPECT_EQ(mobile->preparedText(), "13800000000");
-    EXPECT_EQ(unbound->preparedText(), "");
+    EXPECT_EQ(name->preparedText(), QStringLiteral("Alice"));
+    EXPECT_EQ(mobile->preparedText(), QStringLiteral("13800000000"));
+    EXPECT_EQ(unbound->preparedText(), QStringLiteral(""));
 
     // The value is read when the report runs, from the record current then.
     contacts.next();
     const PdfPages pdf = render();
-    EXPECT_EQ(name->preparedText(), "Bob");
-    EXPECT_EQ(mobile->preparedText(), ""); // null
-    EXPECT_FALSE(pdf.find(1, "Bob").text.isEmpty());
-    EXPECT_TRUE(pdf.find(1, "Alice").text.isEmpty());
+    EXPECT_EQ(name->preparedText(), QStringLiteral("Bob"));
+    EXPECT_EQ(mobile->preparedText(), QStringLiteral("")); // null
+    EXPECT_FALSE(pdf.find(1, QStringLiteral("Bob")).text.isEmpty());
+    EXPECT_TRUE(pdf.find(1, QStringLiteral("Alice")).text.isEmpty());
 
     // An empty or closed dataset shows nothing and does not fail.
     exec("DELETE FROM 数据库");
     contacts.refresh();
     render();
-    EXPECT_EQ(name->preparedText(), "");
+    EXPECT_EQ(name->preparedText(), QStringLiteral(""));
     contacts.close();
     render();
-    EXPECT_EQ(name->preparedText(), "");
+    EXPECT_EQ(name->preparedText(), QStringLiteral(""));
     EXPECT_EQ(pagesRendered, 1);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ReportRun, PhotoIsStretchedToItsItem)
     auto* image = new ReportFieldImage(band);
     image->setGeometry(QRectF(20, 10, 30, 60));
     image->setDataSource(&source);
-    image->setDataField("照片");
+    image->setDataField(QStringLiteral("照片"));
 
     const QImage page = render().picture(1, 254);
     const auto red = [&](int x, int y) {

@@ -20,18 +20,18 @@ namespace {
 TEST(ErrorBox, FullStopIsAddedWhenTheLastCharacterSortsAfterIt)
 {
     const std::pair<QString, QString> cases[] = {
-        {"abc", "abc."},
-        {"abc.", "abc."},
-        {"x!", "x!"}, // '!' sorts before '.'
-        {"a)", "a)"},
-        {"a-", "a-"},
-        {"a/", "a/."}, // '/' sorts after '.'
-        {"1", "1."},
-        {"文件", "文件."},
-        {"对不起！", "对不起！."}, // the full-width mark is far beyond '.'
-        {"😀", "😀."},
-        {"", ""},
-        {"Cannot make a visible window modal", "Cannot make a visible window modal."},
+        {QStringLiteral("abc"), QStringLiteral("abc.")},
+        {QStringLiteral("abc."), QStringLiteral("abc.")},
+        {QStringLiteral("x!"), QStringLiteral("x!")}, // '!' sorts before '.'
+        {QStringLiteral("a)"), QStringLiteral("a)")},
+        {QStringLiteral("a-"), QStringLiteral("a-")},
+        {QStringLiteral("a/"), QStringLiteral("a/.")}, // '/' sorts after '.'
+        {QStringLiteral("1"), QStringLiteral("1.")},
+        {QStringLiteral("文件"), QStringLiteral("文件.")},
+        {QStringLiteral("对不起！"), QStringLiteral("对不起！.")}, // the full-width mark is far beyond '.'
+        {QStringLiteral("😀"), QStringLiteral("😀.")},
+        {QStringLiteral(""), QStringLiteral("")},
+        {QStringLiteral("Cannot make a visible window modal"), QStringLiteral("Cannot make a visible window modal.")},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(Application::withFullStop(text), shown) << text.toStdString();
@@ -55,11 +55,11 @@ TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
     const std::vector<MessageRequest> expected{
         {MessageKind::System,
          title,
-         "system: Dataset not in edit or insert mode.",
+         QStringLiteral("system: Dataset not in edit or insert mode."),
          MessageIcon::Error,
          {MessageButton::Ok}},
-        {MessageKind::System, title, "File not found.", MessageIcon::Error, {MessageButton::Ok}},
-        {MessageKind::System, title, "Unknown error.", MessageIcon::Error, {MessageButton::Ok}},
+        {MessageKind::System, title, QStringLiteral("File not found."), MessageIcon::Error, {MessageButton::Ok}},
+        {MessageKind::System, title, QStringLiteral("Unknown error."), MessageIcon::Error, {MessageButton::Ok}},
     };
     EXPECT_EQ(messages.shown(), expected);
 }
@@ -70,11 +70,12 @@ TEST(LastChanceErrorBox, NamesTheClassAndModuleAndGivesExitCodeOne)
     const int code =
         Application::instance().run([]() -> int { throw Error("Could not find file lib/user.mdb", "EOleException"); });
     EXPECT_EQ(code, 1);
-    const QString module = QCoreApplication::applicationFilePath().section('/', -1);
+    const QString module = QCoreApplication::applicationFilePath().section(u'/', -1);
     const std::vector<MessageRequest> expected{
         {MessageKind::System,
-         "Application Error",
-         "Exception EOleException in module " + module + ".\nCould not find file lib/user.mdb.",
+         QStringLiteral("Application Error"),
+         QStringLiteral("Exception EOleException in module ") + module +
+             QStringLiteral(".\nCould not find file lib/user.mdb."),
          MessageIcon::Error,
          {MessageButton::Ok}},
     };
@@ -84,7 +85,7 @@ TEST(LastChanceErrorBox, NamesTheClassAndModuleAndGivesExitCodeOne)
     EXPECT_EQ(Application::instance().run([] { return 0; }), 0);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(Application::lastChanceText(std::runtime_error("bad")),
-              "Exception Exception in module " + module + ".\nbad.");
+              QStringLiteral("Exception Exception in module ") + module + QStringLiteral(".\nbad."));
 }
 
 TEST(ApplicationTitle, SettingItHoldsTheTitlesEntryAndANewOneGivesTheOldUp)
@@ -131,7 +132,7 @@ TEST(ApplicationObject, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram
 {
     Application::instance();
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath("big"));
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("big")));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;

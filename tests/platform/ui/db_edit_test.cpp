@@ -32,9 +32,9 @@ protected:
         openSystem();
         source.autoEdit = false;
         name.setDataSource(&source);
-        name.setDataField("姓名");
+        name.setDataField(QStringLiteral("姓名"));
         sex.setDataSource(&source);
-        sex.setDataField("性别");
+        sex.setDataField(QStringLiteral("性别"));
     }
 
     std::string stored(const std::string& column, const std::string& where)
@@ -52,50 +52,50 @@ protected:
 
 TEST_F(DBEditTest, ShowsTheCurrentRowAndFollowsMoves)
 {
-    EXPECT_EQ(name.text(), "甲");
-    EXPECT_EQ(sex.text(), "男");
+    EXPECT_EQ(name.text(), QStringLiteral("甲"));
+    EXPECT_EQ(sex.text(), QStringLiteral("男"));
     contacts.next();
-    EXPECT_EQ(name.text(), "乙");
+    EXPECT_EQ(name.text(), QStringLiteral("乙"));
     contacts.close();
-    EXPECT_EQ(name.text(), "");
+    EXPECT_EQ(name.text(), QStringLiteral(""));
     contacts.open();
-    EXPECT_EQ(name.text(), "甲");
+    EXPECT_EQ(name.text(), QStringLiteral("甲"));
 }
 
 TEST_F(DBEditTest, RefusesInputUnlessARowIsOpen)
 {
-    QApplication::clipboard()->setText("贴");
-    QTest::keyClicks(&name, "xy");
+    QApplication::clipboard()->setText(QStringLiteral("贴"));
+    QTest::keyClicks(&name, QStringLiteral("xy"));
     QTest::keyClick(&name, Qt::Key_Backspace);
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(name.text(), "甲");
+    EXPECT_EQ(name.text(), QStringLiteral("甲"));
     EXPECT_EQ(contacts.state(), DataSetState::Browse);
 
     contacts.edit();
     name.end(false);
-    QTest::keyClicks(&name, "xy");
+    QTest::keyClicks(&name, QStringLiteral("xy"));
     QTest::keyClick(&name, Qt::Key_Backspace);
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(name.text(), "甲x贴");
+    EXPECT_EQ(name.text(), QStringLiteral("甲x贴"));
 
     // A read-only edit refuses even an open row; after Cancel the stored value shows again and input
     // is refused once more.
     sex.setReadOnly(true);
-    QTest::keyClicks(&sex, "z");
-    EXPECT_EQ(sex.text(), "男");
+    QTest::keyClicks(&sex, QStringLiteral("z"));
+    EXPECT_EQ(sex.text(), QStringLiteral("男"));
     contacts.cancel();
-    EXPECT_EQ(name.text(), "甲");
-    QTest::keyClicks(&name, "q");
-    EXPECT_EQ(name.text(), "甲");
+    EXPECT_EQ(name.text(), QStringLiteral("甲"));
+    QTest::keyClicks(&name, QStringLiteral("q"));
+    EXPECT_EQ(name.text(), QStringLiteral("甲"));
 }
 
 TEST_F(DBEditTest, AutoEditOpensTheRowOnTheFirstKey)
 {
     source.autoEdit = true;
     name.end(false);
-    QTest::keyClicks(&name, "x");
+    QTest::keyClicks(&name, QStringLiteral("x"));
     EXPECT_EQ(contacts.state(), DataSetState::Edit);
-    EXPECT_EQ(name.text(), "甲x");
+    EXPECT_EQ(name.text(), QStringLiteral("甲x"));
     QTest::keyClick(&name, Qt::Key_Right); // moving the cursor opens nothing
     contacts.next();
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲x");
@@ -105,16 +105,16 @@ TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 {
     contacts.edit();
     name.end(false);
-    type(&name, "改");
+    type(&name, QStringLiteral("改"));
     // A field assigned from code leaves the text typed into the other edits alone.
     contacts.fieldByName("血型").setAsString("A");
-    EXPECT_EQ(name.text(), "甲改");
+    EXPECT_EQ(name.text(), QStringLiteral("甲改"));
     ASSERT_NO_THROW(contacts.next());
     EXPECT_EQ(contacts.state(), DataSetState::Browse);
     EXPECT_EQ(stored("姓名", "rowid=1"), "甲改");
     EXPECT_EQ(stored("性别", "rowid=1"), "男");
     EXPECT_EQ(stored("血型", "rowid=1"), "A");
-    EXPECT_EQ(name.text(), "乙");
+    EXPECT_EQ(name.text(), QStringLiteral("乙"));
 
     // A row opened and left unchanged is given up, not posted: had the edits written their
     // values back, the post would find the row changed by another program and fail.
@@ -127,20 +127,20 @@ TEST_F(DBEditTest, TypedTextIsPostedByAMoveAndAnUntouchedEditWritesNothing)
 TEST_F(DBEditTest, TextTypedIntoANewRowIsStoredAndCancelDropsIt)
 {
     contacts.insert();
-    EXPECT_EQ(name.text(), "");
-    type(&name, "丙");
-    type(&sex, "女");
+    EXPECT_EQ(name.text(), QStringLiteral(""));
+    type(&name, QStringLiteral("丙"));
+    type(&sex, QStringLiteral("女"));
     contacts.post();
     EXPECT_EQ(count("姓名='丙' AND 性别='女'"), 1);
-    EXPECT_EQ(name.text(), "丙");
+    EXPECT_EQ(name.text(), QStringLiteral("丙"));
 
     contacts.edit();
-    name.setText("丁"); // text set from code while the row is open is a change as well
+    name.setText(QStringLiteral("丁")); // text set from code while the row is open is a change as well
     contacts.cancel();
-    EXPECT_EQ(name.text(), "丙");
-    name.setText("戊"); // while browsing it is only shown
+    EXPECT_EQ(name.text(), QStringLiteral("丙"));
+    name.setText(QStringLiteral("戊")); // while browsing it is only shown
     contacts.edit();
-    EXPECT_EQ(name.text(), "丙");
+    EXPECT_EQ(name.text(), QStringLiteral("丙"));
     contacts.post();
     EXPECT_EQ(count("姓名='戊'"), 0);
 }
@@ -152,14 +152,14 @@ TEST_F(DBEditTest, CharacterLimitIsTheColumnSize)
         name.setDataField(QString::fromUtf8(column));
         EXPECT_EQ(name.characterLimit(), size) << column;
     }
-    name.setDataField("出生日期");
+    name.setDataField(QStringLiteral("出生日期"));
     EXPECT_EQ(name.characterLimit(), 0);
 
     contacts.edit();
-    name.setDataField("性别");
+    name.setDataField(QStringLiteral("性别"));
     name.selectAll();
-    QTest::keyClicks(&name, "abcdefg");
-    EXPECT_EQ(name.text(), "abcd");
+    QTest::keyClicks(&name, QStringLiteral("abcdefg"));
+    EXPECT_EQ(name.text(), QStringLiteral("abcd"));
 }
 
 // The database counts a character beyond the Basic Multilingual Plane as one, the edit holds it
@@ -199,11 +199,11 @@ TEST_F(DBEditTest, CharactersBeyondTheBasicPlaneCountAsOneEach)
     QTest::keyClick(&name, Qt::Key_Backspace);
     QTest::keyClick(&name, Qt::Key_Backspace);
     name.home(false);
-    QApplication::clipboard()->setText("ab" + extensionB(0x2B740, 2));
+    QApplication::clipboard()->setText(QStringLiteral("ab") + extensionB(0x2B740, 2));
     QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(name.text(), "ab" + twenty.chopped(4));
+    EXPECT_EQ(name.text(), QStringLiteral("ab") + twenty.chopped(4));
     contacts.post();
-    EXPECT_EQ(stored("姓名", "rowid=1"), ("ab" + twenty.chopped(4)).toStdString());
+    EXPECT_EQ(stored("姓名", "rowid=1"), (QStringLiteral("ab") + twenty.chopped(4)).toStdString());
 }
 
 TEST_F(DBEditTest, PasswordCharacterMasksTheText)
@@ -215,16 +215,16 @@ TEST_F(DBEditTest, PasswordCharacterMasksTheText)
     mylib.autoEdit = false;
     DBEdit password;
     password.setDataSource(&mylib);
-    password.setDataField("pass");
+    password.setDataField(QStringLiteral("pass"));
     password.setPasswordChar(u'*');
     EXPECT_EQ(password.characterLimit(), 255);
 
     accounts.insert();
-    QTest::keyClicks(&password, "abc");
-    EXPECT_EQ(password.text(), "abc");
-    EXPECT_EQ(password.displayText(), "***");
+    QTest::keyClicks(&password, QStringLiteral("abc"));
+    EXPECT_EQ(password.text(), QStringLiteral("abc"));
+    EXPECT_EQ(password.displayText(), QStringLiteral("***"));
     password.setPasswordChar(QChar());
-    EXPECT_EQ(password.displayText(), "abc");
+    EXPECT_EQ(password.displayText(), QStringLiteral("abc"));
 }
 
 // A bound column that the result lacks is an error naming it, when the edit is bound and when
@@ -241,14 +241,14 @@ TEST_F(DBEditTest, AColumnTheResultLacksIsAnErrorNamingIt)
     };
     DBEdit blood;
     blood.setDataSource(&source);
-    EXPECT_EQ(errorOf([&] { blood.setDataField("血液"); }), "system: Field '血液' not found");
+    EXPECT_EQ(errorOf([&] { blood.setDataField(QStringLiteral("血液")); }), "system: Field '血液' not found");
 
     contacts.close();
     contacts.sql().clear();
     contacts.sql().add("select 性别, 血型 from 数据库");
     EXPECT_EQ(errorOf([&] { contacts.open(); }), "system: Field '姓名' not found");
-    EXPECT_EQ(sex.text(), "男");
-    EXPECT_EQ(name.text(), "");
+    EXPECT_EQ(sex.text(), QStringLiteral("男"));
+    EXPECT_EQ(name.text(), QStringLiteral(""));
 }
 
 TEST_F(DBEditTest, MemoFollowsTheSameRules)
@@ -257,20 +257,20 @@ TEST_F(DBEditTest, MemoFollowsTheSameRules)
     contacts.refresh();
     DBMemo memo;
     memo.setDataSource(&source);
-    memo.setDataField("备注");
-    EXPECT_EQ(memo.text(), "第一行");
+    memo.setDataField(QStringLiteral("备注"));
+    EXPECT_EQ(memo.text(), QStringLiteral("第一行"));
 
-    QTest::keyClicks(&memo, "x");
+    QTest::keyClicks(&memo, QStringLiteral("x"));
     QTest::keyClick(&memo, Qt::Key_Return);
-    EXPECT_EQ(memo.text(), "第一行");
+    EXPECT_EQ(memo.text(), QStringLiteral("第一行"));
 
     contacts.edit();
     memo.moveCursor(QTextCursor::End);
     QTest::keyClick(&memo, Qt::Key_Return);
-    type(&memo, "第二行");
+    type(&memo, QStringLiteral("第二行"));
     contacts.next();
     EXPECT_EQ(stored("备注", "rowid=1"), "第一行\n第二行");
-    EXPECT_EQ(memo.text(), "");
+    EXPECT_EQ(memo.text(), QStringLiteral(""));
 
     contacts.edit();
     contacts.next(); // unchanged: nothing written
@@ -284,16 +284,16 @@ TEST_F(DBEditTest, AHiddenMemoLoadsItsTextWhenShownOrAskedFor)
     contacts.refresh();
     DBMemo memo;
     memo.setDataSource(&source);
-    memo.setDataField("备注");
-    EXPECT_EQ(memo.toPlainText(), ""); // nothing read while hidden
+    memo.setDataField(QStringLiteral("备注"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("")); // nothing read while hidden
     memo.show();
-    EXPECT_EQ(memo.toPlainText(), "第一行");
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("第一行"));
 
     memo.hide();
     contacts.next();
-    EXPECT_EQ(memo.toPlainText(), "第一行");
-    EXPECT_EQ(memo.text(), "其二");
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("第一行"));
+    EXPECT_EQ(memo.text(), QStringLiteral("其二"));
     contacts.prior();
     memo.show();
-    EXPECT_EQ(memo.toPlainText(), "第一行");
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("第一行"));
 }

@@ -45,51 +45,51 @@ TEST_F(DBGridTest, OneColumnPerFieldTitledWithItsName)
     ASSERT_EQ(model->columnCount(), 17);
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), contacts.fieldByIndex(i).fieldName());
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
-    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
+    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), QStringLiteral("备注"));
     EXPECT_EQ(model->rowCount(), 5);
-    EXPECT_EQ(cell(2, 0), "丙");
+    EXPECT_EQ(cell(2, 0), QStringLiteral("丙"));
 
     exec("DELETE FROM 数据库");
     contacts.close();
     contacts.open();
     EXPECT_EQ(model->columnCount(), 17);
     EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
 }
 
 TEST_F(DBGridTest, FollowsTheQueryAndShowsTheRecordIndicator)
 {
     EXPECT_EQ(gridRow(), 0);
-    EXPECT_EQ(indicator(0), "▶");
+    EXPECT_EQ(indicator(0), QStringLiteral("▶"));
     contacts.next();
     EXPECT_EQ(gridRow(), 1);
-    EXPECT_EQ(indicator(1), "▶");
-    EXPECT_EQ(indicator(0), "");
+    EXPECT_EQ(indicator(1), QStringLiteral("▶"));
+    EXPECT_EQ(indicator(0), QStringLiteral(""));
     contacts.last();
     EXPECT_EQ(gridRow(), 4);
 
     contacts.edit();
-    EXPECT_EQ(indicator(4), "I");
+    EXPECT_EQ(indicator(4), QStringLiteral("I"));
     contacts.fieldByName("姓名").setAsString("戊改");
-    EXPECT_EQ(cell(4, 0), "戊改");
+    EXPECT_EQ(cell(4, 0), QStringLiteral("戊改"));
     contacts.cancel();
-    EXPECT_EQ(cell(4, 0), "戊");
+    EXPECT_EQ(cell(4, 0), QStringLiteral("戊"));
 
     contacts.insert();
     EXPECT_EQ(grid.model()->rowCount(), 6);
     EXPECT_EQ(gridRow(), 4);
-    EXPECT_EQ(indicator(4), "*");
+    EXPECT_EQ(indicator(4), QStringLiteral("*"));
     contacts.cancel();
     EXPECT_EQ(grid.model()->rowCount(), 5);
-    EXPECT_EQ(indicator(4), "▶");
+    EXPECT_EQ(indicator(4), QStringLiteral("▶"));
 
     contacts.remove();
     EXPECT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(gridRow(), 3);
     exec("UPDATE 数据库 SET 姓名='丁丁' WHERE 姓名='丁'");
     contacts.refresh();
-    EXPECT_EQ(cell(3, 0), "丁丁");
+    EXPECT_EQ(cell(3, 0), QStringLiteral("丁丁"));
     EXPECT_EQ(gridRow(), 3);
 }
 
@@ -120,17 +120,17 @@ TEST_F(DBGridTest, TypingAndCtrlDeleteChangeNothing)
     for (auto key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Return})
         QTest::keyClick(&grid, key, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_Delete);
-    for (const QChar c : QString("戊 x")) {
+    for (const QChar c : QStringLiteral("戊 x")) {
         QTest::sendKeyEvent(QTest::Press, &grid, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, &grid, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
-    QTest::keyClicks(&grid, "abc");
+    QTest::keyClicks(&grid, QStringLiteral("abc"));
     EXPECT_EQ(contacts.state(), DataSetState::Browse);
     EXPECT_EQ(contacts.recNo(), 2);
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(count("姓名='乙'"), 1);
-    EXPECT_EQ(cell(1, 0), "乙");
+    EXPECT_EQ(cell(1, 0), QStringLiteral("乙"));
 }
 
 TEST_F(DBGridTest, ChoosingARowFinishesTheOpenRowFirst)
@@ -159,7 +159,7 @@ TEST_F(DBGridTest, ARefusedPostReachesTheErrorBoxAndTheGridStays)
     contacts.fieldByName("性别").setAsString("太长的性别值"); // the column takes 4 characters
     click(3, 0);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains("性别")) << messages.shown()[0].text.toStdString();
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("性别"))) << messages.shown()[0].text.toStdString();
     EXPECT_EQ(contacts.state(), DataSetState::Edit);
     EXPECT_EQ(contacts.recNo(), 1);
     QTest::qWait(1);
@@ -178,6 +178,6 @@ TEST_F(DBGridTest, AHiddenGridFollowsTheQueryOnlyWhenShownAgain)
     EXPECT_EQ(grid.model()->rowCount(), 5);
     grid.show();
     EXPECT_EQ(gridRow(), 4);
-    EXPECT_EQ(indicator(4), "▶");
-    EXPECT_EQ(cell(4, 0), "戊戊");
+    EXPECT_EQ(indicator(4), QStringLiteral("▶"));
+    EXPECT_EQ(cell(4, 0), QStringLiteral("戊戊"));
 }

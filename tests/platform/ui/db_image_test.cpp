@@ -41,7 +41,7 @@ protected:
         source.autoEdit = false;
         image.resize(241, 233);
         image.setDataSource(&source);
-        image.setDataField("照片");
+        image.setDataField(QStringLiteral("照片"));
         image.show();
     }
 

@@ -22,39 +22,85 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
         MessageRequest expected;
     };
     const Case cases[] = {
-        {[] { messageDlg("恭喜您!数据库备份成功", MessageType::Information, {MessageButton::Ok}); },
-         {MessageKind::Dialog, "Information", "恭喜您!数据库备份成功", MessageIcon::Information, {MessageButton::Ok}}},
-        {[] { messageDlg("错误!", MessageType::Error, {MessageButton::Ok}); },
-         {MessageKind::Dialog, "Error", "错误!", MessageIcon::Error, {MessageButton::Ok}}},
+        {[] { messageDlg(QStringLiteral("恭喜您!数据库备份成功"), MessageType::Information, {MessageButton::Ok}); },
+         {MessageKind::Dialog,
+          QStringLiteral("Information"),
+          QStringLiteral("恭喜您!数据库备份成功"),
+          MessageIcon::Information,
+          {MessageButton::Ok}}},
+        {[] { messageDlg(QStringLiteral("错误!"), MessageType::Error, {MessageButton::Ok}); },
+         {MessageKind::Dialog,
+          QStringLiteral("Error"),
+          QStringLiteral("错误!"),
+          MessageIcon::Error,
+          {MessageButton::Ok}}},
         {[] {
-             messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Cancel, MessageButton::Ok});
+             messageDlg(QStringLiteral("Delete record?"), MessageType::Confirmation,
+                        {MessageButton::Cancel, MessageButton::Ok});
          },
          {MessageKind::Dialog,
-          "Confirm",
-          "Delete record?",
+          QStringLiteral("Confirm"),
+          QStringLiteral("Delete record?"),
           MessageIcon::Question,
           {MessageButton::Ok, MessageButton::Cancel}}},
         {[] {
-             messageDlg("careful", MessageType::Warning, {MessageButton::No, MessageButton::Yes});
+             messageDlg(QStringLiteral("careful"), MessageType::Warning, {MessageButton::No, MessageButton::Yes});
          },
-         {MessageKind::Dialog, "Warning", "careful", MessageIcon::Warning, {MessageButton::Yes, MessageButton::No}}},
-        {[] { messageDlg("no buttons asked", MessageType::Information, {}); },
-         {MessageKind::Dialog, "Information", "no buttons asked", MessageIcon::Information, {MessageButton::Ok}}},
-        {[] { showMessage("两次密码输入不相同!请重新输入!"); },
-         {MessageKind::Plain, title, "两次密码输入不相同!请重新输入!", MessageIcon::None, {MessageButton::Ok}}},
+         {MessageKind::Dialog,
+          QStringLiteral("Warning"),
+          QStringLiteral("careful"),
+          MessageIcon::Warning,
+          {MessageButton::Yes, MessageButton::No}}},
+        {[] { messageDlg(QStringLiteral("no buttons asked"), MessageType::Information, {}); },
+         {MessageKind::Dialog,
+          QStringLiteral("Information"),
+          QStringLiteral("no buttons asked"),
+          MessageIcon::Information,
+          {MessageButton::Ok}}},
+        {[] { showMessage(QStringLiteral("两次密码输入不相同!请重新输入!")); },
+         {MessageKind::Plain,
+          title,
+          QStringLiteral("两次密码输入不相同!请重新输入!"),
+          MessageIcon::None,
+          {MessageButton::Ok}}},
         {[] {
-             Application::instance().messageBox("旧密码错误！请重新输入！", "警告", SystemButtons::Ok,
-                                                MessageIcon::Error);
+             Application::instance().messageBox(QStringLiteral("旧密码错误！请重新输入！"), QStringLiteral("警告"),
+                                                SystemButtons::Ok, MessageIcon::Error);
          },
-         {MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {MessageButton::Ok}}},
-        {[] { Application::instance().messageBox("sure?", "Q", SystemButtons::YesNo, MessageIcon::Question); },
-         {MessageKind::System, "Q", "sure?", MessageIcon::Question, {MessageButton::Yes, MessageButton::No}}},
-        {[] { Application::instance().messageBox("go on?", "W", SystemButtons::OkCancel, MessageIcon::Warning); },
-         {MessageKind::System, "W", "go on?", MessageIcon::Warning, {MessageButton::Ok, MessageButton::Cancel}}},
-        {[] { Application::instance().messageBox("fyi", "I", SystemButtons::Ok, MessageIcon::Information); },
-         {MessageKind::System, "I", "fyi", MessageIcon::Information, {MessageButton::Ok}}},
-        {[] { Application::instance().messageBox("plain", "N"); },
-         {MessageKind::System, "N", "plain", MessageIcon::None, {MessageButton::Ok}}},
+         {MessageKind::System,
+          QStringLiteral("警告"),
+          QStringLiteral("旧密码错误！请重新输入！"),
+          MessageIcon::Error,
+          {MessageButton::Ok}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("sure?"), QStringLiteral("Q"), SystemButtons::YesNo,
+                                                MessageIcon::Question);
+         },
+         {MessageKind::System,
+          QStringLiteral("Q"),
+          QStringLiteral("sure?"),
+          MessageIcon::Question,
+          {MessageButton::Yes, MessageButton::No}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("go on?"), QStringLiteral("W"), SystemButtons::OkCancel,
+                                                MessageIcon::Warning);
+         },
+         {MessageKind::System,
+          QStringLiteral("W"),
+          QStringLiteral("go on?"),
+          MessageIcon::Warning,
+          {MessageButton::Ok, MessageButton::Cancel}}},
+        {[] {
+             Application::instance().messageBox(QStringLiteral("fyi"), QStringLiteral("I"), SystemButtons::Ok,
+                                                MessageIcon::Information);
+         },
+         {MessageKind::System,
+          QStringLiteral("I"),
+          QStringLiteral("fyi"),
+          MessageIcon::Information,
+          {MessageButton::Ok}}},
+        {[] { Application::instance().messageBox(QStringLiteral("plain"), QStringLiteral("N")); },
+         {MessageKind::System, QStringLiteral("N"), QStringLiteral("plain"), MessageIcon::None, {MessageButton::Ok}}},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -67,15 +113,19 @@ TEST(MessageBoxes, EachKindReachesTheSeamWithItsCaptionIconAndButtons)
 TEST(MessageBoxes, ScriptAnswersElseTheFirstButton)
 {
     ScriptedMessages messages;
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
+                         {MessageButton::Yes, MessageButton::No}),
               MessageButton::Yes);
-    EXPECT_EQ(messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel}),
+    EXPECT_EQ(messageDlg(QStringLiteral("Delete record?"), MessageType::Confirmation,
+                         {MessageButton::Ok, MessageButton::Cancel}),
               MessageButton::Ok);
     messages.answer(MessageButton::No);
     messages.answer(MessageButton::Cancel);
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
+                         {MessageButton::Yes, MessageButton::No}),
               MessageButton::No);
-    EXPECT_EQ(messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel}),
+    EXPECT_EQ(messageDlg(QStringLiteral("Delete record?"), MessageType::Confirmation,
+                         {MessageButton::Ok, MessageButton::Cancel}),
               MessageButton::Cancel);
 }
 
@@ -92,29 +142,31 @@ TEST(RealMessageBox, ShowsTitleIconButtonsAndEscapeMeansCancelOrNo)
 {
     const RealBoxCase cases[] = {
         {[] {
-             return messageDlg("Delete record?", MessageType::Confirmation, {MessageButton::Ok, MessageButton::Cancel});
+             return messageDlg(QStringLiteral("Delete record?"), MessageType::Confirmation,
+                               {MessageButton::Ok, MessageButton::Cancel});
          },
-         "Confirm",
+         QStringLiteral("Confirm"),
          QMessageBox::Question,
          {QMessageBox::Ok, QMessageBox::Cancel},
          MessageButton::Cancel},
         {[] {
-             return messageDlg("你真的不想再玩会儿吗？", MessageType::Information,
+             return messageDlg(QStringLiteral("你真的不想再玩会儿吗？"), MessageType::Information,
                                {MessageButton::Yes, MessageButton::No});
          },
-         "Information",
+         QStringLiteral("Information"),
          QMessageBox::Information,
          {QMessageBox::Yes, QMessageBox::No},
          MessageButton::No},
-        {[] { return messageDlg("File not found.", MessageType::Error, {MessageButton::Ok}); },
-         "Error",
+        {[] { return messageDlg(QStringLiteral("File not found."), MessageType::Error, {MessageButton::Ok}); },
+         QStringLiteral("Error"),
          QMessageBox::Critical,
          {QMessageBox::Ok},
          MessageButton::Ok},
         {[] {
-             return Application::instance().messageBox("<b>不</b>", "警告", SystemButtons::Ok, MessageIcon::Warning);
+             return Application::instance().messageBox(QStringLiteral("<b>不</b>"), QStringLiteral("警告"),
+                                                       SystemButtons::Ok, MessageIcon::Warning);
          },
-         "警告",
+         QStringLiteral("警告"),
          QMessageBox::Warning,
          {QMessageBox::Ok},
          MessageButton::Ok},
@@ -148,7 +200,8 @@ TEST(RealMessageBox, ReturnsTheButtonClicked)
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(messageDlg("您确定要删除该用户吗？", MessageType::Information, {MessageButton::Yes, MessageButton::No}),
+    EXPECT_EQ(messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
+                         {MessageButton::Yes, MessageButton::No}),
               MessageButton::Yes);
 }
 

@@ -19,7 +19,7 @@ protected:
         window.resize(300, 100);
         edit = new SkinEdit(&window);
         edit->setGeometry(10, 10, 135, 21);
-        button = new SkinButton("确  定", &window);
+        button = new SkinButton(QStringLiteral("确  定"), &window);
         button->setGeometry(10, 50, 80, 27);
         window.show();
         QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ TEST_P(SkinEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
     auto* masked = new SkinEdit(&window);
     masked->setGeometry(10, 10, 135, 21);
     masked->setPasswordChar(mask); // set before the edit was ever shown
-    masked->setText("pass word");
+    masked->setText(QStringLiteral("pass word"));
     auto* plain = new SkinEdit(&window);
     plain->setGeometry(10, 40, 135, 21);
     plain->setText(QString(9, mask));
@@ -83,7 +83,7 @@ TEST_P(SkinEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(masked->passwordChar(), mask);
-    EXPECT_EQ(masked->text(), "pass word");
+    EXPECT_EQ(masked->text(), QStringLiteral("pass word"));
     EXPECT_EQ(masked->displayText(), QString(9, mask));
     // On the screen exactly as the mask characters typed into a plain edit (neither showing a
     // cursor).
@@ -91,24 +91,24 @@ TEST_P(SkinEditPasswordTest, ShowsEachCharacterAsThePasswordCharacter)
     EXPECT_EQ(masked->grab().toImage(), plain->grab().toImage());
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, SkinEditPasswordTest, ::testing::Values(QChar('@'), QChar('*'), QChar('|')));
+INSTANTIATE_TEST_SUITE_P(Masks, SkinEditPasswordTest, ::testing::Values(QChar(u'@'), QChar(u'*'), QChar(u'|')));
 
 TEST(SkinEditTest, PasswordCharacterChangesOnAShownEditAndNullShowsTheText)
 {
     QWidget window;
     auto* edit = new SkinEdit(&window);
-    edit->setText("abc");
+    edit->setText(QStringLiteral("abc"));
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(edit->displayText(), "abc");
-    edit->setPasswordChar('*');
-    EXPECT_EQ(edit->displayText(), "***");
+    EXPECT_EQ(edit->displayText(), QStringLiteral("abc"));
+    edit->setPasswordChar(u'*');
+    EXPECT_EQ(edit->displayText(), QStringLiteral("***"));
     edit->setBorderColor(QColor(104, 104, 104)); // restyling keeps the mask
-    EXPECT_EQ(edit->displayText(), "***");
-    edit->setPasswordChar('@');
-    EXPECT_EQ(edit->displayText(), "@@@");
+    EXPECT_EQ(edit->displayText(), QStringLiteral("***"));
+    edit->setPasswordChar(u'@');
+    EXPECT_EQ(edit->displayText(), QStringLiteral("@@@"));
     edit->setPasswordChar(QChar());
-    EXPECT_EQ(edit->displayText(), "abc");
+    EXPECT_EQ(edit->displayText(), QStringLiteral("abc"));
 }
 
 // ---- SkinComboBox
@@ -117,22 +117,23 @@ TEST(SkinComboBoxTest, TypedTextStaysExactlyAsTyped)
 {
     QWidget window;
     auto* combo = new SkinComboBox(&window);
-    combo->addItems({"QQ", "家庭电话", "工作电话", "手机"});
+    combo->addItems(
+        {QStringLiteral("QQ"), QStringLiteral("家庭电话"), QStringLiteral("工作电话"), QStringLiteral("手机")});
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(combo->currentText(), "QQ");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("QQ"));
 
     combo->lineEdit()->clear();
-    QTest::keyClicks(combo->lineEdit(), "qq");
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("qq"));
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(combo->currentText(), "qq");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("qq"));
     EXPECT_EQ(combo->count(), 4);
 
     // A beginning of an item is not completed to the item.
     combo->lineEdit()->clear();
-    QTest::keyClicks(combo->lineEdit(), "Q");
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Q"));
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(combo->currentText(), "Q");
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Q"));
     EXPECT_EQ(combo->count(), 4);
 }
 
@@ -141,8 +142,8 @@ TEST(SkinComboBoxTest, TypedTextStaysExactlyAsTyped)
 TEST(SkinListBoxTest, ItemTextOfAMissingEntryIsAnError)
 {
     SkinListBox list;
-    list.addItems({"admin", "guest"});
-    EXPECT_EQ(list.itemText(1), "guest");
+    list.addItems({QStringLiteral("admin"), QStringLiteral("guest")});
+    EXPECT_EQ(list.itemText(1), QStringLiteral("guest"));
     for (int index : {-1, 2}) {
         try {
             list.itemText(index);

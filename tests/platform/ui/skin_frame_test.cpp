@@ -30,15 +30,15 @@ class SkinFrameTest : public ::testing::Test {
 protected:
     SkinFrameTest()
     {
-        MenuItem* file = menu.add("文件(&F)");
-        file->add("打印预览");
-        file->add("-");
-        file->add("退出系统");
-        menu.add("视图(&V)")->add("换皮肤")->add("WinXP");
+        MenuItem* file = menu.add(QStringLiteral("文件(&F)"));
+        file->add(QStringLiteral("打印预览"));
+        file->add(QStringLiteral("-"));
+        file->add(QStringLiteral("退出系统"));
+        menu.add(QStringLiteral("视图(&V)"))->add(QStringLiteral("换皮肤"))->add(QStringLiteral("WinXP"));
         window.resize(400, 300);
         window.move(100, 100);
         frame = new SkinFrame(&window);
-        frame->setCaption("Velmi通讯录！欢迎你的使用！");
+        frame->setCaption(QStringLiteral("Velmi通讯录！欢迎你的使用！"));
         frame->setMenuBar(menu.createMenuBar(&window));
         window.show();
         QCoreApplication::processEvents();
@@ -99,10 +99,10 @@ TEST_F(SkinFrameTest, CoversTheFramelessWindowAndLaysOutTitleMenuAndClientArea)
 TEST_F(SkinFrameTest, LiesUnderTheWindowsOtherControls)
 {
     Form other;
-    auto* early = new QLabel("before the frame", &other);
+    auto* early = new QLabel(QStringLiteral("before the frame"), &other);
     early->setGeometry(20, 40, 100, 20);
     auto* otherFrame = new SkinFrame(&other);
-    auto* late = new QLabel("after the frame", otherFrame);
+    auto* late = new QLabel(QStringLiteral("after the frame"), otherFrame);
     late->setGeometry(20, 80, 100, 20);
     other.resize(300, 200);
     other.show();
@@ -119,9 +119,9 @@ TEST_F(SkinFrameTest, SetsTheWindowsSizeLimits)
 
 TEST_F(SkinFrameTest, CaptionIsTheWindowTitle)
 {
-    EXPECT_EQ(window.windowTitle(), "Velmi通讯录！欢迎你的使用！");
-    window.setWindowTitle("数据库查询系统!");
-    EXPECT_EQ(frame->caption(), "数据库查询系统!");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmi通讯录！欢迎你的使用！"));
+    window.setWindowTitle(QStringLiteral("数据库查询系统!"));
+    EXPECT_EQ(frame->caption(), QStringLiteral("数据库查询系统!"));
 }
 
 TEST_F(SkinFrameTest, EachStyleHasItsOwnLook)
@@ -231,44 +231,46 @@ QStringList menuState(const QMenu* menu)
     QStringList lines;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
-            lines << action->text() + (action->isEnabled() ? "" : " -");
+            lines << action->text() + QLatin1String(action->isEnabled() ? "" : " -");
     return lines;
 }
 
 TEST_F(SkinFrameTest, ControlBoxOpensTheWindowMenuUnderItself)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, buttonCentre(TitleButton::ControlBox));
-    QMenu* menu = frame->windowMenu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    QMenu* windowMenu = frame->windowMenu();
+    ASSERT_NE(windowMenu, nullptr);
+    EXPECT_TRUE(windowMenu->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), windowMenu);
     const QRect box = frame->titleButtonRect(buttonIndex(TitleButton::ControlBox));
-    EXPECT_EQ(menu->pos(), frame->mapToGlobal(QPoint(box.left(), box.bottom() + 1)));
-    EXPECT_EQ(menuState(menu), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize", "&Close"}));
-    EXPECT_EQ(menu->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::WinXP)));
+    EXPECT_EQ(windowMenu->pos(), frame->mapToGlobal(QPoint(box.left(), box.bottom() + 1)));
+    EXPECT_EQ(menuState(windowMenu), QStringList({QStringLiteral("&Restore -"), QStringLiteral("Mi&nimize"),
+                                                  QStringLiteral("Ma&ximize"), QStringLiteral("&Close")}));
+    EXPECT_EQ(windowMenu->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::WinXP)));
 
     // Escape closes it and nothing else happens.
-    QTest::keyClick(menu, Qt::Key_Escape);
-    EXPECT_FALSE(menu->isVisible());
+    QTest::keyClick(windowMenu, Qt::Key_Escape);
+    EXPECT_FALSE(windowMenu->isVisible());
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMaximized());
 
     // Each command does what its button does; restore once there is something to restore.
     const auto choose = [&](const QString& caption) {
         frame->showWindowMenu();
-        for (QAction* action : menu->actions())
+        for (QAction* action : windowMenu->actions())
             if (action->text() == caption)
                 action->trigger();
-        menu->close();
+        windowMenu->close();
     };
-    choose("Ma&ximize");
+    choose(QStringLiteral("Ma&ximize"));
     EXPECT_TRUE(window.isMaximized());
     frame->showWindowMenu();
-    EXPECT_EQ(menuState(menu), QStringList({"&Restore", "Mi&nimize", "Ma&ximize -", "&Close"}));
-    menu->close();
-    choose("&Restore");
+    EXPECT_EQ(menuState(windowMenu), QStringList({QStringLiteral("&Restore"), QStringLiteral("Mi&nimize"),
+                                                  QStringLiteral("Ma&ximize -"), QStringLiteral("&Close")}));
+    windowMenu->close();
+    choose(QStringLiteral("&Restore"));
     EXPECT_FALSE(window.isMaximized());
-    choose("&Close");
+    choose(QStringLiteral("&Close"));
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -278,13 +280,15 @@ TEST_F(SkinFrameTest, WindowMenuFollowsTheButtonsAndTheStyle)
     frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
     frame->setUIStyle(UIStyle::DeepBlue);
     frame->showWindowMenu();
-    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({"&Restore -", "Mi&nimize", "Ma&ximize -", "&Close"}));
+    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({QStringLiteral("&Restore -"), QStringLiteral("Mi&nimize"),
+                                                           QStringLiteral("Ma&ximize -"), QStringLiteral("&Close")}));
     EXPECT_EQ(frame->windowMenu()->styleSheet(), popupMenuStyleSheet(*skinStyle(UIStyle::DeepBlue)));
     frame->windowMenu()->close();
 
     frame->setTitleBarButtons({TitleButton::ControlBox});
     frame->showWindowMenu();
-    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({"&Restore -", "Mi&nimize -", "Ma&ximize -", "&Close -"}));
+    EXPECT_EQ(menuState(frame->windowMenu()), QStringList({QStringLiteral("&Restore -"), QStringLiteral("Mi&nimize -"),
+                                                           QStringLiteral("Ma&ximize -"), QStringLiteral("&Close -")}));
     frame->windowMenu()->close();
 }
 
