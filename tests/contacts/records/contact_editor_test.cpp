@@ -43,7 +43,7 @@ protected:
     {
         QImage picture(width, height, QImage::Format_RGB32);
         picture.fill(QColor(30, 60, 200));
-        const QString path = dir.path() + "/photo.jpg";
+        const QString path = dir.path() + QStringLiteral("/photo.jpg");
         EXPECT_TRUE(picture.save(path, "JPG"));
         return path;
     }
@@ -98,26 +98,27 @@ TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
           control<SkinButton>(contactEditor, "editButton"), control<SkinButton>(contactEditor, "okButton"),
           control<SkinButton>(contactEditor, "cancelButton")})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), "甲");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("甲"));
 }
 
 TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 {
     control<SkinButton>(contactEditor, "addButton")->click(); // 添 加
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), "");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QString());
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->isReadOnly());
     EXPECT_TRUE(control<SkinButton>(contactEditor, "browseButton")->isEnabled());
     EXPECT_TRUE(confirmAndCancelEnabled());
 
-    type(control<DBEdit>(contactEditor, "nameEdit"), "丁");
-    type(control<DBEdit>(contactEditor, "mobileEdit"), "13900001111");
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("丁"));
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("13900001111"));
     control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1980, 5, 6));
     choosePicture(jpegFile(64, 48));
     control<SkinButton>(contactEditor, "browseButton")->click(); // 浏览......
     EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(64, 48));
-    const FileChoice pictureChoice{"Open", "All Image File (*.jpg)", "All Image File  (*.*)", true, true};
+    const FileChoice pictureChoice{QStringLiteral("Open"), QStringLiteral("All Image File (*.jpg)"),
+                                   QStringLiteral("All Image File  (*.*)"), true, true};
     EXPECT_EQ(desktop->choices, std::vector<FileChoice>{pictureChoice});
 
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
@@ -137,8 +138,8 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
         EXPECT_FALSE(control->readOnly());
     EXPECT_FALSE(control<DBMemo>(contactEditor, "remarksMemo")->readOnly());
     // ... while browsing, the edits still refuse typing.
-    type(control<DBEdit>(contactEditor, "genderEdit"), "x");
-    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), "");
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QString());
 
     // Added again straight away with nothing typed: a record of the picker's date only, the
     // same date as before.
@@ -158,9 +159,9 @@ TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
     EXPECT_EQ(records().state(), DataSetState::Edit);
     EXPECT_EQ(control<QDateTimeEdit>(contactEditor, "birthDatePicker")->dateTime(),
               QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
-    EXPECT_EQ(control<DBEdit>(contactEditor, "emailEdit")->text(), "jia@example.com");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "emailEdit")->text(), QStringLiteral("jia@example.com"));
     control<DBEdit>(contactEditor, "emailEdit")->selectAll();
-    type(control<DBEdit>(contactEditor, "emailEdit"), "jia@example.org");
+    type(control<DBEdit>(contactEditor, "emailEdit"), QStringLiteral("jia@example.org"));
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(storedText("甲", "E-MAIL"), "jia@example.org");
@@ -210,7 +211,7 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 
     messages.clear();
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定 with no record open
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"system: Dataset not in edit or insert mode."});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("system: Dataset not in edit or insert mode.")});
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(confirmAndCancelEnabled());
 }
@@ -219,7 +220,7 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 {
     // Added and typed, then moved on from another window: posted, without a birth date.
     control<SkinButton>(contactEditor, "addButton")->click();
-    type(control<DBEdit>(contactEditor, "nameEdit"), "戊");
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("戊"));
     control<SkinButton>(fieldView, "nextButton")->click(); // 下一条 of the field view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
@@ -239,7 +240,7 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     standOn("甲");
     control<SkinButton>(contactEditor, "editButton")->click();
     control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1991, 1, 1));
-    type(control<DBEdit>(contactEditor, "genderEdit"), "女");
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("女"));
     control<SkinButton>(contactEditor, "lastButton")->click(); // 未 条
     EXPECT_EQ(storedText("甲", "性别"), "女");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
@@ -249,10 +250,10 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     control<SkinButton>(contactEditor, "editButton")->click();
     control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1992, 1, 1));
     control<DBEdit>(contactEditor, "bloodTypeEdit")->selectAll();
-    type(control<DBEdit>(contactEditor, "bloodTypeEdit"), "AB");
+    type(control<DBEdit>(contactEditor, "bloodTypeEdit"), QStringLiteral("AB"));
     control<SkinButton>(contactEditor, "addButton")->click();
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), "");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QString());
     EXPECT_EQ(storedText("甲", "血型"), "AB");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(messages.shown().empty());
@@ -263,15 +264,15 @@ TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
     contactEditor->enableEdit();
     standOn("乙");
     control<SkinButton>(contactEditor, "editButton")->click();
-    type(control<DBEdit>(contactEditor, "genderEdit"), "男");
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("男"));
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
 
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定: the row is gone underneath
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("Row cannot be located for updating")));
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), "男");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QStringLiteral("男"));
     EXPECT_TRUE(confirmAndCancelEnabled());
     control<SkinButton>(contactEditor, "cancelButton")->click();
     EXPECT_EQ(records().state(), DataSetState::Browse);
@@ -298,12 +299,12 @@ TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNo
     control<SkinButton>(contactEditor, "addButton")->click();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString path = dir.path() + "/not-a-photo.jpg";
+    const QString path = dir.path() + QStringLiteral("/not-a-photo.jpg");
     ASSERT_TRUE(picture.save(path, "PNG"));
     choosePicture(path);
 
     control<SkinButton>(contactEditor, "browseButton")->click();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Not a JPEG file: starts with 0x89 0x50.")});
     EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull());
 
     // A cancelled dialog changes nothing and says nothing.
@@ -319,7 +320,7 @@ TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNo
 TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
 {
     for (const char* name : {"photo.jpg", "old.JPG", "scan.png", "notes.txt", "jpg"})
-        QFile(dir.path() + "/" + name).open(QIODevice::WriteOnly);
+        QFile(dir.path() + u'/' + QString::fromUtf8(name)).open(QIODevice::WriteOnly);
 
     QString typeLine;
     QStringList listed;
@@ -354,8 +355,8 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
         listed = shown();
     });
     contactEditor->choosePhoto(); // 浏览......, the window's own dialog
-    EXPECT_EQ(typeLine, "All Image File  (*.*)");
-    EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
+    EXPECT_EQ(typeLine, QStringLiteral("All Image File  (*.*)"));
+    EXPECT_EQ(listed, QStringList({QStringLiteral("lib"), QStringLiteral("old.JPG"), QStringLiteral("photo.jpg")}));
     EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull());
 }
 
@@ -367,8 +368,8 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
     for (int y = 0; y < 200; ++y)
         for (int x = 200; x < 400; ++x)
             picture.setPixel(x, y, qRgb(0, 0, 255));
-    ASSERT_TRUE(picture.save(dir.path() + "/wide.jpg", "JPG"));
-    QFile broken(dir.path() + "/broken.jpg");
+    ASSERT_TRUE(picture.save(dir.path() + QStringLiteral("/wide.jpg"), "JPG"));
+    QFile broken(dir.path() + QStringLiteral("/broken.jpg"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
@@ -390,13 +391,14 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
         auto* files = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
         auto* preview = dialog->findChild<QLabel*>(QStringLiteral("picturePreview"));
         ASSERT_TRUE(files && preview);
-        const auto item = [&](const QString& name) { return files->index(dir.path() + "/" + name); };
+        const auto item = [&](const QString& name) { return files->index(dir.path() + u'/' + name); };
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }));
         const QRect list(view->mapTo(dialog, QPoint()), view->size());
         const QRect pane(preview->mapTo(dialog, QPoint()), preview->size());
         besideTheList = preview->isVisible() && pane.left() > list.right() && pane.top() < list.bottom() &&
                         pane.bottom() > list.top();
-        for (const QString name : {"wide.jpg", "broken.jpg", "wide.jpg", "lib"}) {
+        for (const QString& name : {QStringLiteral("wide.jpg"), QStringLiteral("broken.jpg"),
+                                    QStringLiteral("wide.jpg"), QStringLiteral("lib")}) {
             view->setCurrentIndex(item(name)); // as a click or the arrow keys do
             seen.push_back({name, preview->pixmap().toImage()});
         }
@@ -407,7 +409,7 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
     ASSERT_EQ(seen.size(), 4u);
     for (const Seen& s : seen) {
         SCOPED_TRACE(s.name.toStdString());
-        if (s.name != "wide.jpg") {
+        if (s.name != QStringLiteral("wide.jpg")) {
             EXPECT_TRUE(s.preview.isNull());
             continue;
         }
@@ -434,15 +436,16 @@ TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
     control<SkinButton>(contactEditor, "browseButton")->click();
     ASSERT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(16, 16));
 
-    const QString fifo = dir.path() + "/x.jpg";
+    const QString fifo = dir.path() + QStringLiteral("/x.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     choosePicture(fifo);
     control<SkinButton>(contactEditor, "browseButton")->click();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Cannot open file \"") + fifo +
+                                                     QStringLiteral("\". Not a regular file.")});
     // The picture picked before stays.
     EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(16, 16));
 
-    type(control<DBEdit>(contactEditor, "mobileEdit"), "13900002222");
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("13900002222"));
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_EQ(storedText("甲", "手机"), "13900002222");
     ASSERT_TRUE(storedPhoto("甲"));
@@ -466,20 +469,20 @@ TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
 
     control<SkinButton>(contactEditor, "deleteButton")->click(); // 删 除, answered OK
     ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.texts()[1], "system: Cannot perform this operation on an empty dataset.");
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("system: Cannot perform this operation on an empty dataset."));
     EXPECT_TRUE(confirmAndCancelDisabled());
 
     control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    type(control<DBEdit>(contactEditor, "nameEdit"), "己");
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("己"));
     control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedBirthDate("己"), encodeDateTime(2004, 2, 21, 11, 9, 10));
 }
 
 TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
 {
-    EXPECT_EQ(contactEditor->caption(), "数据库添加系统！");
-    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->caption(), "数据库添加系统！");
+    EXPECT_EQ(contactEditor->caption(), QStringLiteral("数据库添加系统！"));
+    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->caption(), QStringLiteral("数据库添加系统！"));
     EXPECT_EQ(contactEditor->size(), QSize(792, 545));
     EXPECT_EQ(contactEditor->maximumSize(), QSize(800, 572));
     EXPECT_EQ(contactEditor->minimumSize(), QSize(150, 50));
@@ -569,7 +572,7 @@ TEST_F(RecordWindowsTest, ChangeAfterAnotherContactsDateKeepsWhatTheRecordStored
             standOn(names[i]);
             control<SkinButton>(contactEditor, "editButton")->click();
             control<DBEdit>(contactEditor, "mobileEdit")->selectAll();
-            type(control<DBEdit>(contactEditor, "mobileEdit"), "139");
+            type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("139"));
             control<SkinButton>(contactEditor, "okButton")->click();
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(selectRows("lib/user.mdb", "SELECT 出生日期 FROM 数据库 WHERE 姓名 = ?", {std::string(names[i])}),

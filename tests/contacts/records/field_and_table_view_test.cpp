@@ -41,7 +41,7 @@ protected:
 TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
 {
     fieldView->bringToFront();
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "甲");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
     EXPECT_EQ(control<DBImage>(fieldView, "photoView")->picture().size(), QSize(40, 30));
     const QImage shown = control<DBImage>(fieldView, "photoView")->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(265, 295));
@@ -50,7 +50,7 @@ TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
 
     // A contact without a photo shows none.
     control<SkinButton>(fieldView, "nextButton")->click();
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "乙");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
     EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
 }
 
@@ -66,16 +66,16 @@ TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
     const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
     control<DBGrid>(tableView, "grid")->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
     EXPECT_EQ(currentName(), "丙");
-    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), "丙");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("丙"));
     control<SkinButton>(tableView, "fieldViewButton")->click(); // 以字段显示
     EXPECT_FALSE(tableView->isVisible());
     EXPECT_TRUE(fieldView->isVisible());
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "丙");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("丙"));
 
     // Typing into the grid changes nothing.
     tableView->bringToFront();
     control<DBGrid>(tableView, "grid")->setFocus();
-    QTest::keyClicks(control<DBGrid>(tableView, "grid"), "x");
+    QTest::keyClicks(control<DBGrid>(tableView, "grid"), QStringLiteral("x"));
     QTest::keyClick(control<DBGrid>(tableView, "grid"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(records().state(), DataSetState::Browse);
@@ -110,8 +110,8 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
-    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
-    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), "乙");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("▶"));
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("乙"));
     EXPECT_EQ(storedCount(), 3);
 }
 
@@ -149,7 +149,7 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
          {control<QAbstractButton>(fieldView, "findButton"), control<QAbstractButton>(tableView, "findButton")}) {
         messages.clear();
         find->click();
-        EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot make a visible window modal."});
+        EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Cannot make a visible window modal.")});
         EXPECT_TRUE(findWindow->isVisible());
         EXPECT_FALSE(findWindow->isModal());
     }
@@ -158,20 +158,20 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsARecordOpen)
 {
     fieldView->bringToFront();
-    type(control<DBEdit>(fieldView, "genderEdit"), "男");
-    type(control<DBEdit>(fieldView, "nameEdit"), "x");
-    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), "");
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "甲");
+    type(control<DBEdit>(fieldView, "genderEdit"), QStringLiteral("男"));
+    type(control<DBEdit>(fieldView, "nameEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), QString());
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
 
     contactEditor->enableEdit();
     control<SkinButton>(contactEditor, "editButton")->click(); // 修 改 in the editor
-    type(control<DBEdit>(fieldView, "nameEdit"), "x");
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "甲");
-    type(control<DBEdit>(fieldView, "genderEdit"), "男");
-    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), "男");
+    type(control<DBEdit>(fieldView, "nameEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
+    type(control<DBEdit>(fieldView, "genderEdit"), QStringLiteral("男"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), QStringLiteral("男"));
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_EQ(storedText("甲", "性别"), "男");
-    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), "男");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QStringLiteral("男"));
 
     // 图像放大 and 打 印 do nothing.
     for (QAbstractButton* idle :
@@ -186,37 +186,37 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
 
 TEST_F(FieldAndTableViewTest, BothShowTheirCaptionSizesFramesAndEveryColumn)
 {
-    EXPECT_EQ(fieldView->caption(), "数据库浏览系统!");
+    EXPECT_EQ(fieldView->caption(), QStringLiteral("数据库浏览系统!"));
     EXPECT_EQ(fieldView->size(), QSize(800, 612));
     EXPECT_EQ(fieldView->maximumSize(), QSize(800, 612));
     EXPECT_EQ(fieldView->minimumSize(), QSize(150, 50));
     EXPECT_EQ(control<QGroupBox>(fieldView, "detailsBox")->size(), QSize(745, 396));
     EXPECT_EQ(control<QGroupBox>(fieldView, "photoBox")->size(), QSize(265, 339));
     EXPECT_EQ(control<DBImage>(fieldView, "photoView")->size(), QSize(265, 295));
-    EXPECT_EQ(control<QGroupBox>(fieldView, "photoBox")->title(), "图片信息");
+    EXPECT_EQ(control<QGroupBox>(fieldView, "photoBox")->title(), QStringLiteral("图片信息"));
     for (DBEdit* control : {control<DBEdit>(fieldView, "nameEdit"), control<DBEdit>(fieldView, "mobileEdit")})
         EXPECT_TRUE(control->readOnly());
     for (DBEdit* control : {control<DBEdit>(fieldView, "genderEdit"), control<DBEdit>(fieldView, "emailEdit")})
         EXPECT_FALSE(control->readOnly());
 
-    EXPECT_EQ(tableView->caption(), "数据库浏览系统!");
+    EXPECT_EQ(tableView->caption(), QStringLiteral("数据库浏览系统!"));
     EXPECT_EQ(tableView->size(), QSize(800, 600));
     EXPECT_EQ(tableView->maximumSize(), QSize(800, 600));
     EXPECT_EQ(control<DBGrid>(tableView, "grid")->size(), QSize(785, 441));
-    EXPECT_EQ(control<SkinButton>(tableView, "printButton")->text(), "打 印");
-    EXPECT_EQ(control<SkinButton>(fieldView, "printButton")->text(), "打  印");
+    EXPECT_EQ(control<SkinButton>(tableView, "printButton")->text(), QStringLiteral("打 印"));
+    EXPECT_EQ(control<SkinButton>(fieldView, "printButton")->text(), QStringLiteral("打  印"));
 
     const std::vector<TitleButton> buttons{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize};
     for (SkinFrame* frame : {control<SkinFrame>(fieldView, "frame"), control<SkinFrame>(tableView, "frame")}) {
         EXPECT_EQ(frame->titleBarButtons(), buttons);
         EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
-        EXPECT_EQ(frame->caption(), "数据库浏览系统!");
+        EXPECT_EQ(frame->caption(), QStringLiteral("数据库浏览系统!"));
     }
     // The grid: one column per field, titled with the field name.
     const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
     ASSERT_EQ(model->columnCount(), 17);
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
-    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
+    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), QStringLiteral("备注"));
     EXPECT_EQ(model->rowCount(), 3);
 }
 
@@ -236,7 +236,7 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     db.run("INSERT INTO 数据库 (姓名, 照片) VALUES ('丁', ?)", {SqlBlob{bluePhoto.toStdString()}});
 
     fieldView->bringToFront();
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "乙");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
     EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
 }
 
@@ -255,29 +255,29 @@ TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
     contactEditor->enableEdit();                               // as the main window's 修改 command does
     control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
     control<DBEdit>(contactEditor, "mobileEdit")->selectAll();
-    type(control<DBEdit>(contactEditor, "mobileEdit"), "139");
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("139"));
     control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
-    control<SkinMemo>(findWindow, "statementMemo")->setPlainText("update 数据库 set 血型 = 'AB'");
+    control<SkinMemo>(findWindow, "statementMemo")->setPlainText(QStringLiteral("update 数据库 set 血型 = 'AB'"));
     control<SkinButton>(findWindow, "runStatementButton")->click();
 
-    EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->toPlainText(), QString("高中同学"));
+    EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->toPlainText(), QStringLiteral("高中同学"));
     fieldView->bringToFront();
     EXPECT_EQ(control<DBImage>(fieldView, "photoView")->picture().size(), QSize(40, 30));
     const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
-    EXPECT_EQ(model->data(model->index(1, 16)).toString(), "高中同学");
+    EXPECT_EQ(model->data(model->index(1, 16)).toString(), QStringLiteral("高中同学"));
 
     // 乙 deleted elsewhere and its key taken by 丙 through this program: none of 丙's shows for 乙.
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
     Query& sqlSearch = data->sqlSearch;
     control<SkinMemo>(findWindow, "statementMemo")
-        ->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
+        ->setPlainText(QStringLiteral("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')"));
     control<SkinButton>(findWindow, "runStatementButton")->click();
     ASSERT_FALSE(sqlSearch.active());
     ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名 = '丙'"), (SqlRows{{"2"}}));
     standOn("甲");
     standOn("乙");
     fieldView->bringToFront();
-    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), "乙");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
     EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
     contactEditor->bringToFront();
     EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->toPlainText(), QString());
@@ -292,11 +292,11 @@ TEST_F(RecordWindowsTest, RefreshAfterTheNameColumnWasRenamedElsewhereIsAnError)
     fieldView->bringToFront();
     control<SkinButton>(fieldView, "refreshButton")->click(); // 刷 新
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains("no such column: 姓名"));
-    EXPECT_NE(control<DBEdit>(fieldView, "nameEdit")->text(), "姓名");
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("no such column: 姓名")));
+    EXPECT_NE(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("姓名"));
     const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        EXPECT_NE(model->data(model->index(row, 0)).toString(), "姓名");
+        EXPECT_NE(model->data(model->index(row, 0)).toString(), QStringLiteral("姓名"));
 }
 
 } // namespace
