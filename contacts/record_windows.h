@@ -36,8 +36,8 @@ SkinButton* makeButton(QWidget* parent, const QString& name, const QString& capt
 class RecordBar : public QObject {
     Q_OBJECT
 public:
-    // The buttons on parent, the first at first, each spacing pixels right of the one before.
-    // records is the dataset navigator moves through.
+    // The buttons on parent: 首 条 with its top left corner at first, each next one's left edge
+    // spacing pixels right of the one before. records is the dataset navigator moves through.
     RecordBar(QWidget* parent, QPoint first, int spacing, DBNavigator& navigator, Query& records);
 
     // The buttons in their tab order, for the window's tab chain.
