@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/skin_controls.h"
+#include "tests/support/find_control.h"
 #include "tests/support/program_window.h"
 
 #include <benchmark/benchmark.h>
@@ -114,8 +115,8 @@ int startChild(char** argv)
                         auto* editor = programWindow<tolvane::ContactEditor>();
                         const auto t1 = Clock::now();
                         editor->editContact();
-                        QTest::keyClick(editor->remarksMemo, Qt::Key_End, Qt::ControlModifier);
-                        QTest::keyClicks(editor->remarksMemo, QStringLiteral("x"));
+                        QTest::keyClick(control<DBMemo>(editor, "remarksMemo"), Qt::Key_End, Qt::ControlModifier);
+                        QTest::keyClicks(control<DBMemo>(editor, "remarksMemo"), QStringLiteral("x"));
                         editor->saveContact();
                         QCoreApplication::processEvents();
                         edited = secondsSince(t1);

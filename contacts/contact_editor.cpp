@@ -58,111 +58,170 @@ QDateTime dateTimeOf(double value)
 
 ContactEditor::ContactEditor(ContactsData& contactsData, QWidget* parent) : Form(parent), data_(contactsData)
 {
-    DataSource* records = &data_.contactsSource;
-    navigator.setDataSource(records);
-    navigator.setConfirmDelete(true);
+    navigator_.setDataSource(&data_.contactsSource);
+    navigator_.setConfirmDelete(true);
+    createFrame();
+    createEdits();
+    createRemarks();
+    createPhoto();
+    createButtons();
+    createTabOrder();
+}
 
-    // A single border: the size keeps within its limits, the edges do not resize.
-    frame = makeRecordWindowFrame(this, kCaption);
-    frame->setResizable(false);
+// A single border: the size keeps within its limits, the edges do not resize.
+void ContactEditor::createFrame()
+{
+    frame_ = makeRecordWindowFrame(this, kCaption);
+    frame_->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
     resize(792, 545);
     move(-3, -1);
+}
 
-    // Each edit takes its column's size as its maximum length from the field.
-    const auto edit = [&](const QString& label, const TableColumn& column, int left, int top, int width) {
-        auto* control = new DBEdit(frame);
-        control->setGeometry(left, top, width, 21);
-        control->setDataSource(records);
-        control->setDataField(QString::fromUtf8(column.name));
-        control->setReadOnly(true);
-        labelLeftOf(control, label);
-        return control;
-    };
-    nameEdit = edit(QStringLiteral("姓名:"), contacts_table::kName, 75, 55, 91);
-    genderEdit = edit(QStringLiteral("性别:"), contacts_table::kGender, 207, 53, 49);
+// Each edit takes its column's size as its maximum length from the field.
+DBEdit* ContactEditor::makeEdit(const QString& name, const QString& label, const TableColumn& column, int left, int top,
+                                int width)
+{
+    auto* control = new DBEdit(frame_);
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, 21);
+    control->setDataSource(&data_.contactsSource);
+    control->setDataField(QString::fromUtf8(column.name));
+    control->setReadOnly(true);
+    labelLeftOf(control, label);
+    return control;
+}
 
-    birthDatePicker = new QDateTimeEdit(frame);
-    birthDatePicker->setGeometry(322, 55, 95, 21);
+void ContactEditor::createEdits()
+{
+    nameEdit_ = makeEdit(QStringLiteral("nameEdit"), QStringLiteral("姓名:"), contacts_table::kName, 75, 55, 91);
+    genderEdit_ = makeEdit(QStringLiteral("genderEdit"), QStringLiteral("性别:"), contacts_table::kGender, 207, 53, 49);
+    createBirthDatePicker();
+    bloodTypeEdit_ =
+        makeEdit(QStringLiteral("bloodTypeEdit"), QStringLiteral("血型:"), contacts_table::kBloodType, 455, 55, 73);
+    icqEdit_ = makeEdit(QStringLiteral("icqEdit"), QStringLiteral("ICQ:"), contacts_table::kIcq, 572, 56, 73);
+    oicqEdit_ = makeEdit(QStringLiteral("oicqEdit"), QStringLiteral("OICQ:"), contacts_table::kOicq, 688, 55, 81);
+    homeAddressEdit_ = makeEdit(QStringLiteral("homeAddressEdit"), QStringLiteral("家庭住址:"),
+                                contacts_table::kHomeAddress, 75, 114, 121);
+    homePostcodeEdit_ = makeEdit(QStringLiteral("homePostcodeEdit"), QStringLiteral("家庭邮编"),
+                                 contacts_table::kHomePostcode, 272, 114, 102);
+    homePhoneEdit_ = makeEdit(QStringLiteral("homePhoneEdit"), QStringLiteral("家里电话:"), contacts_table::kHomePhone,
+                              440, 114, 81);
+    workAddressEdit_ = makeEdit(QStringLiteral("workAddressEdit"), QStringLiteral("工作地址:"),
+                                contacts_table::kWorkAddress, 72, 181, 121);
+    workPostcodeEdit_ = makeEdit(QStringLiteral("workPostcodeEdit"), QStringLiteral("工作邮编:"),
+                                 contacts_table::kWorkPostcode, 256, 180, 121);
+    workPhoneEdit_ = makeEdit(QStringLiteral("workPhoneEdit"), QStringLiteral("工作电话:"), contacts_table::kWorkPhone,
+                              441, 180, 89);
+    mobileEdit_ =
+        makeEdit(QStringLiteral("mobileEdit"), QStringLiteral("手机(传呼):"), contacts_table::kMobile, 72, 250, 121);
+    emailEdit_ =
+        makeEdit(QStringLiteral("emailEdit"), QStringLiteral("E-MAIL:"), contacts_table::kEmail, 248, 251, 121);
+    homePageEdit_ =
+        makeEdit(QStringLiteral("homePageEdit"), QStringLiteral("主页地址:"), contacts_table::kHomePage, 437, 251, 89);
+}
+
+void ContactEditor::createBirthDatePicker()
+{
+    birthDatePicker_ = new QDateTimeEdit(frame_);
+    birthDatePicker_->setObjectName(QStringLiteral("birthDatePicker"));
+    birthDatePicker_->setGeometry(322, 55, 95, 21);
     // Every date a stored birth date can hold; UTC, so no day lacks an hour to daylight saving.
-    birthDatePicker->setTimeSpec(Qt::UTC);
-    birthDatePicker->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
-                                      QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC));
-    birthDatePicker->setDisplayFormat(pickerDateFormat());
-    birthDatePicker->setCalendarPopup(true);
-    birthDatePicker->setDateTime(QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    labelLeftOf(birthDatePicker, QStringLiteral("出生日期:"));
+    birthDatePicker_->setTimeSpec(Qt::UTC);
+    birthDatePicker_->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
+                                       QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    birthDatePicker_->setDisplayFormat(pickerDateFormat());
+    birthDatePicker_->setCalendarPopup(true);
+    birthDatePicker_->setDateTime(QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
+    labelLeftOf(birthDatePicker_, QStringLiteral("出生日期:"));
+}
 
-    bloodTypeEdit = edit(QStringLiteral("血型:"), contacts_table::kBloodType, 455, 55, 73);
-    icqEdit = edit(QStringLiteral("ICQ:"), contacts_table::kIcq, 572, 56, 73);
-    oicqEdit = edit(QStringLiteral("OICQ:"), contacts_table::kOicq, 688, 55, 81);
-    homeAddressEdit = edit(QStringLiteral("家庭住址:"), contacts_table::kHomeAddress, 75, 114, 121);
-    homePostcodeEdit = edit(QStringLiteral("家庭邮编"), contacts_table::kHomePostcode, 272, 114, 102);
-    homePhoneEdit = edit(QStringLiteral("家里电话:"), contacts_table::kHomePhone, 440, 114, 81);
-    workAddressEdit = edit(QStringLiteral("工作地址:"), contacts_table::kWorkAddress, 72, 181, 121);
-    workPostcodeEdit = edit(QStringLiteral("工作邮编:"), contacts_table::kWorkPostcode, 256, 180, 121);
-    workPhoneEdit = edit(QStringLiteral("工作电话:"), contacts_table::kWorkPhone, 441, 180, 89);
-    mobileEdit = edit(QStringLiteral("手机(传呼):"), contacts_table::kMobile, 72, 250, 121);
-    emailEdit = edit(QStringLiteral("E-MAIL:"), contacts_table::kEmail, 248, 251, 121);
-    homePageEdit = edit(QStringLiteral("主页地址:"), contacts_table::kHomePage, 437, 251, 89);
-
-    remarksMemo = new DBMemo(frame);
-    remarksMemo->setGeometry(72, 312, 449, 105);
-    remarksMemo->setDataSource(records);
-    remarksMemo->setDataField(QString::fromUtf8(contacts_table::kRemarks.name));
-    remarksMemo->setReadOnly(true);
-    auto* memoLabel = new QLabel(QStringLiteral("备注:"), frame);
+void ContactEditor::createRemarks()
+{
+    remarksMemo_ = new DBMemo(frame_);
+    remarksMemo_->setObjectName(QStringLiteral("remarksMemo"));
+    remarksMemo_->setGeometry(72, 312, 449, 105);
+    remarksMemo_->setDataSource(&data_.contactsSource);
+    remarksMemo_->setDataField(QString::fromUtf8(contacts_table::kRemarks.name));
+    remarksMemo_->setReadOnly(true);
+    auto* memoLabel = new QLabel(QStringLiteral("备注:"), frame_);
     memoLabel->adjustSize();
     memoLabel->move(72 - 4 - memoLabel->width(), 312 + 4);
+}
 
-    photoFrame = new QFrame(frame);
-    photoFrame->setGeometry(538, 128, 241, 233);
-    photoFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    photoView = new DBImage(photoFrame);
-    photoView->setFrameStyle(QFrame::NoFrame);
-    photoView->setDataSource(records);
-    photoView->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
+void ContactEditor::createPhoto()
+{
+    photoFrame_ = new QFrame(frame_);
+    photoFrame_->setObjectName(QStringLiteral("photoFrame"));
+    photoFrame_->setGeometry(538, 128, 241, 233);
+    photoFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    photoView_ = new DBImage(photoFrame_);
+    photoView_->setObjectName(QStringLiteral("photoView"));
+    photoView_->setFrameStyle(QFrame::NoFrame);
+    photoView_->setDataSource(&data_.contactsSource);
+    photoView_->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
     // The picture fills the lowered frame inside its border.
-    auto* photoLayout = new QVBoxLayout(photoFrame);
+    auto* photoLayout = new QVBoxLayout(photoFrame_);
     photoLayout->setContentsMargins(0, 0, 0, 0);
-    photoLayout->addWidget(photoView);
-    auto* photoLabel = new QLabel(QStringLiteral("图片:"), frame);
+    photoLayout->addWidget(photoView_);
+    auto* photoLabel = new QLabel(QStringLiteral("图片:"), frame_);
     photoLabel->adjustSize();
     photoLabel->move(538, 128 - 4 - photoLabel->height());
+}
 
-    const auto button = [&](const QString& caption, int left, int top, bool enabled, void (ContactEditor::*handler)()) {
-        auto* control = new SkinButton(caption, frame);
-        control->setGeometry(left, top, 80, 27);
+void ContactEditor::createButtons()
+{
+    const auto button = [this](const QString& name, const QString& caption, int left, int top, bool enabled,
+                               void (ContactEditor::*handler)()) {
+        SkinButton* control = makeButton(frame_, name, caption, QPoint(left, top));
         control->setEnabled(enabled);
         onClick(control, this, handler);
         return control;
     };
-    browseButton = button(QStringLiteral("浏览......"), 544, 387, false, &ContactEditor::choosePhoto);
-    firstButton = button(QStringLiteral("首 条"), 27, 476, true, &ContactEditor::goToFirst);
-    priorButton = button(QStringLiteral("上一条"), 107, 476, true, &ContactEditor::goToPrior);
-    nextButton = button(QStringLiteral("下一条"), 187, 476, true, &ContactEditor::goToNext);
-    lastButton = button(QStringLiteral("未 条"), 267, 476, true, &ContactEditor::goToLast);
-    addButton = button(QStringLiteral("添 加"), 347, 476, true, &ContactEditor::addContact);
-    deleteButton = button(QStringLiteral("删 除"), 427, 476, false, &ContactEditor::deleteContact);
-    editButton = button(QStringLiteral("修 改"), 507, 476, false, &ContactEditor::editContact);
-    okButton = button(QStringLiteral("确 定"), 587, 476, false, &ContactEditor::saveContact);
-    cancelButton = button(QStringLiteral("取 消"), 667, 476, false, &ContactEditor::cancelChanges);
+    browseButton_ = button(QStringLiteral("browseButton"), QStringLiteral("浏览......"), 544, 387, false,
+                           &ContactEditor::choosePhoto);
+    recordBar_ = new RecordBar(frame_, QPoint(27, 476), 80, navigator_, data_.contacts);
+    addButton_ =
+        button(QStringLiteral("addButton"), QStringLiteral("添 加"), 347, 476, true, &ContactEditor::addContact);
+    deleteButton_ =
+        button(QStringLiteral("deleteButton"), QStringLiteral("删 除"), 427, 476, false, &ContactEditor::deleteContact);
+    editButton_ =
+        button(QStringLiteral("editButton"), QStringLiteral("修 改"), 507, 476, false, &ContactEditor::editContact);
+    okButton_ =
+        button(QStringLiteral("okButton"), QStringLiteral("确 定"), 587, 476, false, &ContactEditor::saveContact);
+    cancelButton_ =
+        button(QStringLiteral("cancelButton"), QStringLiteral("取 消"), 667, 476, false, &ContactEditor::cancelChanges);
+}
 
+void ContactEditor::createTabOrder()
+{
+    const std::array<QWidget*, 4> record = recordBar_->tabOrder();
     QWidget* const tabOrder[] = {
-        nameEdit,         genderEdit,    birthDatePicker, bloodTypeEdit,    icqEdit,       oicqEdit,   homeAddressEdit,
-        homePostcodeEdit, homePhoneEdit, workAddressEdit, workPostcodeEdit, workPhoneEdit, mobileEdit, emailEdit,
-        homePageEdit,     browseButton,  firstButton,     priorButton,      nextButton,    lastButton, addButton,
-        deleteButton,     editButton,    okButton,        cancelButton,     remarksMemo,   photoView};
+        nameEdit_,        genderEdit_,       birthDatePicker_, bloodTypeEdit_,   icqEdit_,          oicqEdit_,
+        homeAddressEdit_, homePostcodeEdit_, homePhoneEdit_,   workAddressEdit_, workPostcodeEdit_, workPhoneEdit_,
+        mobileEdit_,      emailEdit_,        homePageEdit_,    browseButton_,    record[0],         record[1],
+        record[2],        record[3],         addButton_,       deleteButton_,    editButton_,       okButton_,
+        cancelButton_,    remarksMemo_,      photoView_};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
+void ContactEditor::enableDelete()
+{
+    deleteButton_->setEnabled(true);
+}
+
+void ContactEditor::enableEdit()
+{
+    editButton_->setEnabled(true);
+}
+
 std::array<DBEdit*, 14> ContactEditor::edits() const
 {
-    return {nameEdit,        genderEdit,       bloodTypeEdit, icqEdit,         oicqEdit,
-            homeAddressEdit, homePostcodeEdit, homePhoneEdit, workAddressEdit, workPostcodeEdit,
-            workPhoneEdit,   mobileEdit,       emailEdit,     homePageEdit};
+    return {nameEdit_,        genderEdit_,       bloodTypeEdit_, icqEdit_,         oicqEdit_,
+            homeAddressEdit_, homePostcodeEdit_, homePhoneEdit_, workAddressEdit_, workPostcodeEdit_,
+            workPhoneEdit_,   mobileEdit_,       emailEdit_,     homePageEdit_};
 }
 
 // From the first 添 加 or 修 改 on, the edits and the memo stay writable; they still take
@@ -171,8 +230,8 @@ void ContactEditor::openForTyping()
 {
     for (DBEdit* control : edits())
         control->setReadOnly(false);
-    remarksMemo->setReadOnly(false);
-    browseButton->setEnabled(true);
+    remarksMemo_->setReadOnly(false);
+    browseButton_->setEnabled(true);
 }
 
 // 浏览......: a JPEG file's picture into the photo control; it is stored when the record is
@@ -183,27 +242,7 @@ void ContactEditor::choosePhoto()
     if (fileName.isEmpty())
         return;
     const QImage picture = decodeJpegFile(fileName);
-    photoView->setPicture(picture);
-}
-
-void ContactEditor::goToFirst()
-{
-    navigator.first();
-}
-
-void ContactEditor::goToPrior()
-{
-    priorWithWrap(navigator, data_.contacts);
-}
-
-void ContactEditor::goToNext()
-{
-    nextWithWrap(navigator, data_.contacts);
-}
-
-void ContactEditor::goToLast()
-{
-    navigator.last();
+    photoView_->setPicture(picture);
 }
 
 // 添 加: a new, empty record; one still open is finished first. The picker keeps its date.
@@ -211,17 +250,17 @@ void ContactEditor::addContact()
 {
     openForTyping();
     shownAtEdit_.reset();
-    navigator.insert();
-    okButton->setEnabled(true);
-    cancelButton->setEnabled(true);
+    navigator_.insert();
+    okButton_->setEnabled(true);
+    cancelButton_->setEnabled(true);
 }
 
 // 删 除: the navigator asks first; 确 定 and 取 消 are enabled whatever the answer.
 void ContactEditor::deleteContact()
 {
-    navigator.remove();
-    okButton->setEnabled(true);
-    cancelButton->setEnabled(true);
+    navigator_.remove();
+    okButton_->setEnabled(true);
+    cancelButton_->setEnabled(true);
 }
 
 // 修 改: the current record opens for edit. Its stored birth date goes into the picker first,
@@ -230,9 +269,9 @@ void ContactEditor::editContact()
 {
     openForTyping();
     takeBirthDateFromRecord();
-    navigator.edit();
-    okButton->setEnabled(true);
-    cancelButton->setEnabled(true);
+    navigator_.edit();
+    okButton_->setEnabled(true);
+    cancelButton_->setEnabled(true);
 }
 
 // 确 定: the picker's date into the record, then the record is stored. A record opened by 修 改
@@ -242,23 +281,23 @@ void ContactEditor::saveContact()
 {
     Query& records = data_.contacts;
     const bool open = records.state() == DataSetState::Edit || records.state() == DataSetState::Insert;
-    if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker->dateTime())
+    if (!open || !shownAtEdit_ || *shownAtEdit_ != birthDatePicker_->dateTime())
         records.fieldByName(contacts_table::kBirthDate.name).setAsDateTime(pickedBirthDate());
-    navigator.post();
-    okButton->setEnabled(false);
-    cancelButton->setEnabled(false);
+    navigator_.post();
+    okButton_->setEnabled(false);
+    cancelButton_->setEnabled(false);
 }
 
 void ContactEditor::cancelChanges()
 {
-    navigator.cancel();
-    okButton->setEnabled(false);
-    cancelButton->setEnabled(false);
+    navigator_.cancel();
+    okButton_->setEnabled(false);
+    cancelButton_->setEnabled(false);
 }
 
 double ContactEditor::pickedBirthDate() const
 {
-    const QDateTime picked = birthDatePicker->dateTime();
+    const QDateTime picked = birthDatePicker_->dateTime();
     const QDate date = picked.date();
     const QTime time = picked.time();
     return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
@@ -286,8 +325,8 @@ void ContactEditor::takeBirthDateFromRecord()
         }
     }
     if (shown.isValid())
-        birthDatePicker->setDateTime(shown);
-    shownAtEdit_ = birthDatePicker->dateTime();
+        birthDatePicker_->setDateTime(shown);
+    shownAtEdit_ = birthDatePicker_->dateTime();
 }
 
 } // namespace tolvane

@@ -1,13 +1,11 @@
 #pragma once
 #include "platform/data/db_navigator.h"
 #include "platform/ui/form.h"
-#include "platform/ui/skin_button.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class DBEdit;
@@ -15,11 +13,14 @@ class DBImage;
 class DBMemo;
 class QDateTimeEdit;
 class QFrame;
+class SkinButton;
 class SkinFrame;
+struct TableColumn;
 
 namespace tolvane {
 
 class ContactsData;
+class RecordBar;
 
 // The contact editor: adds, changes and deletes contacts of the shared contacts dataset through
 // its hidden navigator, and walks through them with the record buttons. The birth date comes
@@ -30,45 +31,14 @@ public:
     explicit ContactEditor(ContactsData& contactsData, QWidget* parent = nullptr);
     ~ContactEditor() override = default;
 
-    SkinFrame* frame = nullptr;
+    const DBNavigator& navigator() const { return navigator_; }
 
-    DBEdit* nameEdit = nullptr;   // 姓名
-    DBEdit* genderEdit = nullptr; // 性别
-    QDateTimeEdit* birthDatePicker = nullptr;
-    DBEdit* bloodTypeEdit = nullptr;    // 血型
-    DBEdit* icqEdit = nullptr;          // ICQ
-    DBEdit* oicqEdit = nullptr;         // OICQ
-    DBEdit* homeAddressEdit = nullptr;  // 家庭地址
-    DBEdit* homePostcodeEdit = nullptr; // 家庭邮编
-    DBEdit* homePhoneEdit = nullptr;    // 家庭电话
-    DBEdit* workAddressEdit = nullptr;  // 工作地址
-    DBEdit* workPostcodeEdit = nullptr; // 工作邮编
-    DBEdit* workPhoneEdit = nullptr;    // 工作电话
-    DBEdit* mobileEdit = nullptr;       // 手机
-    DBEdit* emailEdit = nullptr;        // E-MAIL
-    DBEdit* homePageEdit = nullptr;     // 主页
-    DBMemo* remarksMemo = nullptr;      // 备注
-    QFrame* photoFrame = nullptr;
-    DBImage* photoView = nullptr; // 照片
-
-    SkinButton* browseButton = nullptr; // 浏览......
-    SkinButton* firstButton = nullptr;  // 首 条
-    SkinButton* priorButton = nullptr;  // 上一条
-    SkinButton* nextButton = nullptr;   // 下一条
-    SkinButton* lastButton = nullptr;   // 未 条
-    SkinButton* addButton = nullptr;    // 添 加
-    SkinButton* deleteButton = nullptr; // 删 除 (the main window's 删除 command enables it)
-    SkinButton* editButton = nullptr;   // 修 改 (the main window's 修改 command enables it)
-    SkinButton* okButton = nullptr;     // 确 定
-    SkinButton* cancelButton = nullptr; // 取 消
-
-    DBNavigator navigator;
+    // 删 除 and 修 改 start disabled; the main window's 删除 and 修改 commands enable them for the
+    // rest of the run.
+    void enableDelete();
+    void enableEdit();
 
     void choosePhoto();
-    void goToFirst();
-    void goToPrior();
-    void goToNext();
-    void goToLast();
     void addContact();
     void deleteContact();
     void editContact();
@@ -79,10 +49,51 @@ public:
     double pickedBirthDate() const;
 
 private:
-    ContactsData& data_; // the connection and the datasets this window shows
+    void createFrame();
+    void createEdits();
+    void createBirthDatePicker();
+    void createRemarks();
+    void createPhoto();
+    void createButtons();
+    void createTabOrder();
+    DBEdit* makeEdit(const QString& name, const QString& label, const TableColumn& column, int left, int top,
+                     int width);
+
     std::array<DBEdit*, 14> edits() const;
     void openForTyping();
     void takeBirthDateFromRecord();
+
+    ContactsData& data_; // the connection and the datasets this window shows
+    DBNavigator navigator_;
+
+    SkinFrame* frame_ = nullptr;
+
+    DBEdit* nameEdit_ = nullptr;   // 姓名
+    DBEdit* genderEdit_ = nullptr; // 性别
+    QDateTimeEdit* birthDatePicker_ = nullptr;
+    DBEdit* bloodTypeEdit_ = nullptr;    // 血型
+    DBEdit* icqEdit_ = nullptr;          // ICQ
+    DBEdit* oicqEdit_ = nullptr;         // OICQ
+    DBEdit* homeAddressEdit_ = nullptr;  // 家庭地址
+    DBEdit* homePostcodeEdit_ = nullptr; // 家庭邮编
+    DBEdit* homePhoneEdit_ = nullptr;    // 家庭电话
+    DBEdit* workAddressEdit_ = nullptr;  // 工作地址
+    DBEdit* workPostcodeEdit_ = nullptr; // 工作邮编
+    DBEdit* workPhoneEdit_ = nullptr;    // 工作电话
+    DBEdit* mobileEdit_ = nullptr;       // 手机
+    DBEdit* emailEdit_ = nullptr;        // E-MAIL
+    DBEdit* homePageEdit_ = nullptr;     // 主页
+    DBMemo* remarksMemo_ = nullptr;      // 备注
+    QFrame* photoFrame_ = nullptr;
+    DBImage* photoView_ = nullptr; // 照片
+
+    SkinButton* browseButton_ = nullptr; // 浏览......
+    RecordBar* recordBar_ = nullptr;     // 首 条, 上一条, 下一条, 未 条
+    SkinButton* addButton_ = nullptr;    // 添 加
+    SkinButton* deleteButton_ = nullptr; // 删 除
+    SkinButton* editButton_ = nullptr;   // 修 改
+    SkinButton* okButton_ = nullptr;     // 确 定
+    SkinButton* cancelButton_ = nullptr; // 取 消
 
     // What the picker showed when 修 改 opened the record, with the record's date if it had one
     // to show: while the picker still shows it, confirming leaves the stored value exactly as it

@@ -30,79 +30,110 @@ constexpr int kRightEditLeft = 332;
 FieldView::FieldView(ContactsData& contactsData, const ContactsWindows& windows, QWidget* parent)
     : Form(parent), data_(contactsData), windows_(windows)
 {
-    DataSource* records = &data_.contactsSource;
-    navigator.setDataSource(records);
+    navigator_.setDataSource(&data_.contactsSource);
+    createFrame();
+    createEdits();
+    createPhoto();
+    createButtons();
+    createTabOrder();
+}
 
-    frame = makeRecordWindowFrame(this, kCaption);
+void FieldView::createFrame()
+{
+    frame_ = makeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
     setMaximumSize(800, 612);
     resize(800, 612);
     move(0, -1);
 
-    detailsBox = new QGroupBox(frame);
-    detailsBox->setGeometry(27, 36, 745, 396);
+    detailsBox_ = new QGroupBox(frame_);
+    detailsBox_->setObjectName(QStringLiteral("detailsBox"));
+    detailsBox_->setGeometry(27, 36, 745, 396);
+}
 
-    const auto edit = [&](const QString& label, const TableColumn& column, int left, int row, bool readOnly) {
-        auto* control = new DBEdit(detailsBox);
-        control->setGeometry(left, kFirstRowTop + row * kRowSpacing, 121, 21);
-        control->setDataSource(records);
-        control->setDataField(QString::fromUtf8(column.name));
-        control->setReadOnly(readOnly);
-        labelLeftOf(control, label);
-        return control;
-    };
-    nameEdit = edit(QStringLiteral("姓 名:"), contacts_table::kName, kLeftEditLeft, 0, true);
-    birthDateEdit = edit(QStringLiteral("出生日期:"), contacts_table::kBirthDate, kLeftEditLeft, 1, true);
-    icqEdit = edit(QStringLiteral("I C Q:"), contacts_table::kIcq, kLeftEditLeft, 2, true);
-    homeAddressEdit = edit(QStringLiteral("家庭地址:"), contacts_table::kHomeAddress, kLeftEditLeft, 3, true);
-    homePhoneEdit = edit(QStringLiteral("家庭电话:"), contacts_table::kHomePhone, kLeftEditLeft, 4, true);
-    workAddressEdit = edit(QStringLiteral("工作地址:"), contacts_table::kWorkAddress, kLeftEditLeft, 5, true);
-    mobileEdit = edit(QStringLiteral("手  机:"), contacts_table::kMobile, kLeftEditLeft, 6, true);
-    genderEdit = edit(QStringLiteral("性 别:"), contacts_table::kGender, kRightEditLeft, 0, false);
-    bloodTypeEdit = edit(QStringLiteral("血 型:"), contacts_table::kBloodType, kRightEditLeft, 1, false);
-    oicqEdit = edit(QStringLiteral("O I C Q:"), contacts_table::kOicq, kRightEditLeft, 2, false);
-    homePostcodeEdit = edit(QStringLiteral("家庭邮编:"), contacts_table::kHomePostcode, kRightEditLeft, 3, false);
-    workPhoneEdit = edit(QStringLiteral("工作电话:"), contacts_table::kWorkPhone, kRightEditLeft, 4, false);
-    workPostcodeEdit = edit(QStringLiteral("工作邮编"), contacts_table::kWorkPostcode, kRightEditLeft, 5, false);
-    emailEdit = edit(QStringLiteral("E-MAIL:"), contacts_table::kEmail, kRightEditLeft, 6, false);
+DBEdit* FieldView::makeEdit(const QString& name, const QString& label, const TableColumn& column, int left, int row,
+                            bool readOnly)
+{
+    auto* control = new DBEdit(detailsBox_);
+    control->setObjectName(name);
+    control->setGeometry(left, kFirstRowTop + row * kRowSpacing, 121, 21);
+    control->setDataSource(&data_.contactsSource);
+    control->setDataField(QString::fromUtf8(column.name));
+    control->setReadOnly(readOnly);
+    labelLeftOf(control, label);
+    return control;
+}
 
-    photoBox = new QGroupBox(QStringLiteral("图片信息"), detailsBox);
-    photoBox->setGeometry(745 - 265 - 16, 24, 265, 339);
-    photoView = new DBImage(photoBox);
-    photoView->setGeometry(0, 16, 265, 295);
-    photoView->setDataSource(records);
-    photoView->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
+void FieldView::createEdits()
+{
+    nameEdit_ =
+        makeEdit(QStringLiteral("nameEdit"), QStringLiteral("姓 名:"), contacts_table::kName, kLeftEditLeft, 0, true);
+    birthDateEdit_ = makeEdit(QStringLiteral("birthDateEdit"), QStringLiteral("出生日期:"), contacts_table::kBirthDate,
+                              kLeftEditLeft, 1, true);
+    icqEdit_ =
+        makeEdit(QStringLiteral("icqEdit"), QStringLiteral("I C Q:"), contacts_table::kIcq, kLeftEditLeft, 2, true);
+    homeAddressEdit_ = makeEdit(QStringLiteral("homeAddressEdit"), QStringLiteral("家庭地址:"),
+                                contacts_table::kHomeAddress, kLeftEditLeft, 3, true);
+    homePhoneEdit_ = makeEdit(QStringLiteral("homePhoneEdit"), QStringLiteral("家庭电话:"), contacts_table::kHomePhone,
+                              kLeftEditLeft, 4, true);
+    workAddressEdit_ = makeEdit(QStringLiteral("workAddressEdit"), QStringLiteral("工作地址:"),
+                                contacts_table::kWorkAddress, kLeftEditLeft, 5, true);
+    mobileEdit_ = makeEdit(QStringLiteral("mobileEdit"), QStringLiteral("手  机:"), contacts_table::kMobile,
+                           kLeftEditLeft, 6, true);
+    genderEdit_ = makeEdit(QStringLiteral("genderEdit"), QStringLiteral("性 别:"), contacts_table::kGender,
+                           kRightEditLeft, 0, false);
+    bloodTypeEdit_ = makeEdit(QStringLiteral("bloodTypeEdit"), QStringLiteral("血 型:"), contacts_table::kBloodType,
+                              kRightEditLeft, 1, false);
+    oicqEdit_ = makeEdit(QStringLiteral("oicqEdit"), QStringLiteral("O I C Q:"), contacts_table::kOicq, kRightEditLeft,
+                         2, false);
+    homePostcodeEdit_ = makeEdit(QStringLiteral("homePostcodeEdit"), QStringLiteral("家庭邮编:"),
+                                 contacts_table::kHomePostcode, kRightEditLeft, 3, false);
+    workPhoneEdit_ = makeEdit(QStringLiteral("workPhoneEdit"), QStringLiteral("工作电话:"), contacts_table::kWorkPhone,
+                              kRightEditLeft, 4, false);
+    workPostcodeEdit_ = makeEdit(QStringLiteral("workPostcodeEdit"), QStringLiteral("工作邮编"),
+                                 contacts_table::kWorkPostcode, kRightEditLeft, 5, false);
+    emailEdit_ = makeEdit(QStringLiteral("emailEdit"), QStringLiteral("E-MAIL:"), contacts_table::kEmail,
+                          kRightEditLeft, 6, false);
+}
 
-    const auto button = [&](QWidget* parentWidget, const QString& caption, int left, int top) {
-        auto* control = new SkinButton(caption, parentWidget);
-        control->setGeometry(left, top, 80, 27);
-        return control;
-    };
-    enlargeButton = button(photoBox, QStringLiteral("图像放大"), (265 - 80) / 2, 16 + 295);
+void FieldView::createPhoto()
+{
+    photoBox_ = new QGroupBox(QStringLiteral("图片信息"), detailsBox_);
+    photoBox_->setObjectName(QStringLiteral("photoBox"));
+    photoBox_->setGeometry(745 - 265 - 16, 24, 265, 339);
+    photoView_ = new DBImage(photoBox_);
+    photoView_->setObjectName(QStringLiteral("photoView"));
+    photoView_->setGeometry(0, 16, 265, 295);
+    photoView_->setDataSource(&data_.contactsSource);
+    photoView_->setDataField(QString::fromUtf8(contacts_table::kPhoto.name));
+    enlargeButton_ = makeButton(photoBox_, QStringLiteral("enlargeButton"), QStringLiteral("图像放大"),
+                                QPoint((265 - 80) / 2, 16 + 295));
+}
 
+void FieldView::createButtons()
+{
     constexpr int rowTop = 452;
-    firstButton = button(frame, QStringLiteral("首 条"), 27, rowTop);
-    priorButton = button(frame, QStringLiteral("上一条"), 117, rowTop);
-    nextButton = button(frame, QStringLiteral("下一条"), 207, rowTop);
-    lastButton = button(frame, QStringLiteral("未 条"), 297, rowTop);
-    refreshButton = button(frame, QStringLiteral("刷 新"), 387, rowTop);
-    findButton = button(frame, QStringLiteral("查 找"), 477, rowTop);
-    tableViewButton = button(frame, QStringLiteral("以表格式显示"), 692, rowTop);
-    printButton = button(frame, QStringLiteral("打  印"), 692, rowTop + 40);
+    recordBar_ = new RecordBar(frame_, QPoint(27, rowTop), 90, navigator_, data_.contacts);
+    refreshButton_ = makeButton(frame_, QStringLiteral("refreshButton"), QStringLiteral("刷 新"), QPoint(387, rowTop));
+    findButton_ = makeButton(frame_, QStringLiteral("findButton"), QStringLiteral("查 找"), QPoint(477, rowTop));
+    tableViewButton_ =
+        makeButton(frame_, QStringLiteral("tableViewButton"), QStringLiteral("以表格式显示"), QPoint(692, rowTop));
+    printButton_ =
+        makeButton(frame_, QStringLiteral("printButton"), QStringLiteral("打  印"), QPoint(692, rowTop + 40));
 
-    onClick(tableViewButton, this, &FieldView::showTableView);
-    onClick(firstButton, this, &FieldView::goToFirst);
-    onClick(priorButton, this, &FieldView::goToPrior);
-    onClick(nextButton, this, &FieldView::goToNext);
-    onClick(lastButton, this, &FieldView::goToLast);
-    onClick(refreshButton, this, &FieldView::refreshContacts);
-    onClick(findButton, this, &FieldView::openFindWindow);
+    onClick(tableViewButton_, this, &FieldView::showTableView);
+    onClick(refreshButton_, this, &FieldView::refreshContacts);
+    onClick(findButton_, this, &FieldView::openFindWindow);
+}
 
-    QWidget* const tabOrder[] = {nameEdit,         birthDateEdit,   mobileEdit,       workAddressEdit, homePhoneEdit,
-                                 homeAddressEdit,  icqEdit,         genderEdit,       bloodTypeEdit,   oicqEdit,
-                                 homePostcodeEdit, workPhoneEdit,   workPostcodeEdit, emailEdit,       photoView,
-                                 enlargeButton,    tableViewButton, printButton,      firstButton,     priorButton,
-                                 nextButton,       lastButton,      refreshButton,    findButton};
+void FieldView::createTabOrder()
+{
+    const std::array<QWidget*, 4> record = recordBar_->tabOrder();
+    QWidget* const tabOrder[] = {
+        nameEdit_,         birthDateEdit_, mobileEdit_,    workAddressEdit_, homePhoneEdit_,    homeAddressEdit_,
+        icqEdit_,          genderEdit_,    bloodTypeEdit_, oicqEdit_,        homePostcodeEdit_, workPhoneEdit_,
+        workPostcodeEdit_, emailEdit_,     photoView_,     enlargeButton_,   tableViewButton_,  printButton_,
+        record[0],         record[1],      record[2],      record[3],        refreshButton_,    findButton_};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -115,29 +146,9 @@ void FieldView::showTableView()
     windows_.tableView->bringToFront();
 }
 
-void FieldView::goToFirst()
-{
-    navigator.first();
-}
-
-void FieldView::goToPrior()
-{
-    priorWithWrap(navigator, data_.contacts);
-}
-
-void FieldView::goToNext()
-{
-    nextWithWrap(navigator, data_.contacts);
-}
-
-void FieldView::goToLast()
-{
-    navigator.last();
-}
-
 void FieldView::refreshContacts()
 {
-    navigator.refresh();
+    navigator_.refresh();
 }
 
 void FieldView::openFindWindow()

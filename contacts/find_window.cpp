@@ -142,9 +142,11 @@ FindWindow::FindWindow(ContactsData& contactsData, QWidget* parent) : Form(paren
     statementBox->setGeometry(6, 6, 775, 90);
     statementLabel = label("请输入你的SQL语法:", statementBox, 16, 22);
     statementMemo = new SkinMemo(statementBox);
+    statementMemo->setObjectName(QStringLiteral("statementMemo"));
     statementMemo->setGeometry(130, 20, 425, 56);
     statementMemo->setWordWrap(true);
     runStatementButton = new SkinButton("查 询", statementBox);
+    runStatementButton->setObjectName(QStringLiteral("runStatementButton"));
     runStatementButton->setGeometry(576, 34, 80, 27);
     statementResultsGrid = grid(&data_.sqlSearchSource, statementPage);
     pages->addTab(statementPage, "SQL语言查询");

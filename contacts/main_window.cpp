@@ -508,13 +508,13 @@ void MainWindow::addContact()
 
 void MainWindow::deleteContact()
 {
-    windows_.contactEditor->deleteButton->setEnabled(true);
+    windows_.contactEditor->enableDelete();
     windows_.contactEditor->showModal();
 }
 
 void MainWindow::editContact()
 {
-    windows_.contactEditor->editButton->setEnabled(true);
+    windows_.contactEditor->enableEdit();
     windows_.contactEditor->showModal();
 }
 

@@ -4,40 +4,82 @@
 
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
+#include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/skin_button.h"
 #include "platform/ui/skin_frame.h"
 
 #include <QLabel>
 
 namespace tolvane {
 
-void priorWithWrap(DBNavigator& navigator, Query& records)
+SkinButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QPoint place)
 {
-    const bool atBeginning = records.bof();
-    if (atBeginning) {
-        messageDlg(kFirstRecordWrapText, MessageType::Information, {MessageButton::Ok});
-        records.last();
-        return;
-    }
-    navigator.prior();
+    auto* button = new SkinButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(QRect(place, kButtonSize));
+    return button;
 }
 
-void nextWithWrap(DBNavigator& navigator, Query& records)
+RecordBar::RecordBar(QWidget* parent, QPoint first, int spacing, DBNavigator& navigator, Query& records)
+    : QObject(parent), navigator_(navigator), records_(records)
 {
-    const bool atEnd = records.eof();
-    if (atEnd) {
-        messageDlg(kLastRecordWrapText, MessageType::Information, {MessageButton::Ok});
-        records.first();
+    setObjectName(QStringLiteral("recordBar"));
+    const auto place = [&](int index) { return first + QPoint(index * spacing, 0); };
+    firstButton_ = makeButton(parent, QStringLiteral("firstButton"), QStringLiteral("首 条"), place(0));
+    priorButton_ = makeButton(parent, QStringLiteral("priorButton"), QStringLiteral("上一条"), place(1));
+    nextButton_ = makeButton(parent, QStringLiteral("nextButton"), QStringLiteral("下一条"), place(2));
+    lastButton_ = makeButton(parent, QStringLiteral("lastButton"), QStringLiteral("未 条"), place(3));
+    onClick(firstButton_, this, &RecordBar::goToFirst);
+    onClick(priorButton_, this, &RecordBar::goToPrior);
+    onClick(nextButton_, this, &RecordBar::goToNext);
+    onClick(lastButton_, this, &RecordBar::goToLast);
+}
+
+std::array<QWidget*, 4> RecordBar::tabOrder() const
+{
+    return {firstButton_, priorButton_, nextButton_, lastButton_};
+}
+
+void RecordBar::goToFirst()
+{
+    navigator_.first();
+}
+
+void RecordBar::goToPrior()
+{
+    const bool atBeginning = records_.bof();
+    if (atBeginning) {
+        messageDlg(kFirstRecordWrapText, MessageType::Information, {MessageButton::Ok});
+        records_.last();
         return;
     }
-    navigator.next();
+    navigator_.prior();
+}
+
+void RecordBar::goToNext()
+{
+    const bool atEnd = records_.eof();
+    if (atEnd) {
+        messageDlg(kLastRecordWrapText, MessageType::Information, {MessageButton::Ok});
+        records_.first();
+        return;
+    }
+    navigator_.next();
+}
+
+void RecordBar::goToLast()
+{
+    navigator_.last();
 }
 
 SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
     window->setFont(dialogFont());
-    return makeDialogFrame(window, caption);
+    SkinFrame* frame = makeDialogFrame(window, caption);
+    frame->setObjectName(QStringLiteral("frame"));
+    return frame;
 }
 
 QLabel* labelLeftOf(QWidget* control, const QString& caption, int gap)

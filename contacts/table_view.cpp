@@ -21,65 +21,35 @@ TableView::TableView(ContactsData& contactsData, const ContactsWindows& windows,
     : Form(parent), data_(contactsData), windows_(windows)
 {
     DataSource* records = &data_.contactsSource;
-    navigator.setDataSource(records);
+    navigator_.setDataSource(records);
 
-    frame = makeRecordWindowFrame(this, kCaption);
+    frame_ = makeRecordWindowFrame(this, kCaption);
     setMinimumSize(150, 50);
     setMaximumSize(800, 600);
     resize(800, 600);
     move(-1, -3);
 
-    grid = new DBGrid(frame);
-    grid->setGeometry(7, 28, 785, 441);
-    grid->setDataSource(records);
+    grid_ = new DBGrid(frame_);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setGeometry(7, 28, 785, 441);
+    grid_->setDataSource(records);
 
-    const auto button = [&](const QString& caption, int left, int top) {
-        auto* control = new SkinButton(caption, frame);
-        control->setGeometry(left, top, 80, 27);
-        return control;
-    };
     constexpr int rowTop = 490;
-    firstButton = button(QStringLiteral("首 条"), 7, rowTop);
-    priorButton = button(QStringLiteral("上一条"), 97, rowTop);
-    nextButton = button(QStringLiteral("下一条"), 187, rowTop);
-    lastButton = button(QStringLiteral("未 条"), 277, rowTop);
-    refreshButton = button(QStringLiteral("刷 新"), 367, rowTop);
-    findButton = button(QStringLiteral("查 询"), 457, rowTop);
-    fieldViewButton = button(QStringLiteral("以字段显示"), 712, rowTop);
-    printButton = button(QStringLiteral("打 印"), 712, rowTop + 40);
+    recordBar_ = new RecordBar(frame_, QPoint(7, rowTop), 90, navigator_, data_.contacts);
+    refreshButton_ = makeButton(frame_, QStringLiteral("refreshButton"), QStringLiteral("刷 新"), QPoint(367, rowTop));
+    findButton_ = makeButton(frame_, QStringLiteral("findButton"), QStringLiteral("查 询"), QPoint(457, rowTop));
+    fieldViewButton_ =
+        makeButton(frame_, QStringLiteral("fieldViewButton"), QStringLiteral("以字段显示"), QPoint(712, rowTop));
+    printButton_ = makeButton(frame_, QStringLiteral("printButton"), QStringLiteral("打 印"), QPoint(712, rowTop + 40));
 
-    onClick(firstButton, this, &TableView::goToFirst);
-    onClick(priorButton, this, &TableView::goToPrior);
-    onClick(nextButton, this, &TableView::goToNext);
-    onClick(lastButton, this, &TableView::goToLast);
-    onClick(refreshButton, this, &TableView::refreshContacts);
-    onClick(findButton, this, &TableView::openFindWindow);
-    onClick(fieldViewButton, this, &TableView::showFieldView);
-}
-
-void TableView::goToFirst()
-{
-    navigator.first();
-}
-
-void TableView::goToPrior()
-{
-    priorWithWrap(navigator, data_.contacts);
-}
-
-void TableView::goToNext()
-{
-    nextWithWrap(navigator, data_.contacts);
-}
-
-void TableView::goToLast()
-{
-    navigator.last();
+    onClick(refreshButton_, this, &TableView::refreshContacts);
+    onClick(findButton_, this, &TableView::openFindWindow);
+    onClick(fieldViewButton_, this, &TableView::showFieldView);
 }
 
 void TableView::refreshContacts()
 {
-    navigator.refresh();
+    navigator_.refresh();
 }
 
 void TableView::openFindWindow()

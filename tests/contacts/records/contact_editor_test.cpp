@@ -43,7 +43,7 @@ protected:
     {
         QImage picture(width, height, QImage::Format_RGB32);
         picture.fill(QColor(30, 60, 200));
-        const QString path = dir.path() + "/photo.jpg";
+        const QString path = dir.path() + QStringLiteral("/photo.jpg");
         EXPECT_TRUE(picture.save(path, "JPG"));
         return path;
     }
@@ -61,20 +61,23 @@ protected:
 
     std::vector<DBEdit*> edits()
     {
-        return {contactEditor->nameEdit,         contactEditor->genderEdit,    contactEditor->bloodTypeEdit,
-                contactEditor->icqEdit,          contactEditor->oicqEdit,      contactEditor->homeAddressEdit,
-                contactEditor->homePostcodeEdit, contactEditor->homePhoneEdit, contactEditor->workAddressEdit,
-                contactEditor->workPostcodeEdit, contactEditor->workPhoneEdit, contactEditor->mobileEdit,
-                contactEditor->emailEdit,        contactEditor->homePageEdit};
+        std::vector<DBEdit*> found;
+        for (const char* name : {"nameEdit", "genderEdit", "bloodTypeEdit", "icqEdit", "oicqEdit", "homeAddressEdit",
+                                 "homePostcodeEdit", "homePhoneEdit", "workAddressEdit", "workPostcodeEdit",
+                                 "workPhoneEdit", "mobileEdit", "emailEdit", "homePageEdit"})
+            found.push_back(control<DBEdit>(contactEditor, name));
+        return found;
     }
 
     bool confirmAndCancelEnabled()
     {
-        return contactEditor->okButton->isEnabled() && contactEditor->cancelButton->isEnabled();
+        return control<SkinButton>(contactEditor, "okButton")->isEnabled() &&
+               control<SkinButton>(contactEditor, "cancelButton")->isEnabled();
     }
     bool confirmAndCancelDisabled()
     {
-        return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled();
+        return !control<SkinButton>(contactEditor, "okButton")->isEnabled() &&
+               !control<SkinButton>(contactEditor, "cancelButton")->isEnabled();
     }
 };
 
@@ -82,37 +85,43 @@ TEST_F(ContactEditorTest, StartsReadOnlyWithOnlyAddAndTheRecordButtonsEnabled)
 {
     for (DBEdit* control : edits())
         EXPECT_TRUE(control->readOnly());
-    EXPECT_TRUE(contactEditor->remarksMemo->readOnly());
-    EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
-    for (SkinButton* on : {contactEditor->firstButton, contactEditor->priorButton, contactEditor->nextButton,
-                           contactEditor->lastButton, contactEditor->addButton})
+    EXPECT_TRUE(control<DBMemo>(contactEditor, "remarksMemo")->readOnly());
+    EXPECT_EQ(control<QDateTimeEdit>(contactEditor, "birthDatePicker")->dateTime(),
+              QDateTime(QDate(2004, 2, 21), QTime(11, 9, 10), Qt::UTC));
+    for (SkinButton* on :
+         {control<SkinButton>(contactEditor, "firstButton"), control<SkinButton>(contactEditor, "priorButton"),
+          control<SkinButton>(contactEditor, "nextButton"), control<SkinButton>(contactEditor, "lastButton"),
+          control<SkinButton>(contactEditor, "addButton")})
         EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
-    for (SkinButton* off : {contactEditor->browseButton, contactEditor->deleteButton, contactEditor->editButton,
-                            contactEditor->okButton, contactEditor->cancelButton})
+    for (SkinButton* off :
+         {control<SkinButton>(contactEditor, "browseButton"), control<SkinButton>(contactEditor, "deleteButton"),
+          control<SkinButton>(contactEditor, "editButton"), control<SkinButton>(contactEditor, "okButton"),
+          control<SkinButton>(contactEditor, "cancelButton")})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-    EXPECT_EQ(contactEditor->nameEdit->text(), "甲");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("甲"));
 }
 
 TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 {
-    contactEditor->addButton->click(); // 添 加
+    control<SkinButton>(contactEditor, "addButton")->click(); // 添 加
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(contactEditor->nameEdit->text(), "");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QString());
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->isReadOnly());
-    EXPECT_TRUE(contactEditor->browseButton->isEnabled());
+    EXPECT_TRUE(control<SkinButton>(contactEditor, "browseButton")->isEnabled());
     EXPECT_TRUE(confirmAndCancelEnabled());
 
-    type(contactEditor->nameEdit, "丁");
-    type(contactEditor->mobileEdit, "13900001111");
-    contactEditor->birthDatePicker->setDate(QDate(1980, 5, 6));
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("丁"));
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("13900001111"));
+    control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1980, 5, 6));
     choosePicture(jpegFile(64, 48));
-    contactEditor->browseButton->click(); // 浏览......
-    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
-    const FileChoice pictureChoice{"Open", "All Image File (*.jpg)", "All Image File  (*.*)", true, true};
+    control<SkinButton>(contactEditor, "browseButton")->click(); // 浏览......
+    EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(64, 48));
+    const FileChoice pictureChoice{QStringLiteral("Open"), QStringLiteral("All Image File (*.jpg)"),
+                                   QStringLiteral("All Image File  (*.*)"), true, true};
     EXPECT_EQ(desktop->choices, std::vector<FileChoice>{pictureChoice});
 
-    contactEditor->okButton->click(); // 确 定
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
@@ -124,18 +133,18 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
     EXPECT_EQ(readPhotoValue(*photo).size(), QSize(64, 48)); // the decoded picture at full size
     EXPECT_TRUE(confirmAndCancelDisabled());
     // What 添 加 opened stays open for the next time.
-    EXPECT_TRUE(contactEditor->browseButton->isEnabled());
+    EXPECT_TRUE(control<SkinButton>(contactEditor, "browseButton")->isEnabled());
     for (DBEdit* control : edits())
         EXPECT_FALSE(control->readOnly());
-    EXPECT_FALSE(contactEditor->remarksMemo->readOnly());
+    EXPECT_FALSE(control<DBMemo>(contactEditor, "remarksMemo")->readOnly());
     // ... while browsing, the edits still refuse typing.
-    type(contactEditor->genderEdit, "x");
-    EXPECT_EQ(contactEditor->genderEdit->text(), "");
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QString());
 
     // Added again straight away with nothing typed: a record of the picker's date only, the
     // same date as before.
-    contactEditor->addButton->click();
-    contactEditor->okButton->click();
+    control<SkinButton>(contactEditor, "addButton")->click();
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedCount(), 4);
     EXPECT_EQ(storedBirthDate(""), encodeDateTime(1980, 5, 6, 11, 9, 10));
     EXPECT_EQ(storedPhoto(""), std::nullopt);
@@ -143,42 +152,43 @@ TEST_F(ContactEditorTest, AddStoresTypedValuesPhotoAndPickedDate)
 
 TEST_F(ContactEditorTest, ChangeKeepsTheStoredBirthDateUnlessAnotherIsPicked)
 {
-    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->enableEdit(); // as the main window's 修改 command does
     standOn("甲");
 
-    contactEditor->editButton->click(); // 修 改
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
-    EXPECT_EQ(contactEditor->emailEdit->text(), "jia@example.com");
-    contactEditor->emailEdit->selectAll();
-    type(contactEditor->emailEdit, "jia@example.org");
-    contactEditor->okButton->click(); // 确 定
+    EXPECT_EQ(control<QDateTimeEdit>(contactEditor, "birthDatePicker")->dateTime(),
+              QDateTime(QDate(1975, 3, 4), QTime(8, 30), Qt::UTC));
+    EXPECT_EQ(control<DBEdit>(contactEditor, "emailEdit")->text(), QStringLiteral("jia@example.com"));
+    control<DBEdit>(contactEditor, "emailEdit")->selectAll();
+    type(control<DBEdit>(contactEditor, "emailEdit"), QStringLiteral("jia@example.org"));
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(storedText("甲", "E-MAIL"), "jia@example.org");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Another date picked: that date, with the time of day the record held.
-    contactEditor->editButton->click();
-    contactEditor->birthDatePicker->setDate(QDate(1976, 1, 2));
-    contactEditor->okButton->click();
+    control<SkinButton>(contactEditor, "editButton")->click();
+    control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1976, 1, 2));
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedBirthDate("甲"), encodeDateTime(1976, 1, 2, 8, 30, 0));
 
     // A record without a birth date leaves the picker as it stands.
     standOn("乙");
-    contactEditor->editButton->click();
-    EXPECT_EQ(contactEditor->birthDatePicker->date(), QDate(1976, 1, 2));
-    contactEditor->cancelButton->click(); // 取 消
+    control<SkinButton>(contactEditor, "editButton")->click();
+    EXPECT_EQ(control<QDateTimeEdit>(contactEditor, "birthDatePicker")->date(), QDate(1976, 1, 2));
+    control<SkinButton>(contactEditor, "cancelButton")->click(); // 取 消
     EXPECT_EQ(storedBirthDate("乙"), std::nullopt);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 {
-    contactEditor->deleteButton->setEnabled(true); // as the main window's 删除 command does
+    contactEditor->enableDelete(); // as the main window's 删除 command does
     standOn("乙");
 
     messages.answer(MessageButton::Cancel);
-    contactEditor->deleteButton->click(); // 删 除, answered Cancel
+    control<SkinButton>(contactEditor, "deleteButton")->click(); // 删 除, answered Cancel
     const MessageRequest question{MessageKind::Dialog,
                                   QStringLiteral("Confirm"),
                                   QStringLiteral("Delete record?"),
@@ -187,12 +197,12 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 2);
     EXPECT_TRUE(confirmAndCancelEnabled());
-    contactEditor->cancelButton->click(); // 取 消 only disables both again
+    control<SkinButton>(contactEditor, "cancelButton")->click(); // 取 消 only disables both again
     EXPECT_TRUE(confirmAndCancelDisabled());
     EXPECT_EQ(storedCount(), 2);
 
     messages.clear();
-    contactEditor->deleteButton->click(); // answered OK
+    control<SkinButton>(contactEditor, "deleteButton")->click(); // answered OK
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{question});
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(storedText("乙", "姓名"), std::nullopt);
@@ -200,8 +210,8 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     messages.clear();
-    contactEditor->okButton->click(); // 确 定 with no record open
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"system: Dataset not in edit or insert mode."});
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定 with no record open
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("system: Dataset not in edit or insert mode.")});
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(confirmAndCancelEnabled());
 }
@@ -209,9 +219,9 @@ TEST_F(ContactEditorTest, DeleteAsksFirstAndConfirmAfterwardsHasNothingToStore)
 TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 {
     // Added and typed, then moved on from another window: posted, without a birth date.
-    contactEditor->addButton->click();
-    type(contactEditor->nameEdit, "戊");
-    fieldView->nextButton->click(); // 下一条 of the field view
+    control<SkinButton>(contactEditor, "addButton")->click();
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("戊"));
+    control<SkinButton>(fieldView, "nextButton")->click(); // 下一条 of the field view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(storedText("戊", "姓名"), "戊");
@@ -219,31 +229,31 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
     EXPECT_TRUE(confirmAndCancelEnabled());
 
     // Added with nothing typed: given up.
-    contactEditor->addButton->click();
-    tableView->firstButton->click(); // 首 条 of the table view
+    control<SkinButton>(contactEditor, "addButton")->click();
+    control<SkinButton>(tableView, "firstButton")->click(); // 首 条 of the table view
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_EQ(storedCount(), 3);
 
     // Changed, then moved by the editor's own button: posted, the stored birth date kept although
     // the picker shows another one.
-    contactEditor->editButton->setEnabled(true);
+    contactEditor->enableEdit();
     standOn("甲");
-    contactEditor->editButton->click();
-    contactEditor->birthDatePicker->setDate(QDate(1991, 1, 1));
-    type(contactEditor->genderEdit, "女");
-    contactEditor->lastButton->click(); // 未 条
+    control<SkinButton>(contactEditor, "editButton")->click();
+    control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1991, 1, 1));
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("女"));
+    control<SkinButton>(contactEditor, "lastButton")->click(); // 未 条
     EXPECT_EQ(storedText("甲", "性别"), "女");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
 
     // Changed, then 添 加: posted the same way, and a new empty record opens.
     standOn("甲");
-    contactEditor->editButton->click();
-    contactEditor->birthDatePicker->setDate(QDate(1992, 1, 1));
-    contactEditor->bloodTypeEdit->selectAll();
-    type(contactEditor->bloodTypeEdit, "AB");
-    contactEditor->addButton->click();
+    control<SkinButton>(contactEditor, "editButton")->click();
+    control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1992, 1, 1));
+    control<DBEdit>(contactEditor, "bloodTypeEdit")->selectAll();
+    type(control<DBEdit>(contactEditor, "bloodTypeEdit"), QStringLiteral("AB"));
+    control<SkinButton>(contactEditor, "addButton")->click();
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    EXPECT_EQ(contactEditor->nameEdit->text(), "");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QString());
     EXPECT_EQ(storedText("甲", "血型"), "AB");
     EXPECT_EQ(storedBirthDate("甲"), kJiaBirth);
     EXPECT_TRUE(messages.shown().empty());
@@ -251,66 +261,66 @@ TEST_F(ContactEditorTest, RecordButtonsFinishAnOpenRecordWithoutThePickersDate)
 
 TEST_F(ContactEditorTest, ConfirmRefusedByTheDatabaseKeepsTheRecordOpen)
 {
-    contactEditor->editButton->setEnabled(true);
+    contactEditor->enableEdit();
     standOn("乙");
-    contactEditor->editButton->click();
-    type(contactEditor->genderEdit, "男");
+    control<SkinButton>(contactEditor, "editButton")->click();
+    type(control<DBEdit>(contactEditor, "genderEdit"), QStringLiteral("男"));
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
 
-    contactEditor->okButton->click(); // 确 定: the row is gone underneath
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定: the row is gone underneath
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].kind, MessageKind::System);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith("Row cannot be located for updating"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("Row cannot be located for updating")));
     EXPECT_EQ(records().state(), DataSetState::Edit);
-    EXPECT_EQ(contactEditor->genderEdit->text(), "男");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QStringLiteral("男"));
     EXPECT_TRUE(confirmAndCancelEnabled());
-    contactEditor->cancelButton->click();
+    control<SkinButton>(contactEditor, "cancelButton")->click();
     EXPECT_EQ(records().state(), DataSetState::Browse);
     EXPECT_TRUE(confirmAndCancelDisabled());
 }
 
 TEST_F(ContactEditorTest, PhotoPickedWithNoRecordOpenIsShownButNotStored)
 {
-    contactEditor->addButton->click();
-    contactEditor->cancelButton->click(); // 浏览...... stays enabled with nothing open
+    control<SkinButton>(contactEditor, "addButton")->click();
+    control<SkinButton>(contactEditor, "cancelButton")->click(); // 浏览...... stays enabled with nothing open
     choosePicture(jpegFile(64, 48));
-    contactEditor->browseButton->click();
-    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(64, 48));
+    control<SkinButton>(contactEditor, "browseButton")->click();
+    EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(64, 48));
 
-    contactEditor->editButton->setEnabled(true);
-    contactEditor->editButton->click(); // 修 改 shows the stored photo (none) again
-    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
-    contactEditor->okButton->click();
+    contactEditor->enableEdit();
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改 shows the stored photo (none) again
+    EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull());
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedPhoto("甲"), std::nullopt);
 }
 
 TEST_F(ContactEditorTest, PictureThatIsNoJpegShowsTheDecodersMessageAndChangesNothing)
 {
-    contactEditor->addButton->click();
+    control<SkinButton>(contactEditor, "addButton")->click();
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString path = dir.path() + "/not-a-photo.jpg";
+    const QString path = dir.path() + QStringLiteral("/not-a-photo.jpg");
     ASSERT_TRUE(picture.save(path, "PNG"));
     choosePicture(path);
 
-    contactEditor->browseButton->click();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"Not a JPEG file: starts with 0x89 0x50."});
-    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
+    control<SkinButton>(contactEditor, "browseButton")->click();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Not a JPEG file: starts with 0x89 0x50.")});
+    EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull());
 
     // A cancelled dialog changes nothing and says nothing.
     messages.clear();
     choosePicture(QString());
-    contactEditor->browseButton->click();
+    control<SkinButton>(contactEditor, "browseButton")->click();
     EXPECT_TRUE(messages.shown().empty());
 
-    contactEditor->okButton->click();
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedPhoto(""), std::nullopt);
 }
 
 TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
 {
     for (const char* name : {"photo.jpg", "old.JPG", "scan.png", "notes.txt", "jpg"})
-        QFile(dir.path() + "/" + name).open(QIODevice::WriteOnly);
+        QFile(dir.path() + u'/' + QString::fromUtf8(name)).open(QIODevice::WriteOnly);
 
     QString typeLine;
     QStringList listed;
@@ -345,9 +355,9 @@ TEST_F(ContactEditorTest, PictureDialogOffersAllImageFilesAndListsOnlyJpegFiles)
         listed = shown();
     });
     contactEditor->choosePhoto(); // 浏览......, the window's own dialog
-    EXPECT_EQ(typeLine, "All Image File  (*.*)");
-    EXPECT_EQ(listed, QStringList({"lib", "old.JPG", "photo.jpg"}));
-    EXPECT_TRUE(contactEditor->photoView->picture().isNull());
+    EXPECT_EQ(typeLine, QStringLiteral("All Image File  (*.*)"));
+    EXPECT_EQ(listed, QStringList({QStringLiteral("lib"), QStringLiteral("old.JPG"), QStringLiteral("photo.jpg")}));
+    EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull());
 }
 
 TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
@@ -358,8 +368,8 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
     for (int y = 0; y < 200; ++y)
         for (int x = 200; x < 400; ++x)
             picture.setPixel(x, y, qRgb(0, 0, 255));
-    ASSERT_TRUE(picture.save(dir.path() + "/wide.jpg", "JPG"));
-    QFile broken(dir.path() + "/broken.jpg");
+    ASSERT_TRUE(picture.save(dir.path() + QStringLiteral("/wide.jpg"), "JPG"));
+    QFile broken(dir.path() + QStringLiteral("/broken.jpg"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
@@ -381,13 +391,14 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
         auto* files = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
         auto* preview = dialog->findChild<QLabel*>(QStringLiteral("picturePreview"));
         ASSERT_TRUE(files && preview);
-        const auto item = [&](const QString& name) { return files->index(dir.path() + "/" + name); };
+        const auto item = [&](const QString& name) { return files->index(dir.path() + u'/' + name); };
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }));
         const QRect list(view->mapTo(dialog, QPoint()), view->size());
         const QRect pane(preview->mapTo(dialog, QPoint()), preview->size());
         besideTheList = preview->isVisible() && pane.left() > list.right() && pane.top() < list.bottom() &&
                         pane.bottom() > list.top();
-        for (const QString name : {"wide.jpg", "broken.jpg", "wide.jpg", "lib"}) {
+        for (const QString& name : {QStringLiteral("wide.jpg"), QStringLiteral("broken.jpg"),
+                                    QStringLiteral("wide.jpg"), QStringLiteral("lib")}) {
             view->setCurrentIndex(item(name)); // as a click or the arrow keys do
             seen.push_back({name, preview->pixmap().toImage()});
         }
@@ -398,7 +409,7 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
     ASSERT_EQ(seen.size(), 4u);
     for (const Seen& s : seen) {
         SCOPED_TRACE(s.name.toStdString());
-        if (s.name != "wide.jpg") {
+        if (s.name != QStringLiteral("wide.jpg")) {
             EXPECT_TRUE(s.preview.isNull());
             continue;
         }
@@ -414,26 +425,28 @@ TEST_F(ContactEditorTest, PictureDialogPreviewsTheSelectedPictureBesideTheList)
         EXPECT_TRUE(near(s.preview.pixelColor(s.preview.width() / 4, y), Qt::red));
         EXPECT_TRUE(near(s.preview.pixelColor(3 * s.preview.width() / 4, y), Qt::blue));
     }
-    EXPECT_TRUE(contactEditor->photoView->picture().isNull()); // previewing picks nothing
+    EXPECT_TRUE(control<DBImage>(contactEditor, "photoView")->picture().isNull()); // previewing picks nothing
 }
 
 TEST_F(ContactEditorTest, PictureThatIsAFifoIsRefusedAtOnceAndTheEditorGoesOn)
 {
-    contactEditor->editButton->setEnabled(true);
-    contactEditor->editButton->click(); // 修 改 of 甲
+    contactEditor->enableEdit();
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改 of 甲
     choosePicture(jpegFile(16, 16));
-    contactEditor->browseButton->click();
-    ASSERT_EQ(contactEditor->photoView->picture().size(), QSize(16, 16));
+    control<SkinButton>(contactEditor, "browseButton")->click();
+    ASSERT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(16, 16));
 
-    const QString fifo = dir.path() + "/x.jpg";
+    const QString fifo = dir.path() + QStringLiteral("/x.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     choosePicture(fifo);
-    contactEditor->browseButton->click();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot open file \"" + fifo + "\". Not a regular file."});
-    EXPECT_EQ(contactEditor->photoView->picture().size(), QSize(16, 16)); // the picture picked before stays
+    control<SkinButton>(contactEditor, "browseButton")->click();
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Cannot open file \"") + fifo +
+                                                     QStringLiteral("\". Not a regular file.")});
+    // The picture picked before stays.
+    EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->picture().size(), QSize(16, 16));
 
-    type(contactEditor->mobileEdit, "13900002222");
-    contactEditor->okButton->click(); // 确 定
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("13900002222"));
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_EQ(storedText("甲", "手机"), "13900002222");
     ASSERT_TRUE(storedPhoto("甲"));
     EXPECT_EQ(readPhotoValue(*storedPhoto("甲")).size(), QSize(16, 16));
@@ -444,52 +457,54 @@ protected:
     void SetUp() override { start({}); }
     bool confirmAndCancelDisabled()
     {
-        return !contactEditor->okButton->isEnabled() && !contactEditor->cancelButton->isEnabled();
+        return !control<SkinButton>(contactEditor, "okButton")->isEnabled() &&
+               !control<SkinButton>(contactEditor, "cancelButton")->isEnabled();
     }
 };
 
 TEST_F(EmptyContactsEditorTest, ChangeOpensANewRecordAndDeleteFails)
 {
-    contactEditor->deleteButton->setEnabled(true);
-    contactEditor->editButton->setEnabled(true);
+    contactEditor->enableDelete();
+    contactEditor->enableEdit();
 
-    contactEditor->deleteButton->click(); // 删 除, answered OK
+    control<SkinButton>(contactEditor, "deleteButton")->click(); // 删 除, answered OK
     ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.texts()[1], "system: Cannot perform this operation on an empty dataset.");
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("system: Cannot perform this operation on an empty dataset."));
     EXPECT_TRUE(confirmAndCancelDisabled());
 
-    contactEditor->editButton->click(); // 修 改
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
     EXPECT_EQ(records().state(), DataSetState::Insert);
-    type(contactEditor->nameEdit, "己");
-    contactEditor->okButton->click();
+    type(control<DBEdit>(contactEditor, "nameEdit"), QStringLiteral("己"));
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedBirthDate("己"), encodeDateTime(2004, 2, 21, 11, 9, 10));
 }
 
 TEST_F(ContactEditorTest, ShowsItsCaptionFixedFrameAndControlsInTheirPlaces)
 {
-    EXPECT_EQ(contactEditor->caption(), "数据库添加系统！");
-    EXPECT_EQ(contactEditor->frame->caption(), "数据库添加系统！");
+    EXPECT_EQ(contactEditor->caption(), QStringLiteral("数据库添加系统！"));
+    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->caption(), QStringLiteral("数据库添加系统！"));
     EXPECT_EQ(contactEditor->size(), QSize(792, 545));
     EXPECT_EQ(contactEditor->maximumSize(), QSize(800, 572));
     EXPECT_EQ(contactEditor->minimumSize(), QSize(150, 50));
-    EXPECT_FALSE(contactEditor->frame->resizable());
-    EXPECT_EQ(contactEditor->frame->uiStyle(), UIStyle::WinXP);
-    EXPECT_EQ(contactEditor->frame->titleBarButtons(),
+    EXPECT_FALSE(control<SkinFrame>(contactEditor, "frame")->resizable());
+    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->titleBarButtons(),
               (std::vector<TitleButton>{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize}));
 
     const auto place = [this](QWidget* control) {
         return QRect(control->mapTo(contactEditor, QPoint()), control->size());
     };
-    EXPECT_EQ(place(contactEditor->nameEdit), QRect(75, 55, 91, 21));
-    EXPECT_EQ(place(contactEditor->birthDatePicker), QRect(322, 55, 95, 21));
-    EXPECT_EQ(place(contactEditor->homePageEdit), QRect(437, 251, 89, 21));
-    EXPECT_EQ(place(contactEditor->remarksMemo), QRect(72, 312, 449, 105));
-    EXPECT_EQ(place(contactEditor->photoFrame), QRect(538, 128, 241, 233));
-    EXPECT_EQ(place(contactEditor->browseButton), QRect(544, 387, 80, 27));
-    EXPECT_EQ(place(contactEditor->cancelButton), QRect(667, 476, 80, 27));
-    EXPECT_EQ(contactEditor->photoView->geometry(), contactEditor->photoFrame->contentsRect());
-    EXPECT_TRUE(contactEditor->navigator.confirmsDelete());
-    EXPECT_EQ(contactEditor->navigator.dataSource(), &data->contactsSource);
+    EXPECT_EQ(place(control<DBEdit>(contactEditor, "nameEdit")), QRect(75, 55, 91, 21));
+    EXPECT_EQ(place(control<QDateTimeEdit>(contactEditor, "birthDatePicker")), QRect(322, 55, 95, 21));
+    EXPECT_EQ(place(control<DBEdit>(contactEditor, "homePageEdit")), QRect(437, 251, 89, 21));
+    EXPECT_EQ(place(control<DBMemo>(contactEditor, "remarksMemo")), QRect(72, 312, 449, 105));
+    EXPECT_EQ(place(control<QFrame>(contactEditor, "photoFrame")), QRect(538, 128, 241, 233));
+    EXPECT_EQ(place(control<SkinButton>(contactEditor, "browseButton")), QRect(544, 387, 80, 27));
+    EXPECT_EQ(place(control<SkinButton>(contactEditor, "cancelButton")), QRect(667, 476, 80, 27));
+    EXPECT_EQ(control<DBImage>(contactEditor, "photoView")->geometry(),
+              control<QFrame>(contactEditor, "photoFrame")->contentsRect());
+    EXPECT_TRUE(contactEditor->navigator().confirmsDelete());
+    EXPECT_EQ(contactEditor->navigator().dataSource(), &data->contactsSource);
 }
 
 } // namespace
@@ -504,21 +519,21 @@ TEST_F(RecordWindowsTest, BirthDatesOutsideTheCalendarShowAsStoredAndStayUnlessA
     EXPECT_EQ(records().displayText(0, column), "1e+300");
     EXPECT_EQ(records().displayText(1, column), "-1e+300");
 
-    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->enableEdit(); // as the main window's 修改 command does
     for (const auto& [name, stored] : {std::pair{"甲", 1e300}, std::pair{"乙", -1e300}}) {
         SCOPED_TRACE(name);
         standOn(name);
-        const QDateTime before = contactEditor->birthDatePicker->dateTime();
-        contactEditor->editButton->click(); // 修 改
-        EXPECT_EQ(contactEditor->birthDatePicker->dateTime(), before);
-        contactEditor->okButton->click(); // 确 定
+        const QDateTime before = control<QDateTimeEdit>(contactEditor, "birthDatePicker")->dateTime();
+        control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
+        EXPECT_EQ(control<QDateTimeEdit>(contactEditor, "birthDatePicker")->dateTime(), before);
+        control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(storedBirthDate(name), stored);
     }
 
-    contactEditor->editButton->click();
-    contactEditor->birthDatePicker->setDate(QDate(1990, 1, 2));
-    contactEditor->okButton->click();
+    control<SkinButton>(contactEditor, "editButton")->click();
+    control<QDateTimeEdit>(contactEditor, "birthDatePicker")->setDate(QDate(1990, 1, 2));
+    control<SkinButton>(contactEditor, "okButton")->click();
     EXPECT_EQ(storedBirthDate("乙"), encodeDateTime(1990, 1, 2, 11, 9, 10));
 }
 
@@ -545,20 +560,20 @@ TEST_F(RecordWindowsTest, ChangeAfterAnotherContactsDateKeepsWhatTheRecordStored
     execSql("lib/user.mdb", "UPDATE 数据库 SET 出生日期 = '不是日期' WHERE 姓名 = '字'", SQLITE_OPEN_READWRITE);
     records().refresh();
     contactEditor->bringToFront();
-    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
+    contactEditor->enableEdit(); // as the main window's 修改 command does
     const std::string storedBefore[] = {"<null>", "不是日期", "1.0e+300"};
     const char* const names[] = {"空", "字", "大"};
     for (const char* first : {"甲", "大"}) {
         for (size_t i = 0; i < std::size(names); ++i) {
             SCOPED_TRACE(std::string(first) + " then " + names[i]);
             standOn(first);
-            contactEditor->editButton->click(); // 修 改
-            contactEditor->okButton->click();   // 确 定
+            control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
+            control<SkinButton>(contactEditor, "okButton")->click();   // 确 定
             standOn(names[i]);
-            contactEditor->editButton->click();
-            contactEditor->mobileEdit->selectAll();
-            type(contactEditor->mobileEdit, "139");
-            contactEditor->okButton->click();
+            control<SkinButton>(contactEditor, "editButton")->click();
+            control<DBEdit>(contactEditor, "mobileEdit")->selectAll();
+            type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("139"));
+            control<SkinButton>(contactEditor, "okButton")->click();
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(selectRows("lib/user.mdb", "SELECT 出生日期 FROM 数据库 WHERE 姓名 = ?", {std::string(names[i])}),
                       (SqlRows{{storedBefore[i]}}));

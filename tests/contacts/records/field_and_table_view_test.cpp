@@ -35,48 +35,48 @@ class FieldAndTableViewTest : public RecordWindowsTest {
 protected:
     void SetUp() override { start({{"甲", encodeDateTime(1975, 3, 4), redBitmapBehindHeader()}, {"乙"}, {"丙"}}); }
 
-    int gridRow() { return tableView->grid->currentIndex().row(); }
+    int gridRow() { return control<DBGrid>(tableView, "grid")->currentIndex().row(); }
 };
 
 TEST_F(FieldAndTableViewTest, PhotoBehindTheHeaderFillsThePhotoArea)
 {
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
-    EXPECT_EQ(fieldView->photoView->picture().size(), QSize(40, 30));
-    const QImage shown = fieldView->photoView->grab().toImage();
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
+    EXPECT_EQ(control<DBImage>(fieldView, "photoView")->picture().size(), QSize(40, 30));
+    const QImage shown = control<DBImage>(fieldView, "photoView")->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(265, 295));
     for (const QPoint at : {QPoint(6, 6), QPoint(132, 147), QPoint(258, 288)})
         EXPECT_EQ(shown.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
 
     // A contact without a photo shows none.
-    fieldView->nextButton->click();
-    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
-    EXPECT_TRUE(fieldView->photoView->picture().isNull());
+    control<SkinButton>(fieldView, "nextButton")->click();
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
+    EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
 }
 
 TEST_F(FieldAndTableViewTest, GridFollowsTheEditorAndAChosenRowShowsEverywhere)
 {
     tableView->bringToFront();
     EXPECT_EQ(gridRow(), 0);
-    contactEditor->lastButton->click(); // 未 条 in the editor
+    control<SkinButton>(contactEditor, "lastButton")->click(); // 未 条 in the editor
     EXPECT_EQ(gridRow(), 2);
-    contactEditor->priorButton->click(); // 上一条
+    control<SkinButton>(contactEditor, "priorButton")->click(); // 上一条
     EXPECT_EQ(gridRow(), 1);
 
-    const QAbstractItemModel* model = tableView->grid->model();
-    tableView->grid->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
+    const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
+    control<DBGrid>(tableView, "grid")->setCurrentIndex(model->index(2, 0)); // a row chosen in the grid
     EXPECT_EQ(currentName(), "丙");
-    EXPECT_EQ(contactEditor->nameEdit->text(), "丙");
-    tableView->fieldViewButton->click(); // 以字段显示
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("丙"));
+    control<SkinButton>(tableView, "fieldViewButton")->click(); // 以字段显示
     EXPECT_FALSE(tableView->isVisible());
     EXPECT_TRUE(fieldView->isVisible());
-    EXPECT_EQ(fieldView->nameEdit->text(), "丙");
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("丙"));
 
     // Typing into the grid changes nothing.
     tableView->bringToFront();
-    tableView->grid->setFocus();
-    QTest::keyClicks(tableView->grid, "x");
-    QTest::keyClick(tableView->grid, Qt::Key_Delete, Qt::ControlModifier);
+    control<DBGrid>(tableView, "grid")->setFocus();
+    QTest::keyClicks(control<DBGrid>(tableView, "grid"), QStringLiteral("x"));
+    QTest::keyClick(control<DBGrid>(tableView, "grid"), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(records().state(), DataSetState::Browse);
 }
@@ -94,10 +94,10 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
 {
     // An empty new record left open in the editor stands as a row of its own, before 甲.
     contactEditor->bringToFront();
-    contactEditor->addButton->click(); // 添 加, nothing typed
+    control<SkinButton>(contactEditor, "addButton")->click(); // 添 加, nothing typed
     contactEditor->close();
     tableView->bringToFront();
-    DBGrid* grid = tableView->grid;
+    DBGrid* grid = control<DBGrid>(tableView, "grid");
     ASSERT_EQ(grid->model()->rowCount(), 4);
     ASSERT_EQ(gridRow(), 0);
 
@@ -110,8 +110,8 @@ TEST_F(FieldAndTableViewTest, HighlightMarksTheClickedRecordAfterAnEmptyNewRecor
     EXPECT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(gridRow(), 1);
     EXPECT_EQ(highlightedRows(grid), std::vector<int>{1});
-    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
-    EXPECT_EQ(contactEditor->nameEdit->text(), "乙");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("▶"));
+    EXPECT_EQ(control<DBEdit>(contactEditor, "nameEdit")->text(), QStringLiteral("乙"));
     EXPECT_EQ(storedCount(), 3);
 }
 
@@ -119,7 +119,7 @@ TEST_F(FieldAndTableViewTest, TableViewFromAModalFieldViewLeavesOnlyTheTableView
 {
     bool switched = false;
     QTimer::singleShot(0, fieldView, [&] {
-        fieldView->tableViewButton->click(); // 以表格式显示
+        control<SkinButton>(fieldView, "tableViewButton")->click(); // 以表格式显示
         switched = true;
     });
     fieldView->showModal(); // returns once the field view has closed
@@ -139,17 +139,17 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
         wasModal = findWindow->isVisible() && findWindow->isModal();
         findWindow->close();
     });
-    fieldView->findButton->click(); // 查 找
+    control<SkinButton>(fieldView, "findButton")->click(); // 查 找
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(findWindow->isVisible());
     EXPECT_EQ(currentName(), "乙");
 
     findWindow->bringToFront(); // as the main window's side bar does
     for (QAbstractButton* find :
-         {static_cast<QAbstractButton*>(fieldView->findButton), static_cast<QAbstractButton*>(tableView->findButton)}) {
+         {control<QAbstractButton>(fieldView, "findButton"), control<QAbstractButton>(tableView, "findButton")}) {
         messages.clear();
         find->click();
-        EXPECT_EQ(messages.texts(), std::vector<QString>{"Cannot make a visible window modal."});
+        EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("Cannot make a visible window modal.")});
         EXPECT_TRUE(findWindow->isVisible());
         EXPECT_FALSE(findWindow->isModal());
     }
@@ -158,25 +158,25 @@ TEST_F(FieldAndTableViewTest, FindOpensModallyAndIsRefusedWhileVisible)
 TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsARecordOpen)
 {
     fieldView->bringToFront();
-    type(fieldView->genderEdit, "男");
-    type(fieldView->nameEdit, "x");
-    EXPECT_EQ(fieldView->genderEdit->text(), "");
-    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
+    type(control<DBEdit>(fieldView, "genderEdit"), QStringLiteral("男"));
+    type(control<DBEdit>(fieldView, "nameEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), QString());
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
 
-    contactEditor->editButton->setEnabled(true);
-    contactEditor->editButton->click(); // 修 改 in the editor
-    type(fieldView->nameEdit, "x");
-    EXPECT_EQ(fieldView->nameEdit->text(), "甲");
-    type(fieldView->genderEdit, "男");
-    EXPECT_EQ(fieldView->genderEdit->text(), "男");
-    contactEditor->okButton->click(); // 确 定
+    contactEditor->enableEdit();
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改 in the editor
+    type(control<DBEdit>(fieldView, "nameEdit"), QStringLiteral("x"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("甲"));
+    type(control<DBEdit>(fieldView, "genderEdit"), QStringLiteral("男"));
+    EXPECT_EQ(control<DBEdit>(fieldView, "genderEdit")->text(), QStringLiteral("男"));
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
     EXPECT_EQ(storedText("甲", "性别"), "男");
-    EXPECT_EQ(contactEditor->genderEdit->text(), "男");
+    EXPECT_EQ(control<DBEdit>(contactEditor, "genderEdit")->text(), QStringLiteral("男"));
 
     // 图像放大 and 打 印 do nothing.
     for (QAbstractButton* idle :
-         {static_cast<QAbstractButton*>(fieldView->enlargeButton),
-          static_cast<QAbstractButton*>(fieldView->printButton), static_cast<QAbstractButton*>(tableView->printButton)})
+         {control<QAbstractButton>(fieldView, "enlargeButton"), control<QAbstractButton>(fieldView, "printButton"),
+          control<QAbstractButton>(tableView, "printButton")})
         idle->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(currentName(), "甲");
@@ -186,37 +186,37 @@ TEST_F(FieldAndTableViewTest, RightColumnTakesTypingOnlyWhileTheEditorHoldsAReco
 
 TEST_F(FieldAndTableViewTest, BothShowTheirCaptionSizesFramesAndEveryColumn)
 {
-    EXPECT_EQ(fieldView->caption(), "数据库浏览系统!");
+    EXPECT_EQ(fieldView->caption(), QStringLiteral("数据库浏览系统!"));
     EXPECT_EQ(fieldView->size(), QSize(800, 612));
     EXPECT_EQ(fieldView->maximumSize(), QSize(800, 612));
     EXPECT_EQ(fieldView->minimumSize(), QSize(150, 50));
-    EXPECT_EQ(fieldView->detailsBox->size(), QSize(745, 396));
-    EXPECT_EQ(fieldView->photoBox->size(), QSize(265, 339));
-    EXPECT_EQ(fieldView->photoView->size(), QSize(265, 295));
-    EXPECT_EQ(fieldView->photoBox->title(), "图片信息");
-    for (DBEdit* control : {fieldView->nameEdit, fieldView->mobileEdit})
+    EXPECT_EQ(control<QGroupBox>(fieldView, "detailsBox")->size(), QSize(745, 396));
+    EXPECT_EQ(control<QGroupBox>(fieldView, "photoBox")->size(), QSize(265, 339));
+    EXPECT_EQ(control<DBImage>(fieldView, "photoView")->size(), QSize(265, 295));
+    EXPECT_EQ(control<QGroupBox>(fieldView, "photoBox")->title(), QStringLiteral("图片信息"));
+    for (DBEdit* control : {control<DBEdit>(fieldView, "nameEdit"), control<DBEdit>(fieldView, "mobileEdit")})
         EXPECT_TRUE(control->readOnly());
-    for (DBEdit* control : {fieldView->genderEdit, fieldView->emailEdit})
+    for (DBEdit* control : {control<DBEdit>(fieldView, "genderEdit"), control<DBEdit>(fieldView, "emailEdit")})
         EXPECT_FALSE(control->readOnly());
 
-    EXPECT_EQ(tableView->caption(), "数据库浏览系统!");
+    EXPECT_EQ(tableView->caption(), QStringLiteral("数据库浏览系统!"));
     EXPECT_EQ(tableView->size(), QSize(800, 600));
     EXPECT_EQ(tableView->maximumSize(), QSize(800, 600));
-    EXPECT_EQ(tableView->grid->size(), QSize(785, 441));
-    EXPECT_EQ(tableView->printButton->text(), "打 印");
-    EXPECT_EQ(fieldView->printButton->text(), "打  印");
+    EXPECT_EQ(control<DBGrid>(tableView, "grid")->size(), QSize(785, 441));
+    EXPECT_EQ(control<SkinButton>(tableView, "printButton")->text(), QStringLiteral("打 印"));
+    EXPECT_EQ(control<SkinButton>(fieldView, "printButton")->text(), QStringLiteral("打  印"));
 
     const std::vector<TitleButton> buttons{TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize};
-    for (SkinFrame* frame : {fieldView->frame, tableView->frame}) {
+    for (SkinFrame* frame : {control<SkinFrame>(fieldView, "frame"), control<SkinFrame>(tableView, "frame")}) {
         EXPECT_EQ(frame->titleBarButtons(), buttons);
         EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
-        EXPECT_EQ(frame->caption(), "数据库浏览系统!");
+        EXPECT_EQ(frame->caption(), QStringLiteral("数据库浏览系统!"));
     }
     // The grid: one column per field, titled with the field name.
-    const QAbstractItemModel* model = tableView->grid->model();
+    const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
     ASSERT_EQ(model->columnCount(), 17);
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "姓名");
-    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "备注");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
+    EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), QStringLiteral("备注"));
     EXPECT_EQ(model->rowCount(), 3);
 }
 
@@ -236,8 +236,8 @@ TEST_F(RecordWindowsTest, FieldViewNeverShowsAnotherContactsPhoto)
     db.run("INSERT INTO 数据库 (姓名, 照片) VALUES ('丁', ?)", {SqlBlob{bluePhoto.toStdString()}});
 
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
-    EXPECT_TRUE(fieldView->photoView->picture().isNull());
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
+    EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
 }
 
 // The program's own change of another column, through the editor or a typed statement, leaves
@@ -252,34 +252,35 @@ TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
     records().refresh();
     contactEditor->bringToFront();
     standOn("乙");
-    contactEditor->editButton->setEnabled(true); // as the main window's 修改 command does
-    contactEditor->editButton->click();          // 修 改
-    contactEditor->mobileEdit->selectAll();
-    type(contactEditor->mobileEdit, "139");
-    contactEditor->okButton->click(); // 确 定
-    findWindow->statementMemo->setPlainText("update 数据库 set 血型 = 'AB'");
-    findWindow->runStatementButton->click();
+    contactEditor->enableEdit();                               // as the main window's 修改 command does
+    control<SkinButton>(contactEditor, "editButton")->click(); // 修 改
+    control<DBEdit>(contactEditor, "mobileEdit")->selectAll();
+    type(control<DBEdit>(contactEditor, "mobileEdit"), QStringLiteral("139"));
+    control<SkinButton>(contactEditor, "okButton")->click(); // 确 定
+    control<SkinMemo>(findWindow, "statementMemo")->setPlainText(QStringLiteral("update 数据库 set 血型 = 'AB'"));
+    control<SkinButton>(findWindow, "runStatementButton")->click();
 
-    EXPECT_EQ(contactEditor->remarksMemo->toPlainText(), QString("高中同学"));
+    EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->toPlainText(), QStringLiteral("高中同学"));
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->photoView->picture().size(), QSize(40, 30));
-    const QAbstractItemModel* model = tableView->grid->model();
-    EXPECT_EQ(model->data(model->index(1, 16)).toString(), "高中同学");
+    EXPECT_EQ(control<DBImage>(fieldView, "photoView")->picture().size(), QSize(40, 30));
+    const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
+    EXPECT_EQ(model->data(model->index(1, 16)).toString(), QStringLiteral("高中同学"));
 
     // 乙 deleted elsewhere and its key taken by 丙 through this program: none of 丙's shows for 乙.
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
     Query& sqlSearch = data->sqlSearch;
-    findWindow->statementMemo->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
-    findWindow->runStatementButton->click();
+    control<SkinMemo>(findWindow, "statementMemo")
+        ->setPlainText(QStringLiteral("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')"));
+    control<SkinButton>(findWindow, "runStatementButton")->click();
     ASSERT_FALSE(sqlSearch.active());
     ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名 = '丙'"), (SqlRows{{"2"}}));
     standOn("甲");
     standOn("乙");
     fieldView->bringToFront();
-    EXPECT_EQ(fieldView->nameEdit->text(), "乙");
-    EXPECT_TRUE(fieldView->photoView->picture().isNull());
+    EXPECT_EQ(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("乙"));
+    EXPECT_TRUE(control<DBImage>(fieldView, "photoView")->picture().isNull());
     contactEditor->bringToFront();
-    EXPECT_EQ(contactEditor->remarksMemo->toPlainText(), QString());
+    EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->toPlainText(), QString());
 }
 
 // Another program renamed 姓名: 刷 新 says so in the error box and no contact reads "姓名" as its
@@ -289,13 +290,13 @@ TEST_F(RecordWindowsTest, RefreshAfterTheNameColumnWasRenamedElsewhereIsAnError)
     start({{"甲"}, {"乙"}});
     execSql("lib/user.mdb", "ALTER TABLE 数据库 RENAME COLUMN 姓名 TO 名字", SQLITE_OPEN_READWRITE);
     fieldView->bringToFront();
-    fieldView->refreshButton->click(); // 刷 新
+    control<SkinButton>(fieldView, "refreshButton")->click(); // 刷 新
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains("no such column: 姓名"));
-    EXPECT_NE(fieldView->nameEdit->text(), "姓名");
-    const QAbstractItemModel* model = tableView->grid->model();
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("no such column: 姓名")));
+    EXPECT_NE(control<DBEdit>(fieldView, "nameEdit")->text(), QStringLiteral("姓名"));
+    const QAbstractItemModel* model = control<DBGrid>(tableView, "grid")->model();
     for (int row = 0; row < model->rowCount(); ++row)
-        EXPECT_NE(model->data(model->index(row, 0)).toString(), "姓名");
+        EXPECT_NE(model->data(model->index(row, 0)).toString(), QStringLiteral("姓名"));
 }
 
 } // namespace

@@ -35,13 +35,13 @@ TEST_F(RecordWindowsTest, ARemarkIsStoredByteForBytePlusTheUsersEdit)
         closeWindows();
         openWindows();
         contactEditor->bringToFront();
-        contactEditor->goToNext();
+        control<SkinButton>(contactEditor, "nextButton")->click();
         ASSERT_EQ(currentName(), "乙");
-        EXPECT_EQ(contactEditor->remarksMemo->text().toStdString(), remark);
+        EXPECT_EQ(control<DBMemo>(contactEditor, "remarksMemo")->text().toStdString(), remark);
 
         contactEditor->editContact();
-        QTest::keyClick(contactEditor->remarksMemo, Qt::Key_End, Qt::ControlModifier);
-        type(contactEditor->remarksMemo, QStringLiteral("尾"));
+        QTest::keyClick(control<DBMemo>(contactEditor, "remarksMemo"), Qt::Key_End, Qt::ControlModifier);
+        type(control<DBMemo>(contactEditor, "remarksMemo"), QStringLiteral("尾"));
         contactEditor->saveContact();
         EXPECT_EQ(storedText("乙", "备注"), remark + "尾");
     }
@@ -59,8 +59,8 @@ TEST_F(RecordWindowsTest, ALongRemarkShowsAsStoredAfterCancelSaveAndAChangeElsew
     closeWindows();
     openWindows();
     contactEditor->bringToFront();
-    contactEditor->goToNext();
-    DBMemo* memo = contactEditor->remarksMemo;
+    control<SkinButton>(contactEditor, "nextButton")->click();
+    DBMemo* memo = control<DBMemo>(contactEditor, "remarksMemo");
     ASSERT_EQ(memo->text().toStdString(), remark);
 
     contactEditor->editContact();
@@ -78,8 +78,8 @@ TEST_F(RecordWindowsTest, ALongRemarkShowsAsStoredAfterCancelSaveAndAChangeElsew
     EXPECT_EQ(storedText("乙", "备注"), remark + "尾");
 
     execSql("lib/user.mdb", "UPDATE 数据库 SET 备注 = ? WHERE 姓名 = '乙'", {elsewhere + "尾"});
-    contactEditor->goToPrior();
-    contactEditor->goToNext();
+    control<SkinButton>(contactEditor, "priorButton")->click();
+    control<SkinButton>(contactEditor, "nextButton")->click();
     EXPECT_EQ(memo->text().toStdString(), elsewhere + "尾");
 }
 

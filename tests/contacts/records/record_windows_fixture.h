@@ -7,6 +7,8 @@
 #include "contacts/table_view.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
+#include "platform/ui/skin_button.h"
+#include "support/find_control.h"
 #include "support/sqlite_exec.h"
 
 #include <QApplication>

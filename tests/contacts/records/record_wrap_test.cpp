@@ -88,24 +88,11 @@ class RecordWrapTest : public RecordWindowsTest, public ::testing::WithParamInte
 protected:
     QAbstractButton* button(Window window, Button which)
     {
-        switch (window) {
-        case Window::Editor: {
-            QAbstractButton* buttons[] = {contactEditor->firstButton, contactEditor->priorButton,
-                                          contactEditor->nextButton, contactEditor->lastButton, nullptr};
-            return buttons[int(which)];
-        }
-        case Window::Fields: {
-            QAbstractButton* buttons[] = {fieldView->firstButton, fieldView->priorButton, fieldView->nextButton,
-                                          fieldView->lastButton, fieldView->refreshButton};
-            return buttons[int(which)];
-        }
-        case Window::Table: {
-            QAbstractButton* buttons[] = {tableView->firstButton, tableView->priorButton, tableView->nextButton,
-                                          tableView->lastButton, tableView->refreshButton};
-            return buttons[int(which)];
-        }
-        }
-        return nullptr;
+        if (window == Window::Editor && which == Button::Refresh)
+            return nullptr; // the editor has no 刷 新
+        QWidget* const windows[] = {contactEditor, fieldView, tableView};
+        const char* const names[] = {"firstButton", "priorButton", "nextButton", "lastButton", "refreshButton"};
+        return control<QAbstractButton>(windows[int(window)], names[int(which)]);
     }
 };
 

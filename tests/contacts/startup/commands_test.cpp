@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/skin_frame.h"
+#include "support/find_control.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -285,15 +286,15 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
             [&] { modal = contactEditor->isVisible() && QApplication::activeModalWidget() == contactEditor; });
         return modal;
     };
-    EXPECT_FALSE(contactEditor->deleteButton->isEnabled());
-    EXPECT_FALSE(contactEditor->editButton->isEnabled());
+    EXPECT_FALSE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
+    EXPECT_FALSE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
     EXPECT_TRUE(openEditor(mainWindow->deleteItem));
-    EXPECT_TRUE(contactEditor->deleteButton->isEnabled());
-    EXPECT_FALSE(contactEditor->editButton->isEnabled());
+    EXPECT_TRUE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
+    EXPECT_FALSE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
     EXPECT_TRUE(openEditor(mainWindow->editItem));
     EXPECT_TRUE(openEditor(mainWindow->addItem));
-    EXPECT_TRUE(contactEditor->deleteButton->isEnabled());
-    EXPECT_TRUE(contactEditor->editButton->isEnabled());
+    EXPECT_TRUE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
+    EXPECT_TRUE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
     // Radio items without AutoCheck never show a mark.
     for (MenuItem* item : {mainWindow->addItem, mainWindow->deleteItem, mainWindow->editItem})
         EXPECT_FALSE(item->checked());
@@ -343,7 +344,7 @@ TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
     EXPECT_EQ(log.take(), "help ");
     whileModal(
         contactEditor, [this] { mainWindow->addItem->click(); },
-        [this] { QTest::keyClick(contactEditor->editButton, Qt::Key_F1); });
+        [this] { QTest::keyClick(control<SkinButton>(contactEditor, "editButton"), Qt::Key_F1); });
     EXPECT_EQ(log.take(), "help ");
 }
 
@@ -408,8 +409,10 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
         {"menu item", [this] { mainWindow->findItem->click(); }, true},
         {"tool button", [this] { QTest::mouseClick(mainWindow->findButton, Qt::LeftButton); }, true},
         {"side-bar picture", [this] { QTest::mouseClick(mainWindow->findPicture, Qt::LeftButton); }, false},
-        {"field view", [this] { QTest::mouseClick(fieldView->findButton, Qt::LeftButton); }, true},
-        {"table view", [this] { QTest::mouseClick(tableView->findButton, Qt::LeftButton); }, true},
+        {"field view", [this] { QTest::mouseClick(control<SkinButton>(fieldView, "findButton"), Qt::LeftButton); },
+         true},
+        {"table view", [this] { QTest::mouseClick(control<SkinButton>(tableView, "findButton"), Qt::LeftButton); },
+         true},
     };
     struct Refused {
         QString statement;

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "platform/ui/skin_frame.h"
+#include "support/find_control.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
         EXPECT_EQ(mainWindow->frame->menuBar()->styleSheet(),
                   menuBarStyleSheet(*skinStyle(s.look), skinStyle(s.look)->background));
     }
-    EXPECT_EQ(contactEditor->frame->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->uiStyle(), UIStyle::WinXP);
 }
 
 TEST_F(Skins, ChoosingTheMarkedWinXPRightAfterStartClearsTheMarkOnly)
