@@ -26,43 +26,47 @@ AboutBox::AboutBox(QWidget* parent) : Form(parent)
     formFont.setPixelSize(12);
     setFont(formFont);
 
-    framePanel = new QFrame(this);
-    framePanel->setGeometry(8, 8, 345, 201);
+    framePanel_ = new QFrame(this);
+    framePanel_->setObjectName(QStringLiteral("framePanel"));
+    framePanel_->setGeometry(8, 8, 345, 201);
     // Lowered outer and raised inner bevel.
-    framePanel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    framePanel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    pictureLabel = new QLabel(framePanel);
-    pictureLabel->setGeometry(8, 8, 217, 185);
-    pictureLabel->setScaledContents(true);
-    pictureLabel->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
+    pictureLabel_ = new QLabel(framePanel_);
+    pictureLabel_->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel_->setGeometry(8, 8, 217, 185);
+    pictureLabel_->setScaledContents(true);
+    pictureLabel_->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
 
     // The stand-in for 宋体 at a character height of 12 pixels.
     QFont labelFont(QStringLiteral("WenQuanYi Micro Hei"));
     labelFont.setPixelSize(12);
-    const auto label = [&](const QString& text, int y) {
-        auto* result = new QLabel(text, framePanel);
+    const auto label = [&](const QString& name, const QString& text, int y) {
+        auto* result = new QLabel(text, framePanel_);
+        result->setObjectName(name);
         result->setFont(labelFont);
         result->move(240, y);
         result->adjustSize();
         return result;
     };
-    productLabel = label(QStringLiteral("Quillet算命器"), 16);
-    versionLabel = label(QStringLiteral("版本：V 1.0"), 64);
-    copyrightLabel = label(QStringLiteral("版权所有(C)") + authorName(), 112);
-    commentsLabel = label(QStringLiteral("免费软件！"), 160);
-    commentsLabel->setWordWrap(true);
-    commentsLabel->setFixedWidth(345 - 240 - 8);
+    productLabel_ = label(QStringLiteral("productLabel"), QStringLiteral("Quillet算命器"), 16);
+    versionLabel_ = label(QStringLiteral("versionLabel"), QStringLiteral("版本：V 1.0"), 64);
+    copyrightLabel_ = label(QStringLiteral("copyrightLabel"), QStringLiteral("版权所有(C)") + authorName(), 112);
+    commentsLabel_ = label(QStringLiteral("commentsLabel"), QStringLiteral("免费软件！"), 160);
+    commentsLabel_->setWordWrap(true);
+    commentsLabel_->setFixedWidth(345 - 240 - 8);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(135, 228, 75, 25);
-    okButton->setDefault(true);
-    okButton->setAutoDefault(true);
-    onClick(okButton, this, &AboutBox::onOkClicked);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(135, 228, 75, 25);
+    okButton_->setDefault(true);
+    okButton_->setAutoDefault(true);
+    onClick(okButton_, this, &AboutBox::dismiss);
 }
 
 AboutBox::~AboutBox() = default;
 
-void AboutBox::onOkClicked()
+void AboutBox::dismiss()
 {
     close();
 }
@@ -71,7 +75,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
 {
     // OK is the default button: Enter clicks it wherever the focus is in the box.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okButton->click();
+        okButton_->click();
         return;
     }
     Form::keyPressEvent(event);

@@ -15,21 +15,21 @@ public:
     explicit AboutBox(QWidget* parent = nullptr);
     ~AboutBox() override;
 
-    QFrame* framePanel = nullptr;
-    QLabel* pictureLabel = nullptr;
-    QLabel* productLabel = nullptr;
-    QLabel* versionLabel = nullptr;
-    QLabel* copyrightLabel = nullptr;
-    QLabel* commentsLabel = nullptr;
-    QPushButton* okButton = nullptr;
-
-    void onOkClicked();
+    // OK: hides the box.
+    void dismiss();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    QFrame* framePanel_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QLabel* productLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* copyrightLabel_ = nullptr;
+    QLabel* commentsLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     bool placed_ = false;
 };
 

@@ -109,14 +109,14 @@ GameWindow::GameWindow(QWidget* parent) : Form(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(menuBar_);
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     move(200, 116);
 
-    flatLook.addMenu(fileMenu->menu());
-    flatLook.addMenu(helpMenu->menu());
-    flatLook.setActive(true);
+    flatLook_.addMenu(fileMenu_->menu());
+    flatLook_.addMenu(helpMenu_->menu());
+    flatLook_.setActive(true);
 
 #if QT_CONFIG(sessionmanager)
     // Logging off asks the close question too; No keeps the session going.
@@ -130,8 +130,8 @@ GameWindow::GameWindow(QWidget* parent) : Form(parent)
     });
 #endif
 
-    typingEdit->setFocus();
-    confirmButton->setEnabled(false);
+    typingEdit_->setFocus();
+    confirmButton_->setEnabled(false);
     dataFileMissing_ = !checkDataFile();
 }
 
@@ -162,165 +162,200 @@ void GameWindow::buildMenus()
         item->onClick = std::move(onClick);
         return item;
     };
-    fileMenu = mainMenu.add(QStringLiteral("文件(&F)"));
-    startItem = add(fileMenu, QStringLiteral("开始"), 0, [this] { onStartTriggered(); });
-    randomItem = add(fileMenu, QStringLiteral("随机"), 6, [this] { onRandomTriggered(); });
-    fileMenu->add(QStringLiteral("-"));
-    fileExitItem = add(fileMenu, QStringLiteral("退出"), 1, [this] { onExitTriggered(); });
-    helpMenu = mainMenu.add(QStringLiteral("帮助(&H)"));
-    helpItem = add(helpMenu, QStringLiteral("帮助"), 4, [this] { showHelp(); });
-    aboutItem = add(helpMenu, QStringLiteral("关于"), 2, [this] { showAbout(); });
-    helpMenu->add(QStringLiteral("-"));
-    helpExitItem = add(helpMenu, QStringLiteral("退出"), 1, [this] { onExitTriggered(); });
-    menuBar = mainMenu.createMenuBar(this);
+    fileMenu_ = mainMenu_.add(QStringLiteral("文件(&F)"));
+    startItem_ = add(fileMenu_, QStringLiteral("开始"), 0, [this] { startGame(); });
+    randomItem_ = add(fileMenu_, QStringLiteral("随机"), 6, [this] { drawAtRandom(); });
+    fileMenu_->add(QStringLiteral("-"));
+    fileExitItem_ = add(fileMenu_, QStringLiteral("退出"), 1, [this] { exitGame(); });
+    helpMenu_ = mainMenu_.add(QStringLiteral("帮助(&H)"));
+    helpItem_ = add(helpMenu_, QStringLiteral("帮助"), 4, [this] { showHelp(); });
+    aboutItem_ = add(helpMenu_, QStringLiteral("关于"), 2, [this] { showAbout(); });
+    helpMenu_->add(QStringLiteral("-"));
+    helpExitItem_ = add(helpMenu_, QStringLiteral("退出"), 1, [this] { exitGame(); });
+    menuBar_ = mainMenu_.createMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
 }
 
 void GameWindow::buildToolBar(QWidget* client)
 {
-    toolBar = new QToolBar(client);
-    toolBar->setGeometry(0, 0, kClientWidth, 26);
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->setIconSize(QSize(16, 16));
-    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_ = new QToolBar(client);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setGeometry(0, 0, kClientWidth, 26);
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    const auto button = [this](int pictureIndex, const QString& hint, void (GameWindow::*handler)()) {
-        QAction* action = toolBar->addAction(picture(pictureIndex), QString());
+    const auto button = [this](const QString& name, int pictureIndex, const QString& hint,
+                               void (GameWindow::*handler)()) {
+        QAction* action = toolBar_->addAction(picture(pictureIndex), QString());
+        action->setObjectName(name);
         action->setToolTip(hint);
         action->setStatusTip(hint);
         connect(action, &QAction::triggered, this,
                 [this, handler] { Application::instance().guard([this, handler] { (this->*handler)(); }); });
-        if (QWidget* widget = toolBar->widgetForAction(action))
+        if (QWidget* widget = toolBar_->widgetForAction(action))
             widget->setFixedSize(23, 22);
         return action;
     };
-    startButton = button(0, QStringLiteral("开始！"), &GameWindow::onStartTriggered);
-    randomButton = button(6, QStringLiteral("随机算命！"), &GameWindow::onRandomTriggered);
-    fileExitButton = button(1, QStringLiteral("退出本软件！"), &GameWindow::onExitTriggered);
-    toolBar->addSeparator();
-    helpButton = button(4, QStringLiteral("软件帮助！"), &GameWindow::showHelp);
-    aboutButton = button(2, QStringLiteral("关于本软件！"), &GameWindow::showAbout);
-    toolBar->addSeparator();
-    helpExitButton = button(1, QStringLiteral("退出本软件！"), &GameWindow::onExitTriggered);
-    toolBar->addSeparator();
-    mailButton = button(3, QStringLiteral("欢迎给作者写信：") + mailAddress(), &GameWindow::writeToAuthor);
-    homePageButton = button(5, QStringLiteral("欢迎访问作者的主页：") + homePage(), &GameWindow::visitHomePage);
+    startButton_ = button(QStringLiteral("startButton"), 0, QStringLiteral("开始！"), &GameWindow::startGame);
+    randomButton_ = button(QStringLiteral("randomButton"), 6, QStringLiteral("随机算命！"), &GameWindow::drawAtRandom);
+    fileExitButton_ =
+        button(QStringLiteral("fileExitButton"), 1, QStringLiteral("退出本软件！"), &GameWindow::exitGame);
+    toolBar_->addSeparator();
+    helpButton_ = button(QStringLiteral("helpButton"), 4, QStringLiteral("软件帮助！"), &GameWindow::showHelp);
+    aboutButton_ = button(QStringLiteral("aboutButton"), 2, QStringLiteral("关于本软件！"), &GameWindow::showAbout);
+    toolBar_->addSeparator();
+    helpExitButton_ =
+        button(QStringLiteral("helpExitButton"), 1, QStringLiteral("退出本软件！"), &GameWindow::exitGame);
+    toolBar_->addSeparator();
+    mailButton_ = button(QStringLiteral("mailButton"), 3, QStringLiteral("欢迎给作者写信：") + mailAddress(),
+                         &GameWindow::writeToAuthor);
+    homePageButton_ = button(QStringLiteral("homePageButton"), 5, QStringLiteral("欢迎访问作者的主页：") + homePage(),
+                             &GameWindow::visitHomePage);
 }
 
 void GameWindow::buildStatusBar(QWidget* client)
 {
-    statusBar = new QStatusBar(client);
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, kClientHeight - 25, kClientWidth, 25);
+    statusBar_ = new QStatusBar(client);
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setGeometry(0, kClientHeight - 25, kClientWidth, 25);
     const int widths[] = {80, 60, 80, 190, 100};
     const QString texts[] = {QString(), authorName(), QStringLiteral("QQ：000000"), mailAddress(),
                              QStringLiteral("版权所有©") + authorName()};
-    for (size_t i = 0; i < statusPanels.size(); ++i) {
-        auto* panel = new QLabel(texts[i], statusBar);
+    for (size_t i = 0; i < statusPanels_.size(); ++i) {
+        auto* panel = new QLabel(texts[i], statusBar_);
+        panel->setObjectName(QStringLiteral("statusPanels%1").arg(i));
         panel->setFixedWidth(widths[i]);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar->addWidget(panel);
-        statusPanels[i] = panel;
+        statusBar_->addWidget(panel);
+        statusPanels_[i] = panel;
     }
-    statusBar->raise();
+    statusBar_->raise();
 }
 
 void GameWindow::buildPanel(QWidget* client)
 {
-    gamePanel = new QFrame(client);
-    gamePanel->setGeometry(-1, 25, 538, 281);
-    gamePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    gamePanel->setFont(panelFont());
+    gamePanel_ = new QFrame(client);
+    gamePanel_->setObjectName(QStringLiteral("gamePanel"));
+    gamePanel_->setGeometry(-1, 25, 538, 281);
+    gamePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    gamePanel_->setFont(panelFont());
+    buildInstructions();
+    buildModeSwitch();
+    buildCodeEntry();
+    buildButtons();
 
-    instructionsMemo = new LinesMemo(14, gamePanel);
-    instructionsMemo->setGeometry(0, 0, 537, 89);
-    instructionsMemo->setFrameShape(QFrame::NoFrame);
+    QWidget::setTabOrder(typingEdit_, manualModeButton_);
+    QWidget::setTabOrder(manualModeButton_, confirmButton_);
+    QWidget::setTabOrder(confirmButton_, cancelButton_);
+}
+
+void GameWindow::buildInstructions()
+{
+    instructionsMemo_ = new LinesMemo(14, gamePanel_);
+    instructionsMemo_->setObjectName(QStringLiteral("instructionsMemo"));
+    instructionsMemo_->setGeometry(0, 0, 537, 89);
+    instructionsMemo_->setFrameShape(QFrame::NoFrame);
     // Silver text on the colour of tool-tip text (dark on most desktops).
-    setColors(instructionsMemo, systemColor(QPalette::ToolTipText), silver);
+    setColors(instructionsMemo_, systemColor(QPalette::ToolTipText), silver);
     const QString line = QString(23, QLatin1Char(' '));
-    instructionsMemo->setLines(
+    instructionsMemo_->setLines(
         {QString(30, QLatin1Char(' ')) + QStringLiteral("提示："), line + QStringLiteral("请你将双手放到键盘上！"),
          line + QStringLiteral("请在你的心中许个心愿！"), line + QStringLiteral("请随意在键上敲击几次！"),
          line + QStringLiteral("然后用手慢慢敲击回车！ "), line + QStringLiteral("请重复这样的操作四次！"),
          QString(10, QLatin1Char(' ')), QString(14, QLatin1Char(' '))});
-    instructionsMemo->setEnabled(false);
+    instructionsMemo_->setEnabled(false);
+}
 
-    modePanel = new QFrame(gamePanel);
-    modePanel->setGeometry(0, 89, 537, 37);
-    modePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setColors(modePanel, systemColor(QPalette::WindowText), QColor());
+void GameWindow::buildModeSwitch()
+{
+    modePanel_ = new QFrame(gamePanel_);
+    modePanel_->setObjectName(QStringLiteral("modePanel"));
+    modePanel_->setGeometry(0, 89, 537, 37);
+    modePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setColors(modePanel_, systemColor(QPalette::WindowText), QColor());
 
-    manualModeButton = new QRadioButton(QStringLiteral("手动算命"), modePanel);
-    manualModeButton->setGeometry(41, 10, 113, 17);
-    setColors(manualModeButton, QColor(), silver);
+    manualModeButton_ = new QRadioButton(QStringLiteral("手动算命"), modePanel_);
+    manualModeButton_->setObjectName(QStringLiteral("manualModeButton"));
+    manualModeButton_->setGeometry(41, 10, 113, 17);
+    setColors(manualModeButton_, QColor(), silver);
     const QString manualHint = QStringLiteral("点击手动算命！你将需要自己动手操作！");
-    manualModeButton->setToolTip(manualHint);
-    manualModeButton->setStatusTip(manualHint);
-    manualModeButton->setChecked(true);
+    manualModeButton_->setToolTip(manualHint);
+    manualModeButton_->setStatusTip(manualHint);
+    manualModeButton_->setChecked(true);
 
-    randomModeButton = new QRadioButton(QStringLiteral("随机算命"), modePanel);
-    randomModeButton->setGeometry(293, 11, 113, 16);
-    setColors(randomModeButton, systemColor(QPalette::ButtonText), silver);
+    randomModeButton_ = new QRadioButton(QStringLiteral("随机算命"), modePanel_);
+    randomModeButton_->setObjectName(QStringLiteral("randomModeButton"));
+    randomModeButton_->setGeometry(293, 11, 113, 16);
+    setColors(randomModeButton_, systemColor(QPalette::ButtonText), silver);
     const QString randomHint = QStringLiteral("点击随机算命！你将不要做任何操作！只须点确定或回车即可！");
-    randomModeButton->setToolTip(randomHint);
-    randomModeButton->setStatusTip(randomHint);
+    randomModeButton_->setToolTip(randomHint);
+    randomModeButton_->setStatusTip(randomHint);
 
     // A radio button's handler runs when it becomes selected, by a click or from code.
-    connect(manualModeButton, &QRadioButton::toggled, this, [this](bool on) {
+    connect(manualModeButton_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Application::instance().guard([this] { onManualModeChosen(); });
+            Application::instance().guard([this] { chooseManualMode(); });
     });
-    connect(randomModeButton, &QRadioButton::toggled, this, [this](bool on) {
+    connect(randomModeButton_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Application::instance().guard([this] { onRandomModeChosen(); });
+            Application::instance().guard([this] { chooseRandomMode(); });
     });
+}
 
-    typingEdit = new KeyPressEdit(gamePanel);
-    typingEdit->setGeometry(77, 176, 359, 22);
-    typingEdit->setPasswordChar(QLatin1Char('|'));
+void GameWindow::buildCodeEntry()
+{
+    typingEdit_ = new KeyPressEdit(gamePanel_);
+    typingEdit_->setObjectName(QStringLiteral("typingEdit"));
+    typingEdit_->setGeometry(77, 176, 359, 22);
+    typingEdit_->setPasswordChar(QLatin1Char('|'));
     const QString editHint = QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！");
-    typingEdit->setToolTip(editHint);
-    typingEdit->setStatusTip(editHint);
-    typingEdit->onKeyPress = [this](QChar& key) { onKeyTyped(key); };
+    typingEdit_->setToolTip(editHint);
+    typingEdit_->setStatusTip(editHint);
+    typingEdit_->onKeyPress = [this](QChar& key) { takeTypedKey(key); };
 
-    codeLabel = new QLabel(gamePanel);
-    codeLabel->move(440, 176);
+    codeLabel_ = new QLabel(gamePanel_);
+    codeLabel_->setObjectName(QStringLiteral("codeLabel"));
+    codeLabel_->move(440, 176);
     setCodeText(QString());
+}
 
+void GameWindow::buildButtons()
+{
     // Enter and Space click the button that has the focus.
-    confirmButton = new QPushButton(QStringLiteral("确  定"), gamePanel);
-    confirmButton->setGeometry(105, 228, 75, 25);
-    confirmButton->setAutoDefault(true);
-    onClick(confirmButton, this, &GameWindow::onConfirmClicked);
+    confirmButton_ = new QPushButton(QStringLiteral("确  定"), gamePanel_);
+    confirmButton_->setObjectName(QStringLiteral("confirmButton"));
+    confirmButton_->setGeometry(105, 228, 75, 25);
+    confirmButton_->setAutoDefault(true);
+    onClick(confirmButton_, this, &GameWindow::drawRandomCode);
 
-    cancelButton = new QPushButton(QStringLiteral("取  消"), gamePanel);
-    cancelButton->setGeometry(323, 228, 75, 25);
-    cancelButton->setAutoDefault(true);
-    onClick(cancelButton, this, &GameWindow::onExitTriggered);
-
-    QWidget::setTabOrder(typingEdit, manualModeButton);
-    QWidget::setTabOrder(manualModeButton, confirmButton);
-    QWidget::setTabOrder(confirmButton, cancelButton);
+    cancelButton_ = new QPushButton(QStringLiteral("取  消"), gamePanel_);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(323, 228, 75, 25);
+    cancelButton_->setAutoDefault(true);
+    onClick(cancelButton_, this, &GameWindow::exitGame);
 }
 
 void GameWindow::setCodeText(const QString& text)
 {
-    codeLabel->setText(text);
-    codeLabel->adjustSize();
+    codeLabel_->setText(text);
+    codeLabel_->adjustSize();
 }
 
-void GameWindow::onKeyTyped(QChar& key)
+void GameWindow::takeTypedKey(QChar& key)
 {
-    codeLabel->setVisible(true);
+    codeLabel_->setVisible(true);
     if (key == QLatin1Char('\r')) {
         key = QChar();
-        int n = gbkByteCount(typingEdit->text()) % 3;
-        typingEdit->clear();
+        int n = gbkByteCount(typingEdit_->text()) % 3;
+        typingEdit_->clear();
         if (n == 0)
             n = 3;
         appendDigit(drawnCode_, n);
-        setCodeText(codeLabel->text() + QString::number(n));
+        setCodeText(codeLabel_->text() + QString::number(n));
     }
     if (drawnCode_.size() == 4) {
         DesktopSeam::current().beep();
@@ -332,9 +367,9 @@ void GameWindow::onKeyTyped(QChar& key)
     }
 }
 
-void GameWindow::onConfirmClicked()
+void GameWindow::drawRandomCode()
 {
-    if (manualModeButton->isChecked())
+    if (manualModeButton_->isChecked())
         return;
     RandomNumbers& random = RandomNumbers::current();
     random.reseed();
@@ -343,17 +378,17 @@ void GameWindow::onConfirmClicked()
         appendDigit(code, random.below(3) + 1);
     lookUpFortune(code, [this](const FortuneRecord& record) {
         DesktopSeam::current().beep();
-        typingEdit->setEnabled(false);
+        typingEdit_->setEnabled(false);
         showMatchMessage(record);
     });
 }
 
-void GameWindow::onRandomTriggered()
+void GameWindow::drawAtRandom()
 {
-    typingEdit->clear();
+    typingEdit_->clear();
     setCodeText(QString());
     drawnCode_.clear();
-    typingEdit->setEnabled(false);
+    typingEdit_->setEnabled(false);
     RandomNumbers& random = RandomNumbers::current();
     random.reseed();
     for (int i = 0; i < 4; ++i)
@@ -361,51 +396,51 @@ void GameWindow::onRandomTriggered()
     lookUpFortune(drawnCode_, [this](const FortuneRecord& record) {
         DesktopSeam::current().beep();
         showMatchMessage(record);
-        typingEdit->setEnabled(true);
-        typingEdit->clear();
+        typingEdit_->setEnabled(true);
+        typingEdit_->clear();
         setCodeText(QString());
         drawnCode_.clear();
-        manualModeButton->setChecked(true);
-        confirmButton->setEnabled(false);
-        typingEdit->setFocus();
-        codeLabel->setVisible(true);
+        manualModeButton_->setChecked(true);
+        confirmButton_->setEnabled(false);
+        typingEdit_->setFocus();
+        codeLabel_->setVisible(true);
     });
 }
 
-void GameWindow::onStartTriggered()
+void GameWindow::startGame()
 {
-    typingEdit->clear();
+    typingEdit_->clear();
     setCodeText(QString());
     drawnCode_.clear();
-    manualModeButton->setChecked(true);
-    typingEdit->setEnabled(true);
-    confirmButton->setEnabled(false);
-    typingEdit->setFocus();
-    codeLabel->setVisible(true);
+    manualModeButton_->setChecked(true);
+    typingEdit_->setEnabled(true);
+    confirmButton_->setEnabled(false);
+    typingEdit_->setFocus();
+    codeLabel_->setVisible(true);
     messageDlg(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"), MessageType::Information,
                {MessageButton::Ok});
 }
 
-void GameWindow::onManualModeChosen()
+void GameWindow::chooseManualMode()
 {
-    typingEdit->clear();
+    typingEdit_->clear();
     drawnCode_.clear();
     setCodeText(QString());
-    typingEdit->setEnabled(true);
-    confirmButton->setEnabled(false);
-    typingEdit->setFocus();
+    typingEdit_->setEnabled(true);
+    confirmButton_->setEnabled(false);
+    typingEdit_->setFocus();
 }
 
-void GameWindow::onRandomModeChosen()
+void GameWindow::chooseRandomMode()
 {
     drawnCode_.clear();
-    typingEdit->setEnabled(false);
-    confirmButton->setEnabled(true);
-    codeLabel->setVisible(false);
-    confirmButton->setFocus();
+    typingEdit_->setEnabled(false);
+    confirmButton_->setEnabled(true);
+    codeLabel_->setVisible(false);
+    confirmButton_->setFocus();
 }
 
-void GameWindow::onExitTriggered()
+void GameWindow::exitGame()
 {
     close();
 }
@@ -455,7 +490,7 @@ bool GameWindow::event(QEvent* event)
 {
     // Hints of the controls under the mouse pointer (and the empty hint when it leaves them).
     if (event->type() == QEvent::StatusTip) {
-        statusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        statusPanels_[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return Form::event(event);

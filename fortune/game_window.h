@@ -39,34 +39,8 @@ public:
     HelpWindow* helpWindow() const;
     AboutBox* aboutBox() const;
 
-    // Menu bar.
-    MenuItem mainMenu;
-    MenuItem *fileMenu = nullptr, *startItem = nullptr, *randomItem = nullptr, *fileExitItem = nullptr;
-    MenuItem *helpMenu = nullptr, *helpItem = nullptr, *aboutItem = nullptr, *helpExitItem = nullptr;
-    QMenuBar* menuBar = nullptr;
-
-    // Tool bar: each button is its action. The exit buttons mirror the two 退出 items.
-    QToolBar* toolBar = nullptr;
-    QAction *startButton = nullptr, *randomButton = nullptr, *fileExitButton = nullptr, *helpButton = nullptr,
-            *aboutButton = nullptr, *helpExitButton = nullptr, *mailButton = nullptr, *homePageButton = nullptr;
-
-    // Status bar: panel 0 shows the hint of the control under the mouse, 1 to 4 fixed texts.
-    QStatusBar* statusBar = nullptr;
-    std::array<QLabel*, 5> statusPanels{};
-
-    // The client area: the instructions, the mode switch, the edit that takes the player's keys
-    // with the digits drawn beside it, and the two buttons.
-    QFrame* gamePanel = nullptr;
-    LinesMemo* instructionsMemo = nullptr;
-    QFrame* modePanel = nullptr;
-    QRadioButton* manualModeButton = nullptr;
-    QRadioButton* randomModeButton = nullptr;
-    KeyPressEdit* typingEdit = nullptr;
-    QLabel* codeLabel = nullptr;
-    QPushButton* confirmButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-
-    FlatLook flatLook{this};
+    // The menu tree behind the menu bar, for finding an item by its captions.
+    const MenuItem& mainMenu() const { return mainMenu_; }
 
     // The digits drawn so far (manual mode) or the code of a 随机 draw; at most 4.
     const QByteArray& drawnCode() const { return drawnCode_; }
@@ -77,19 +51,21 @@ public:
 
     // A key typed into the edit (manual mode): Enter adds a digit; the fourth digit looks the
     // code up.
-    void onKeyTyped(QChar& key);
+    void takeTypedKey(QChar& key);
     // 确  定 (random mode): a fresh random code, looked up.
-    void onConfirmClicked();
+    void drawRandomCode();
     // 开始: back to manual mode with an empty code.
-    void onStartTriggered();
+    void startGame();
     // 随机: a random code, looked up; a match returns the game to manual mode.
-    void onRandomTriggered();
+    void drawAtRandom();
     // Both 退出 items, their tool buttons and 取  消: closing asks the player first.
-    void onExitTriggered();
+    void exitGame();
     void showHelp();
     void showAbout();
-    void onManualModeChosen();
-    void onRandomModeChosen();
+    // 手动算命 chosen: a code typed afresh into the edit.
+    void chooseManualMode();
+    // 随机算命 chosen: the edit is off and 确  定 draws.
+    void chooseRandomMode();
     void writeToAuthor();
     void visitHomePage();
 
@@ -98,10 +74,45 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Menu bar.
+    MenuItem mainMenu_;
+    MenuItem *fileMenu_ = nullptr, *startItem_ = nullptr, *randomItem_ = nullptr, *fileExitItem_ = nullptr;
+    MenuItem *helpMenu_ = nullptr, *helpItem_ = nullptr, *aboutItem_ = nullptr, *helpExitItem_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+
+    // Tool bar: each button is its action. The exit buttons mirror the two 退出 items.
+    QToolBar* toolBar_ = nullptr;
+    QAction *startButton_ = nullptr, *randomButton_ = nullptr, *fileExitButton_ = nullptr, *helpButton_ = nullptr,
+            *aboutButton_ = nullptr, *helpExitButton_ = nullptr, *mailButton_ = nullptr, *homePageButton_ = nullptr;
+
+    // Status bar: panel 0 shows the hint of the control under the mouse, 1 to 4 fixed texts.
+    QStatusBar* statusBar_ = nullptr;
+    std::array<QLabel*, 5> statusPanels_{};
+
+    // The client area: the instructions, the mode switch, the edit that takes the player's keys
+    // with the digits drawn beside it, and the two buttons.
+    QFrame* gamePanel_ = nullptr;
+    LinesMemo* instructionsMemo_ = nullptr;
+    QFrame* modePanel_ = nullptr;
+    QRadioButton* manualModeButton_ = nullptr;
+    QRadioButton* randomModeButton_ = nullptr;
+    KeyPressEdit* typingEdit_ = nullptr;
+    QLabel* codeLabel_ = nullptr;
+    QPushButton* confirmButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+
+    FlatLook flatLook_{this};
+
     void buildMenus();
     void buildToolBar(QWidget* client);
     void buildStatusBar(QWidget* client);
+    // The client area, in parts: the instructions, the mode switch, the edit with the drawn
+    // digits, and the buttons.
     void buildPanel(QWidget* client);
+    void buildInstructions();
+    void buildModeSwitch();
+    void buildCodeEntry();
+    void buildButtons();
     void setCodeText(const QString& text);
     // Asks the close question; true for Yes.
     bool closeAllowed();

@@ -9,39 +9,12 @@
 
 namespace augurel {
 
-HelpWindow::HelpWindow(QWidget* parent) : Form(parent)
+namespace {
+
+// The terms of use, how to play and the maker's contact details, the maker's settings filled in.
+QStringList helpLines()
 {
-    setCaption(QStringLiteral("Quillet算命器帮助软件！"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(484, 365);
-    move(147, 107);
-
-    framePanel = new QFrame(this);
-    framePanel->setGeometry(-1, -1, 488, 370);
-    QPalette panelPalette = framePanel->palette();
-    panelPalette.setColor(QPalette::Window, Qt::black); // a black frame on every desktop
-    framePanel->setPalette(panelPalette);
-    framePanel->setAutoFillBackground(true);
-
-    // The stand-in for 宋体 at a character height of 14 pixels.
-    QFont memoFont(QStringLiteral("WenQuanYi Micro Hei"));
-    memoFont.setPixelSize(14);
-    helpText = new LinesMemo(14, framePanel);
-    helpText->setGeometry(10, 11, 467, 343);
-    helpText->setFrameShape(QFrame::NoFrame);
-    helpText->setFont(memoFont);
-    QPalette memoPalette = helpText->palette();
-    // Silver text on the desktop's text colour (dark on most desktops).
-    const QColor background = QApplication::palette().color(QPalette::WindowText);
-    const QColor silver(192, 192, 192);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        memoPalette.setColor(group, QPalette::Base, background);
-        memoPalette.setColor(group, QPalette::Text, silver);
-    }
-    helpText->setPalette(memoPalette);
-    helpText->setLines({
+    return {
         QStringLiteral("    本软件为免费软件，你可以任意复制和传播，但不得用于商业用途。"),
         QStringLiteral("本软件是作者业余时间的练习之作，难免有不足之处。"),
         QStringLiteral("如果你发现了错误，欢迎写信告诉作者。"),
@@ -65,8 +38,47 @@ HelpWindow::HelpWindow(QWidget* parent) : Form(parent)
         QStringLiteral("E-mail：") + mailAddress(),
         QString(),
         QStringLiteral("主页：") + homePage(),
-    });
-    helpText->setEnabled(false);
+    };
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : Form(parent)
+{
+    setCaption(QStringLiteral("Quillet算命器帮助软件！"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/app.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(484, 365);
+    move(147, 107);
+
+    framePanel_ = new QFrame(this);
+    framePanel_->setObjectName(QStringLiteral("framePanel"));
+    framePanel_->setGeometry(-1, -1, 488, 370);
+    QPalette panelPalette = framePanel_->palette();
+    panelPalette.setColor(QPalette::Window, Qt::black); // a black frame on every desktop
+    framePanel_->setPalette(panelPalette);
+    framePanel_->setAutoFillBackground(true);
+
+    // The stand-in for 宋体 at a character height of 14 pixels.
+    QFont memoFont(QStringLiteral("WenQuanYi Micro Hei"));
+    memoFont.setPixelSize(14);
+    helpText_ = new LinesMemo(14, framePanel_);
+    helpText_->setObjectName(QStringLiteral("helpText"));
+    helpText_->setGeometry(10, 11, 467, 343);
+    helpText_->setFrameShape(QFrame::NoFrame);
+    helpText_->setFont(memoFont);
+    QPalette memoPalette = helpText_->palette();
+    // Silver text on the desktop's text colour (dark on most desktops).
+    const QColor background = QApplication::palette().color(QPalette::WindowText);
+    const QColor silver(192, 192, 192);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        memoPalette.setColor(group, QPalette::Base, background);
+        memoPalette.setColor(group, QPalette::Text, silver);
+    }
+    helpText_->setPalette(memoPalette);
+    helpText_->setLines(helpLines());
+    helpText_->setEnabled(false);
 }
 
 HelpWindow::~HelpWindow() = default;

@@ -15,8 +15,9 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
     ~HelpWindow() override;
 
-    QFrame* framePanel = nullptr;
-    LinesMemo* helpText = nullptr;
+private:
+    QFrame* framePanel_ = nullptr;
+    LinesMemo* helpText_ = nullptr;
 };
 
 } // namespace augurel

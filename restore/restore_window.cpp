@@ -47,41 +47,46 @@ RestoreWindow::RestoreWindow(QWidget* parent) : Form(parent)
     smallFont.setPointSize(8);
     setFont(smallFont);
 
-    skinFrame = new SkinFrame(this);
-    skinFrame->setCaption(QStringLiteral("数据库恢复系统!"));
-    skinFrame->setTitleBarDrawAppIcon(false);
-    skinFrame->setTitleBarButtons(
+    skinFrame_ = new SkinFrame(this);
+    skinFrame_->setObjectName(QStringLiteral("skinFrame"));
+    skinFrame_->setCaption(QStringLiteral("数据库恢复系统!"));
+    skinFrame_->setTitleBarDrawAppIcon(false);
+    skinFrame_->setTitleBarButtons(
         {TitleButton::ControlBox, TitleButton::Close, TitleButton::Custom, TitleButton::Minimize});
-    skinFrame->setControlBoxMenu(false); // a control box with nothing behind it
+    skinFrame_->setControlBoxMenu(false); // a control box with nothing behind it
     // The frame sets limits of its own; the window's are these.
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
     setGeometry(285, 126, 347, 290);
 
-    warningBox = new QGroupBox(skinFrame);
-    warningBox->setGeometry(16, 40, 305, 153);
+    warningBox_ = new QGroupBox(skinFrame_);
+    warningBox_->setObjectName(QStringLiteral("warningBox"));
+    warningBox_->setGeometry(16, 40, 305, 153);
 
-    warningMemo = new SkinMemo(warningBox);
-    warningMemo->setGeometry(0, 6, 305, 146);
-    warningMemo->setBorderColor(QColor(104, 104, 104));
-    warningMemo->setReadOnly(true);
-    warningMemo->setLines(warningLines());
+    warningMemo_ = new SkinMemo(warningBox_);
+    warningMemo_->setObjectName(QStringLiteral("warningMemo"));
+    warningMemo_->setGeometry(0, 6, 305, 146);
+    warningMemo_->setBorderColor(QColor(104, 104, 104));
+    warningMemo_->setReadOnly(true);
+    warningMemo_->setLines(warningLines());
 
-    restoreButton = new SkinButton(QStringLiteral("开始恢复"), skinFrame);
-    restoreButton->setGeometry(48, 208, 80, 27);
-    exitButton = new SkinButton(QStringLiteral("退出程序"), skinFrame);
-    exitButton->setGeometry(200, 208, 80, 27);
+    restoreButton_ = new SkinButton(QStringLiteral("开始恢复"), skinFrame_);
+    restoreButton_->setObjectName(QStringLiteral("restoreButton"));
+    restoreButton_->setGeometry(48, 208, 80, 27);
+    exitButton_ = new SkinButton(QStringLiteral("退出程序"), skinFrame_);
+    exitButton_->setObjectName(QStringLiteral("exitButton"));
+    exitButton_->setGeometry(200, 208, 80, 27);
 
-    setTabOrder(warningMemo, restoreButton);
-    setTabOrder(restoreButton, exitButton);
+    setTabOrder(warningMemo_, restoreButton_);
+    setTabOrder(restoreButton_, exitButton_);
 
-    onClick(restoreButton, this, &RestoreWindow::onRestoreClicked);
-    onClick(exitButton, this, &RestoreWindow::onExitClicked);
+    onClick(restoreButton_, this, &RestoreWindow::restoreDatabase);
+    onClick(exitButton_, this, &RestoreWindow::exitProgram);
 }
 
 RestoreWindow::~RestoreWindow() = default;
 
-void RestoreWindow::onRestoreClicked()
+void RestoreWindow::restoreDatabase()
 {
     // The title finds a contacts book on this desktop, whatever database it uses; the lock finds
     // one that has this database open, whatever its environment. The lock stays taken until the
@@ -105,7 +110,7 @@ void RestoreWindow::onRestoreClicked()
     messageDlg(QStringLiteral("恭喜您!数据库恢复成功"), MessageType::Information, {MessageButton::Ok});
 }
 
-void RestoreWindow::onExitClicked()
+void RestoreWindow::exitProgram()
 {
     close();
 }

@@ -16,16 +16,17 @@ public:
     explicit RestoreWindow(QWidget* parent = nullptr);
     ~RestoreWindow() override;
 
-    SkinFrame* skinFrame = nullptr;
-    QGroupBox* warningBox = nullptr;
-    SkinMemo* warningMemo = nullptr;
-    SkinButton* restoreButton = nullptr;
-    SkinButton* exitButton = nullptr;
-
     // 开始恢复: the backup over the live database, unless the contacts book is running.
-    void onRestoreClicked();
+    void restoreDatabase();
     // 退出程序.
-    void onExitClicked();
+    void exitProgram();
+
+private:
+    SkinFrame* skinFrame_ = nullptr;
+    QGroupBox* warningBox_ = nullptr;
+    SkinMemo* warningMemo_ = nullptr;
+    SkinButton* restoreButton_ = nullptr;
+    SkinButton* exitButton_ = nullptr;
 };
 
 } // namespace brimvale

@@ -76,10 +76,10 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
         GameWindow* game = gameWindow();
         ASSERT_NE(game, nullptr);
         gameShown = game->isVisible();
-        game->helpItem->click();
+        menuItem(game->mainMenu(), {"帮助", "帮助"})->click();
         helpShown = game->helpWindow() && game->helpWindow()->isVisible();
-        game->fileExitItem->click(); // No: the game goes on
-        game->fileExitItem->click(); // Yes: it ends
+        menuItem(game->mainMenu(), {"文件", "退出"})->click(); // No: the game goes on
+        menuItem(game->mainMenu(), {"文件", "退出"})->click(); // Yes: it ends
     });
     QTimer guard;
     guard.setSingleShot(true);

@@ -5,6 +5,7 @@
 #include "fortune/help_window.h"
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
+#include "support/find_control.h"
 #include "support/recording_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"
@@ -58,11 +59,22 @@ protected:
     // Types text into typingEdit and presses Enter.
     void enter(const QString& text)
     {
-        type(game->typingEdit, text);
-        QTest::keyClick(game->typingEdit, Qt::Key_Return);
+        type(typingEdit(), text);
+        QTest::keyClick(typingEdit(), Qt::Key_Return);
     }
 
-    bool codeLabelShown() const { return !game->codeLabel->isHidden(); }
+    // Chooses an item of a menu of the menu bar, as the user does.
+    void choose(const char* menu, const char* item) { menuItem(game->mainMenu(), {menu, item})->click(); }
+
+    // The controls that most tests drive.
+    KeyPressEdit* typingEdit() const { return control<KeyPressEdit>(game.get(), "typingEdit"); }
+    QLabel* codeLabel() const { return control<QLabel>(game.get(), "codeLabel"); }
+    QRadioButton* manualModeButton() const { return control<QRadioButton>(game.get(), "manualModeButton"); }
+    QRadioButton* randomModeButton() const { return control<QRadioButton>(game.get(), "randomModeButton"); }
+    QPushButton* confirmButton() const { return control<QPushButton>(game.get(), "confirmButton"); }
+    QPushButton* cancelButton() const { return control<QPushButton>(game.get(), "cancelButton"); }
+
+    bool codeLabelShown() const { return !codeLabel()->isHidden(); }
 
     WorkDir work;
     ScriptedMessages messages;
@@ -75,17 +87,17 @@ TEST_F(GameWindowTest, StartsInManualModeWithTheConfirmButtonDisabled)
 {
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_FALSE(game->dataFileMissing());
-    EXPECT_TRUE(game->manualModeButton->isChecked());
-    EXPECT_FALSE(game->confirmButton->isEnabled());
-    EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->displayText(), QStringLiteral(""));
+    EXPECT_TRUE(manualModeButton()->isChecked());
+    EXPECT_FALSE(confirmButton()->isEnabled());
+    EXPECT_TRUE(typingEdit()->isEnabled());
+    EXPECT_EQ(typingEdit()->displayText(), QStringLiteral(""));
     EXPECT_TRUE(codeLabelShown());
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
-    EXPECT_EQ(game->focusWidget(), game->typingEdit);
+    EXPECT_EQ(game->focusWidget(), typingEdit());
     EXPECT_TRUE(game->caption().startsWith(QStringLiteral("Quillet算命器！")));
-    type(game->typingEdit, QStringLiteral("ab"));
-    EXPECT_EQ(game->typingEdit->displayText(), QStringLiteral("||"));
+    type(typingEdit(), QStringLiteral("ab"));
+    EXPECT_EQ(typingEdit()->displayText(), QStringLiteral("||"));
 }
 
 TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
@@ -97,13 +109,13 @@ TEST_F(GameWindowTest, EnterAppendsTheDigitOfTheTypedTextsLengthInGbkBytes)
         {QStringLiteral("中"), QStringLiteral("2")},   {QStringLiteral("中a"), QStringLiteral("3")},
         {QStringLiteral("中中"), QStringLiteral("1")}, {QStringLiteral("a中中"), QStringLiteral("2")},
     };
-    QSignalSpy returns(game->typingEdit, &QLineEdit::returnPressed);
+    QSignalSpy returns(typingEdit(), &QLineEdit::returnPressed);
     for (const auto& [typed, digit] : cases) {
-        game->onManualModeChosen(); // a fresh code
+        game->chooseManualMode(); // a fresh code
         enter(typed);
         EXPECT_EQ(game->drawnCode(), digit.toLatin1()) << typed.toStdString();
-        EXPECT_EQ(game->codeLabel->text(), digit) << typed.toStdString();
-        EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
+        EXPECT_EQ(codeLabel()->text(), digit) << typed.toStdString();
+        EXPECT_EQ(typingEdit()->text(), QStringLiteral(""));
     }
     EXPECT_EQ(returns.count(), 0); // the edit never got the Enter
     EXPECT_EQ(desktop.beeps, 0);
@@ -115,7 +127,7 @@ TEST_F(GameWindowTest, FourEntersDrawACodeBeepOnceAndShowItsFortune)
     enter(QStringLiteral("ab"));
     enter(QStringLiteral("cd"));
     enter(QStringLiteral("e"));
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("221"));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral("221"));
     EXPECT_EQ(desktop.beeps, 0);
     EXPECT_TRUE(messages.shown().empty());
 
@@ -126,7 +138,7 @@ TEST_F(GameWindowTest, FourEntersDrawACodeBeepOnceAndShowItsFortune)
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.shown(),
               std::vector{information(QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进"))});
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
 
     // The next Enter starts a new code.
@@ -142,19 +154,19 @@ TEST_F(GameWindowTest, ACodeWithoutARecordStaysAndEveryKeyBeepsAndLooksAgain)
     EXPECT_EQ(game->drawnCode(), "3333");
     EXPECT_EQ(desktop.beeps, 1);
 
-    type(game->typingEdit, QStringLiteral("x"));
+    type(typingEdit(), QStringLiteral("x"));
     EXPECT_EQ(desktop.beeps, 2);
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("x")); // a key other than Enter still reaches the edit
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral("x")); // a key other than Enter still reaches the edit
 
-    QTest::keyClick(game->typingEdit, Qt::Key_Return);
+    QTest::keyClick(typingEdit(), Qt::Key_Return);
     EXPECT_EQ(desktop.beeps, 3);
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("33331"));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral("33331"));
     EXPECT_EQ(game->drawnCode(), "3333");
     EXPECT_TRUE(messages.shown().empty());
 
     // Once the file holds the code, the next key finds it.
     writeFile(QStringLiteral("lib.dat"), record("3333", kLuck));
-    QTest::keyClick(game->typingEdit, Qt::Key_Backspace);
+    QTest::keyClick(typingEdit(), Qt::Key_Backspace);
     EXPECT_EQ(desktop.beeps, 4);
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:3333------->好运")});
     EXPECT_EQ(game->drawnCode(), "");
@@ -171,9 +183,9 @@ TEST_F(GameWindowTest, TwoRecordsWithOneCodeManualShowsTheFirstConfirmButtonBoth
 
     messages.clear();
     desktop.beeps = 0;
-    QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
+    QTest::mouseClick(randomModeButton(), Qt::LeftButton);
     random.draw("2213");
-    QTest::mouseClick(game->confirmButton, Qt::LeftButton);
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), (std::vector<QString>{QStringLiteral("你抽的是:2213------->好运"),
                                                       QStringLiteral("你抽的是:2213------->大吉大利")}));
     EXPECT_EQ(desktop.beeps, 2);
@@ -181,14 +193,14 @@ TEST_F(GameWindowTest, TwoRecordsWithOneCodeManualShowsTheFirstConfirmButtonBoth
 
 TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
 {
-    type(game->typingEdit, QStringLiteral("xy"));
-    QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
-    ASSERT_EQ(game->focusWidget(), game->confirmButton);
+    type(typingEdit(), QStringLiteral("xy"));
+    QTest::mouseClick(randomModeButton(), Qt::LeftButton);
+    ASSERT_EQ(game->focusWidget(), confirmButton());
 
     random.draw("1213");
     random.draw("3131");
-    QTest::mouseClick(game->confirmButton, Qt::LeftButton);
-    QTest::keyClick(game->confirmButton, Qt::Key_Return); // Enter clicks the focused button
+    QTest::mouseClick(confirmButton(), Qt::LeftButton);
+    QTest::keyClick(confirmButton(), Qt::Key_Return); // Enter clicks the focused button
     EXPECT_EQ(random.reseeds, 2);
     EXPECT_EQ(messages.texts(),
               (std::vector<QString>{QStringLiteral("你抽的是:1213------->上签：出门遇喜，一路平安"),
@@ -196,35 +208,35 @@ TEST_F(GameWindowTest, ConfirmButtonDrawsAFreshRandomCodeOnEveryClick)
     EXPECT_EQ(desktop.beeps, 2);
     // Nothing else changes: the code of the draw is not kept.
     EXPECT_EQ(game->drawnCode(), "");
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xy"));
-    EXPECT_FALSE(game->typingEdit->isEnabled());
-    EXPECT_TRUE(game->confirmButton->isEnabled());
-    EXPECT_TRUE(game->randomModeButton->isChecked());
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral("xy"));
+    EXPECT_FALSE(typingEdit()->isEnabled());
+    EXPECT_TRUE(confirmButton()->isEnabled());
+    EXPECT_TRUE(randomModeButton()->isChecked());
 
     // In manual mode the handler does nothing.
     messages.clear();
-    QTest::mouseClick(game->manualModeButton, Qt::LeftButton);
-    game->onConfirmClicked();
+    QTest::mouseClick(manualModeButton(), Qt::LeftButton);
+    game->drawRandomCode();
     EXPECT_EQ(random.reseeds, 2);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(GameWindowTest, RandomCommandInRandomModeShowsTheFortuneAndReturnsToManualMode)
 {
-    QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
-    ASSERT_TRUE(game->codeLabel->isHidden());
+    QTest::mouseClick(randomModeButton(), Qt::LeftButton);
+    ASSERT_TRUE(codeLabel()->isHidden());
     random.draw("2213");
-    game->randomItem->click();
+    choose("文件", "随机");
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")});
-    EXPECT_TRUE(game->manualModeButton->isChecked());
-    EXPECT_FALSE(game->confirmButton->isEnabled());
-    EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
-    EXPECT_EQ(game->focusWidget(), game->typingEdit);
+    EXPECT_TRUE(manualModeButton()->isChecked());
+    EXPECT_FALSE(confirmButton()->isEnabled());
+    EXPECT_TRUE(typingEdit()->isEnabled());
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral(""));
+    EXPECT_EQ(game->focusWidget(), typingEdit());
     EXPECT_TRUE(codeLabelShown());
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "");
 }
 
@@ -233,50 +245,50 @@ TEST_F(GameWindowTest, RandomCommandWithoutAFortuneKeepsItsCodeUntilStart)
     writeFile(QStringLiteral("lib.dat"), record("1111", kLuck));
     enter(QStringLiteral("a"));
     random.draw("2222");
-    game->randomButton->trigger();
+    control<QAction>(game.get(), "randomButton")->trigger();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(desktop.beeps, 0);
-    EXPECT_FALSE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
+    EXPECT_FALSE(typingEdit()->isEnabled());
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral(""));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral(""));
     EXPECT_EQ(game->drawnCode(), "2222");
-    EXPECT_TRUE(game->manualModeButton->isChecked());
+    EXPECT_TRUE(manualModeButton()->isChecked());
 
-    game->startButton->trigger(); // 开始
+    control<QAction>(game.get(), "startButton")->trigger(); // 开始
     EXPECT_EQ(messages.shown(),
               std::vector{information(QStringLiteral("现在不是已经开始了吗？怎么还不快在输入框中按键呀！"))});
-    EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->focusWidget(), game->typingEdit);
+    EXPECT_TRUE(typingEdit()->isEnabled());
+    EXPECT_EQ(game->focusWidget(), typingEdit());
     EXPECT_TRUE(codeLabelShown());
-    EXPECT_FALSE(game->confirmButton->isEnabled());
+    EXPECT_FALSE(confirmButton()->isEnabled());
     EXPECT_EQ(game->drawnCode(), "");
 }
 
 TEST_F(GameWindowTest, ModesSwitchOnlyWhenTheOtherRadioButtonIsChosen)
 {
     enter(QStringLiteral("ab"));
-    type(game->typingEdit, QStringLiteral("xyz"));
-    QTest::mouseClick(game->manualModeButton, Qt::LeftButton); // already selected: nothing happens
+    type(typingEdit(), QStringLiteral("xyz"));
+    QTest::mouseClick(manualModeButton(), Qt::LeftButton); // already selected: nothing happens
     EXPECT_EQ(game->drawnCode(), "2");
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("2"));
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xyz"));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral("xyz"));
 
-    QTest::mouseClick(game->randomModeButton, Qt::LeftButton);
+    QTest::mouseClick(randomModeButton(), Qt::LeftButton);
     EXPECT_EQ(game->drawnCode(), "");
-    EXPECT_FALSE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral("xyz"));
-    EXPECT_TRUE(game->confirmButton->isEnabled());
-    EXPECT_EQ(game->focusWidget(), game->confirmButton);
-    EXPECT_TRUE(game->codeLabel->isHidden());
+    EXPECT_FALSE(typingEdit()->isEnabled());
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral("xyz"));
+    EXPECT_TRUE(confirmButton()->isEnabled());
+    EXPECT_EQ(game->focusWidget(), confirmButton());
+    EXPECT_TRUE(codeLabel()->isHidden());
 
-    QTest::mouseClick(game->manualModeButton, Qt::LeftButton);
-    EXPECT_TRUE(game->typingEdit->isEnabled());
-    EXPECT_EQ(game->typingEdit->text(), QStringLiteral(""));
-    EXPECT_FALSE(game->confirmButton->isEnabled());
-    EXPECT_EQ(game->focusWidget(), game->typingEdit);
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral(""));
-    EXPECT_TRUE(game->codeLabel->isHidden()); // shows again with the next key
-    type(game->typingEdit, QStringLiteral("a"));
+    QTest::mouseClick(manualModeButton(), Qt::LeftButton);
+    EXPECT_TRUE(typingEdit()->isEnabled());
+    EXPECT_EQ(typingEdit()->text(), QStringLiteral(""));
+    EXPECT_FALSE(confirmButton()->isEnabled());
+    EXPECT_EQ(game->focusWidget(), typingEdit());
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral(""));
+    EXPECT_TRUE(codeLabel()->isHidden()); // shows again with the next key
+    type(typingEdit(), QStringLiteral("a"));
     EXPECT_TRUE(codeLabelShown());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -286,11 +298,11 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
     enter(QStringLiteral("ab"));
     enter(QStringLiteral("a"));
     const std::pair<const char*, std::function<void()>> closers[] = {
-        {"取  消", [&] { QTest::mouseClick(game->cancelButton, Qt::LeftButton); }},
-        {"文件 > 退出", [&] { game->fileExitItem->click(); }},
-        {"帮助 > 退出", [&] { game->helpExitItem->click(); }},
-        {"first 退出本软件！", [&] { game->fileExitButton->trigger(); }},
-        {"second 退出本软件！", [&] { game->helpExitButton->trigger(); }},
+        {"取  消", [&] { QTest::mouseClick(cancelButton(), Qt::LeftButton); }},
+        {"文件 > 退出", [&] { choose("文件", "退出"); }},
+        {"帮助 > 退出", [&] { choose("帮助", "退出"); }},
+        {"first 退出本软件！", [&] { control<QAction>(game.get(), "fileExitButton")->trigger(); }},
+        {"second 退出本软件！", [&] { control<QAction>(game.get(), "helpExitButton")->trigger(); }},
         {"title bar", [&] { game->close(); }},
     };
     const MessageRequest question =
@@ -303,12 +315,12 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
         EXPECT_TRUE(game->isVisible()) << name;
     }
     EXPECT_EQ(game->drawnCode(), "21");
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("21"));
-    EXPECT_TRUE(game->manualModeButton->isChecked());
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral("21"));
+    EXPECT_TRUE(manualModeButton()->isChecked());
 
     messages.clear();
     messages.answer(MessageButton::Yes);
-    QTest::mouseClick(game->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
     EXPECT_EQ(messages.shown(), std::vector{question});
     EXPECT_FALSE(game->isVisible());
 }
@@ -329,23 +341,23 @@ TEST_F(GameWindowTest, DataFileDeletedWhileRunningShowsFileNotFoundAndTheGameGoe
     EXPECT_EQ(messages.shown(), std::vector{error});
     EXPECT_TRUE(game->isVisible());
     EXPECT_EQ(game->drawnCode(), "2213");
-    EXPECT_EQ(game->codeLabel->text(), QStringLiteral("2213"));
+    EXPECT_EQ(codeLabel()->text(), QStringLiteral("2213"));
 
     // The next key tries again.
     messages.clear();
     copyShippedDataFile();
-    type(game->typingEdit, QStringLiteral("z"));
+    type(typingEdit(), QStringLiteral("z"));
     EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")});
 }
 
 TEST_F(GameWindowTest, AddressButtonsOpenTheMailAndHomePageAddresses)
 {
-    game->mailButton->trigger();
-    game->homePageButton->trigger();
+    control<QAction>(game.get(), "mailButton")->trigger();
+    control<QAction>(game.get(), "homePageButton")->trigger();
     EXPECT_EQ(desktop.opened, (QStringList{QStringLiteral("mailto:") + mailAddress(), homePage()}));
-    EXPECT_TRUE(game->mailButton->toolTip().endsWith(mailAddress()));
-    EXPECT_TRUE(game->homePageButton->toolTip().endsWith(homePage()));
+    EXPECT_TRUE(control<QAction>(game.get(), "mailButton")->toolTip().endsWith(mailAddress()));
+    EXPECT_TRUE(control<QAction>(game.get(), "homePageButton")->toolTip().endsWith(homePage()));
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -355,21 +367,21 @@ TEST_F(GameWindowTest, HelpAndAboutShowOneWindowEachWithoutBlockingTheGame)
     HelpWindow help;
     game->setCompanions(&help, &about);
     for (int i = 0; i < 2; ++i) {
-        game->helpItem->click();
-        game->aboutButton->trigger();
+        choose("帮助", "帮助");
+        control<QAction>(game.get(), "aboutButton")->trigger();
     }
     EXPECT_TRUE(help.isVisible());
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(help.isModal());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(help.caption(), QStringLiteral("Quillet算命器帮助软件！"));
-    EXPECT_EQ(help.helpText->lines().at(3),
+    EXPECT_EQ(control<LinesMemo>(help, "helpText")->lines().at(3),
               QStringLiteral("    本软件操作简单，你只要打开主程序后点开始即可，再将手放置在键盘"));
 
     // Enter clicks the about box's default button, which hides it.
     QTest::keyClick(&about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
-    game->aboutItem->click();
+    choose("帮助", "关于");
     EXPECT_TRUE(about.isVisible());
 }
 
@@ -382,28 +394,29 @@ TEST_F(GameWindowTest, TheHintOfTheControlUnderThePointerShowsInTheStatusBar)
     game->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(game.get()));
     // Moves the pointer over the middle of a control, as the window system reports it.
-    const auto pointAt = [&](const QWidget* control) {
-        QTest::mouseMove(game->windowHandle(), control->mapTo(game.get(), control->rect().center()));
+    const auto pointAt = [&](const QWidget* widget) {
+        QTest::mouseMove(game->windowHandle(), widget->mapTo(game.get(), widget->rect().center()));
     };
-    pointAt(game->typingEdit);
-    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！"));
-    pointAt(game->toolBar->widgetForAction(game->randomButton));
-    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral("随机算命！"));
-    pointAt(game->cancelButton);
-    EXPECT_EQ(game->statusPanels[0]->text(), QStringLiteral(""));
+    const QLabel* hint = control<QLabel>(game.get(), "statusPanels0");
+    pointAt(typingEdit());
+    EXPECT_EQ(hint->text(), QStringLiteral("请你随意在键盘上敲击几次！然后再重复这样操作四次！"));
+    pointAt(control<QToolBar>(game.get(), "toolBar")->widgetForAction(control<QAction>(game.get(), "randomButton")));
+    EXPECT_EQ(hint->text(), QStringLiteral("随机算命！"));
+    pointAt(cancelButton());
+    EXPECT_EQ(hint->text(), QStringLiteral(""));
 }
 
 TEST_F(GameWindowTest, InstructionsTellThePlayerToTypeAndPressEnterFourTimes)
 {
     const QString blanks23(23, u' ');
     EXPECT_EQ(
-        game->instructionsMemo->lines(),
+        control<LinesMemo>(game.get(), "instructionsMemo")->lines(),
         (QStringList{QString(30, u' ') + QStringLiteral("提示："), blanks23 + QStringLiteral("请你将双手放到键盘上！"),
                      blanks23 + QStringLiteral("请在你的心中许个心愿！"),
                      blanks23 + QStringLiteral("请随意在键上敲击几次！"),
                      blanks23 + QStringLiteral("然后用手慢慢敲击回车！ "),
                      blanks23 + QStringLiteral("请重复这样的操作四次！"), QString(10, u' '), QString(14, u' ')}));
-    EXPECT_FALSE(game->instructionsMemo->isEnabled());
+    EXPECT_FALSE(control<LinesMemo>(game.get(), "instructionsMemo")->isEnabled());
 }
 
 } // namespace

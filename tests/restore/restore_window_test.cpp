@@ -10,6 +10,7 @@
 #include "restore/restore_utility.h"
 #include "restore/restore_window.h"
 #include "support/damaged_database.h"
+#include "support/find_control.h"
 #include "support/folder_snapshot.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -175,7 +176,7 @@ protected:
         writeFile(QStringLiteral("backup/back.mdb"), backup);
     }
 
-    void click() { window->onRestoreClicked(); }
+    void click() { window->restoreDatabase(); }
 
     QTemporaryDir runtime;
     ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()};
@@ -505,7 +506,7 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
     EXPECT_EQ(window->minimumSize(), QSize(150, 50));
     EXPECT_EQ(window->maximumSize(), QSize(800, 572));
 
-    SkinFrame* frame = window->skinFrame;
+    SkinFrame* frame = control<SkinFrame>(window.get(), "skinFrame");
     EXPECT_EQ(frame->uiStyle(), UIStyle::WinXP);
     EXPECT_EQ(frame->caption(), QStringLiteral("数据库恢复系统!"));
     EXPECT_EQ(frame->borderColor(), QColor(0, 44, 200));
@@ -517,24 +518,26 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
                                                                   TitleButton::Custom, TitleButton::Minimize}));
     EXPECT_EQ(frame->menuBar(), nullptr);
 
-    EXPECT_EQ(window->warningBox->title(), QString());
-    EXPECT_EQ(window->warningBox->mapTo(window.get(), QPoint()), QPoint(16, 40));
-    EXPECT_EQ(window->warningBox->size(), QSize(305, 153));
-    EXPECT_EQ(window->warningMemo->parentWidget(), window->warningBox);
-    EXPECT_EQ(window->warningMemo->geometry(), QRect(0, 6, 305, 146));
-    EXPECT_EQ(window->warningMemo->borderColor(), QColor(104, 104, 104));
-    EXPECT_TRUE(window->warningMemo->isReadOnly());
-    EXPECT_TRUE(window->warningMemo->wordWrap());
+    const auto* warningBox = control<QGroupBox>(window.get(), "warningBox");
+    auto* warningMemo = control<SkinMemo>(window.get(), "warningMemo");
+    const auto* restoreButton = control<SkinButton>(window.get(), "restoreButton");
+    const auto* exitButton = control<SkinButton>(window.get(), "exitButton");
+    EXPECT_EQ(warningBox->title(), QString());
+    EXPECT_EQ(warningBox->mapTo(window.get(), QPoint()), QPoint(16, 40));
+    EXPECT_EQ(warningBox->size(), QSize(305, 153));
+    EXPECT_EQ(warningMemo->parentWidget(), warningBox);
+    EXPECT_EQ(warningMemo->geometry(), QRect(0, 6, 305, 146));
+    EXPECT_EQ(warningMemo->borderColor(), QColor(104, 104, 104));
+    EXPECT_TRUE(warningMemo->isReadOnly());
+    EXPECT_TRUE(warningMemo->wordWrap());
     EXPECT_EQ(window->font().pointSize(), 8);
-    EXPECT_EQ(window->warningMemo->font(), window->font()) << "the warning in the window's font";
-    EXPECT_EQ(window->restoreButton->text(), QStringLiteral("开始恢复"));
-    EXPECT_EQ(QRect(window->restoreButton->mapTo(window.get(), QPoint()), window->restoreButton->size()),
-              QRect(48, 208, 80, 27));
-    EXPECT_EQ(window->exitButton->text(), QStringLiteral("退出程序"));
-    EXPECT_EQ(QRect(window->exitButton->mapTo(window.get(), QPoint()), window->exitButton->size()),
-              QRect(200, 208, 80, 27));
+    EXPECT_EQ(warningMemo->font(), window->font()) << "the warning in the window's font";
+    EXPECT_EQ(restoreButton->text(), QStringLiteral("开始恢复"));
+    EXPECT_EQ(QRect(restoreButton->mapTo(window.get(), QPoint()), restoreButton->size()), QRect(48, 208, 80, 27));
+    EXPECT_EQ(exitButton->text(), QStringLiteral("退出程序"));
+    EXPECT_EQ(QRect(exitButton->mapTo(window.get(), QPoint()), exitButton->size()), QRect(200, 208, 80, 27));
 
-    const QStringList lines = window->warningMemo->lines();
+    const QStringList lines = warningMemo->lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral("警告: "),
                                             QStringLiteral("   恢复数据库时请不要运行主程序!否则将导致系统数据库"),
@@ -550,19 +553,19 @@ TEST_F(RestoreTest, WindowShowsTheWarningWithTheMakersAddressesAndTheTwoButtons)
     EXPECT_FALSE(mailAddress().isEmpty() || homePage().isEmpty() || signature().isEmpty());
 
     // Typing changes nothing in the warning.
-    window->warningMemo->setFocus();
-    QTest::keyClicks(window->warningMemo, QStringLiteral("x"));
-    EXPECT_EQ(window->warningMemo->lines(), lines);
+    warningMemo->setFocus();
+    QTest::keyClicks(warningMemo, QStringLiteral("x"));
+    EXPECT_EQ(warningMemo->lines(), lines);
 }
 
 TEST_F(RestoreTest, ButtonsRunTheirHandlersUnderTheErrorBox)
 {
     window->bringToFront();
-    QTest::mouseClick(window->restoreButton, Qt::LeftButton);
+    QTest::mouseClick(control<SkinButton>(window.get(), "restoreButton"), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kRestored});
     EXPECT_EQ(contentsOf("lib/user.mdb"), backupContents);
 
-    QTest::mouseClick(window->exitButton, Qt::LeftButton);
+    QTest::mouseClick(control<SkinButton>(window.get(), "exitButton"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -570,7 +573,7 @@ TEST_F(RestoreTest, TitleBarControlBoxAndCustomButtonDoNothing)
 {
     window->bringToFront();
     QCoreApplication::processEvents();
-    SkinFrame* frame = window->skinFrame;
+    SkinFrame* frame = control<SkinFrame>(window.get(), "skinFrame");
     const auto& buttons = frame->titleBarButtons();
     for (TitleButton button : {TitleButton::ControlBox, TitleButton::Custom}) {
         const int index = int(std::find(buttons.begin(), buttons.end(), button) - buttons.begin());
@@ -598,7 +601,7 @@ TEST_F(RestoreTest, StartUpShowsTheWindowAsMainFormUnderTheApplicationTitle)
         EXPECT_FALSE(WindowTitleRegistry::exists(kContacts));
         EXPECT_TRUE(WindowTitleRegistry::exists(QStringLiteral("数据库恢复系统")));
         if (started)
-            started->onExitClicked();
+            started->exitProgram();
     });
     EXPECT_EQ(runRestoreUtility(), 0);
     EXPECT_TRUE(shown);
