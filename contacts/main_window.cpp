@@ -58,6 +58,18 @@ QFrame* panel(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow)
     return frame;
 }
 
+void autoCheck(MenuItem* item, bool checked = false)
+{
+    item->setAutoCheck(true);
+    item->setChecked(checked);
+}
+
+void radio(MenuItem* item, int group)
+{
+    item->setRadioItem(true);
+    item->setGroupIndex(group);
+}
+
 } // namespace
 
 void startupPause()
@@ -87,6 +99,32 @@ void MainWindow::createFrame()
     createMenu();
     frame->setMenuBar(mainMenu.createMenuBar(frame));
 
+    QVBoxLayout* rows = createClient();
+    rows->addWidget(createCoolBar());
+    createClockPanel(createToolButtons());
+
+    // The side bar beside the background pane.
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addWidget(createSideBar());
+    middle->addWidget(createBackground(), 1);
+    rows->addLayout(middle, 1);
+
+    createStatusBar();
+    createSidePictures();
+    createClockTimer();
+
+    client_->setGeometry(frame->clientRect());
+    layOutStatusBar();
+    rows->activate();
+    placeSidePictures();
+    sideBar->installEventFilter(this);
+}
+
+// What lies inside the frame's border, under its menu bar; its rows are returned.
+QVBoxLayout* MainWindow::createClient()
+{
     client_ = new QWidget(frame);
     // The window's 8-point font, which the 185-pixel clock panel is made for; the menu bar
     // keeps the system's menu font.
@@ -96,8 +134,12 @@ void MainWindow::createFrame()
     auto* rows = new QVBoxLayout(client_);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    return rows;
+}
 
-    // The cool bar: one band, its gripper, the tool bar and the clock panel.
+// The cool bar: one band, its gripper and the tool bar (the clock panel lies on it too).
+QFrame* MainWindow::createCoolBar()
+{
     coolBar = panel(client_, QFrame::Panel, QFrame::Raised);
     coolBar->setFixedHeight(kCoolBarHeight);
     auto* gripper = panel(coolBar, QFrame::VLine, QFrame::Raised);
@@ -105,13 +147,16 @@ void MainWindow::createFrame()
     gripper->setGeometry(3, 4, 4, kToolBarHeight);
     toolBar = new QWidget(coolBar);
     toolBar->setGeometry(10, 4, kToolBarWidth, kToolBarHeight);
-    rows->addWidget(coolBar);
+    return coolBar;
+}
 
+// The tool bar's buttons: each chooses the menu item of its command, so a disabled item is not
+// chosen through its button either; a separator after each group. Returns where they end.
+int MainWindow::createToolButtons()
+{
     for (int i = 0; i < int(toolIcons.size()); ++i)
         toolIcons[size_t(i)] = QIcon(QStringLiteral(":/pictures/tool%1.png").arg(i, 2, 10, QLatin1Char('0')));
 
-    // The tool bar: each button chooses the menu item of its command, so a disabled item is not
-    // chosen through its button either; a separator after each group.
     struct Tool {
         QToolButton** button; // nullptr: a separator
         int picture;
@@ -166,20 +211,29 @@ void MainWindow::createFrame()
         *tool.button = button;
         left += kToolButtonWidth;
     }
+    return left;
+}
 
+// The clock panel on the tool bar, at left.
+void MainWindow::createClockPanel(int left)
+{
     clockPanel = new QLabel(toolBar);
     clockPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     clockPanel->setAlignment(Qt::AlignCenter);
     clockPanel->setGeometry(left + 1, 2, 185, 22); // one pixel after the last separator: 465
+}
 
-    // The side bar beside the background pane.
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
+QFrame* MainWindow::createSideBar()
+{
     sideBar = panel(client_, QFrame::Panel, QFrame::Raised);
     sideBar->setCursor(Qt::ArrowCursor);
-    middle->addWidget(sideBar);
-    // backgroundPanel covers the second pane whole, so the pane draws no bevel of its own.
+    return sideBar;
+}
+
+// The background pane with its picture; backgroundPanel covers the pane whole, so the pane
+// draws no bevel of its own.
+QFrame* MainWindow::createBackground()
+{
     backgroundPane = new QFrame(client_);
     backgroundPane->setCursor(Qt::ArrowCursor);
     auto* pane = new QVBoxLayout(backgroundPane);
@@ -193,10 +247,14 @@ void MainWindow::createFrame()
     backgroundPicture->setPixmap(jpegPicture(QStringLiteral(":/pictures/background.jpg")));
     backgroundPicture->setMinimumSize(1, 1);
     background->addWidget(backgroundPicture);
-    middle->addWidget(backgroundPane, 1);
-    rows->addLayout(middle, 1);
+    return backgroundPane;
+}
 
-    // The status bar: the hint panel and the three panels of the installation's settings.
+// The status bar: the hint panel and the three panels of the installation's settings. It keeps
+// to the bottom of the frame, whole, however short the window: it lies outside the rows, which
+// leave it its room (layOutStatusBar), and over the cool bar when there is none.
+void MainWindow::createStatusBar()
+{
     statusBar = new QFrame(client_);
     statusBar->setFixedHeight(kStatusBarHeight);
     statusBar->setAutoFillBackground(true); // it may lie over the cool bar
@@ -214,10 +272,12 @@ void MainWindow::createFrame()
         panels->addWidget(label, i < kStatusPanelWidths.size() ? 0 : 1);
         statusPanels[i] = label;
     }
-    // The status bar keeps to the bottom of the frame, whole, however short the window: it
-    // lies outside the rows, which leave it its room, and over the cool bar when there is none.
+}
 
-    // The side-bar pictures lie on the side bar, which clips them, at fixed places in the window.
+// The side-bar pictures lie on the side bar, which clips them, at fixed places in the window
+// (placeSidePictures).
+void MainWindow::createSidePictures()
+{
     QLabel** pictures[] = {&addPicture,   &editPicture, &browsePicture, &findPicture,
                            &printPicture, &helpPicture, &exitPicture};
     const char* hints[] = {"添加记录", "修改记录", "浏览记录", "查找记录", "打印记录", "帮助主题", "退出"};
@@ -232,18 +292,15 @@ void MainWindow::createFrame()
         picture->installEventFilter(this);
         *pictures[i] = picture;
     }
+}
 
-    // The clock runs from the window's creation; its ticks come once messages are handled.
+// The clock runs from the window's creation; its ticks come once messages are handled.
+void MainWindow::createClockTimer()
+{
     clockTimer = new QTimer(this);
     clockTimer->setInterval(100);
-    connect(clockTimer, &QTimer::timeout, this, &MainWindow::onClockTimer);
+    connect(clockTimer, &QTimer::timeout, this, &MainWindow::updateClock);
     clockTimer->start();
-
-    client_->setGeometry(frame->clientRect());
-    layOutStatusBar();
-    rows->activate();
-    placeSidePictures();
-    sideBar->installEventFilter(this);
 }
 
 void MainWindow::layOutStatusBar()
@@ -264,139 +321,144 @@ void MainWindow::placeSidePictures()
             sideBar->mapFrom(this, QPoint(kSidePictureLeft, kSidePictureFirstTop + i * kSidePictureStep)));
 }
 
+// Appends to menu an item named name (the member that holds it) that runs handler when chosen.
+MenuItem* MainWindow::addMenuItem(MenuItem* menu, const char* name, const QString& caption,
+                                  void (MainWindow::*handler)())
+{
+    MenuItem* item = menu->add(caption);
+    item->setName(QString::fromLatin1(name));
+    if (handler)
+        item->onClick = [this, handler] { (this->*handler)(); };
+    return item;
+}
+
 void MainWindow::createMenu()
 {
-    const auto autoCheck = [](MenuItem* item, bool checked = false) {
-        item->setAutoCheck(true);
-        item->setChecked(checked);
-    };
-    const auto radio = [](MenuItem* item, int group) {
-        item->setRadioItem(true);
-        item->setGroupIndex(group);
-    };
-    const auto on = [this](MenuItem* item, void (MainWindow::*handler)()) {
-        item->onClick = [this, handler] { (this->*handler)(); };
-    };
+    mainMenu.setName(QStringLiteral("mainMenu"));
+    createFileMenu();
+    createRecordsMenu();
+    createViewMenu();
+    createToolsMenu();
+    createHelpMenu();
+    // The menu's shortcuts (F1) work in every window of the program, modal ones too.
+    Application::instance().addShortcutMenu(&mainMenu);
+}
 
-    fileMenu = mainMenu.add("文件(&F)");
-    previewItem = fileMenu->add("打印预览");
-    on(previewItem, &MainWindow::previewReport);
-    printItem = fileMenu->add("打　　印");
-    on(printItem, &MainWindow::printReport);
-    fileSeparator = fileMenu->add("-");
-    exitItem = fileMenu->add("退出系统");
-    on(exitItem, &MainWindow::exitProgram);
+void MainWindow::createFileMenu()
+{
+    fileMenu = addMenuItem(&mainMenu, "fileMenu", QStringLiteral("文件(&F)"));
+    previewItem = addMenuItem(fileMenu, "previewItem", QStringLiteral("打印预览"), &MainWindow::previewReport);
+    printItem = addMenuItem(fileMenu, "printItem", QStringLiteral("打　　印"), &MainWindow::printReport);
+    fileSeparator = addMenuItem(fileMenu, "fileSeparator", QStringLiteral("-"));
+    exitItem = addMenuItem(fileMenu, "exitItem", QStringLiteral("退出系统"), &MainWindow::exitProgram);
+}
 
-    recordsMenu = mainMenu.add("操作(&O)");
-    addItem = recordsMenu->add("添　　加");
-    on(addItem, &MainWindow::addContact);
-    deleteItem = recordsMenu->add("删　　除");
-    on(deleteItem, &MainWindow::deleteContact);
-    editItem = recordsMenu->add("修　　改");
-    on(editItem, &MainWindow::editContact);
-    findItem = recordsMenu->add("查　　询");
-    on(findItem, &MainWindow::findContacts);
-    browseItem = recordsMenu->add("浏　　览");
-    on(browseItem, &MainWindow::browseContacts);
+void MainWindow::createRecordsMenu()
+{
+    recordsMenu = addMenuItem(&mainMenu, "recordsMenu", QStringLiteral("操作(&O)"));
+    addItem = addMenuItem(recordsMenu, "addItem", QStringLiteral("添　　加"), &MainWindow::addContact);
+    deleteItem = addMenuItem(recordsMenu, "deleteItem", QStringLiteral("删　　除"), &MainWindow::deleteContact);
+    editItem = addMenuItem(recordsMenu, "editItem", QStringLiteral("修　　改"), &MainWindow::editContact);
+    findItem = addMenuItem(recordsMenu, "findItem", QStringLiteral("查　　询"), &MainWindow::findContacts);
+    browseItem = addMenuItem(recordsMenu, "browseItem", QStringLiteral("浏　　览"), &MainWindow::browseContacts);
     for (MenuItem* item : {addItem, deleteItem, editItem, findItem, browseItem})
         radio(item, 0);
-    recordsSeparator = recordsMenu->add("-");
-    accountsItem = recordsMenu->add("用户管理");
-    on(accountsItem, &MainWindow::manageAccounts);
-    passwordItem = recordsMenu->add("修改密码");
-    on(passwordItem, &MainWindow::changePassword);
+    recordsSeparator = addMenuItem(recordsMenu, "recordsSeparator", QStringLiteral("-"));
+    accountsItem = addMenuItem(recordsMenu, "accountsItem", QStringLiteral("用户管理"), &MainWindow::manageAccounts);
+    passwordItem = addMenuItem(recordsMenu, "passwordItem", QStringLiteral("修改密码"), &MainWindow::changePassword);
+}
 
-    viewMenu = mainMenu.add("视图(&V)");
-    toolBarItem = viewMenu->add("工具栏");
+void MainWindow::createViewMenu()
+{
+    viewMenu = addMenuItem(&mainMenu, "viewMenu", QStringLiteral("视图(&V)"));
+    toolBarItem = addMenuItem(viewMenu, "toolBarItem", QStringLiteral("工具栏"), &MainWindow::toggleToolBar);
     autoCheck(toolBarItem, true);
-    on(toolBarItem, &MainWindow::toggleToolBar);
-    statusBarItem = viewMenu->add("状态栏");
+    statusBarItem = addMenuItem(viewMenu, "statusBarItem", QStringLiteral("状态栏"), &MainWindow::toggleStatusBar);
     autoCheck(statusBarItem, true);
-    on(statusBarItem, &MainWindow::toggleStatusBar);
-    viewSeparator = viewMenu->add("-");
-    skinMenu = viewMenu->add("换皮肤");
-    xpSkinItem = skinMenu->add("WinXP");
-    on(xpSkinItem, &MainWindow::useXpSkin);
-    macSkinItem = skinMenu->add("MacOS");
-    on(macSkinItem, &MainWindow::useMacSkin);
-    customSkinItem = skinMenu->add("Custom");
-    on(customSkinItem, &MainWindow::useCustomSkin);
-    proteinSkinItem = skinMenu->add("Protein");
-    on(proteinSkinItem, &MainWindow::useProteinSkin);
-    deepBlueSkinItem = skinMenu->add("DeepBlue");
-    on(deepBlueSkinItem, &MainWindow::useDeepBlueSkin);
-    blueGlassSkinItem = skinMenu->add("BlueGlass");
-    on(blueGlassSkinItem, &MainWindow::useBlueGlassSkin);
+    viewSeparator = addMenuItem(viewMenu, "viewSeparator", QStringLiteral("-"));
+    createSkinMenu();
+    clockItem = addMenuItem(viewMenu, "clockItem", QStringLiteral("日期时间"), &MainWindow::toggleClock);
+    autoCheck(clockItem, true);
+}
+
+void MainWindow::createSkinMenu()
+{
+    skinMenu = addMenuItem(viewMenu, "skinMenu", QStringLiteral("换皮肤"));
+    xpSkinItem = addMenuItem(skinMenu, "xpSkinItem", QStringLiteral("WinXP"), &MainWindow::useXpSkin);
+    macSkinItem = addMenuItem(skinMenu, "macSkinItem", QStringLiteral("MacOS"), &MainWindow::useMacSkin);
+    customSkinItem = addMenuItem(skinMenu, "customSkinItem", QStringLiteral("Custom"), &MainWindow::useCustomSkin);
+    proteinSkinItem = addMenuItem(skinMenu, "proteinSkinItem", QStringLiteral("Protein"), &MainWindow::useProteinSkin);
+    deepBlueSkinItem =
+        addMenuItem(skinMenu, "deepBlueSkinItem", QStringLiteral("DeepBlue"), &MainWindow::useDeepBlueSkin);
+    blueGlassSkinItem =
+        addMenuItem(skinMenu, "blueGlassSkinItem", QStringLiteral("BlueGlass"), &MainWindow::useBlueGlassSkin);
     for (MenuItem* item :
          {xpSkinItem, macSkinItem, customSkinItem, proteinSkinItem, deepBlueSkinItem, blueGlassSkinItem}) {
         radio(item, 0);
         autoCheck(item, item == xpSkinItem);
     }
-    clockItem = viewMenu->add("日期时间");
-    autoCheck(clockItem, true);
-    on(clockItem, &MainWindow::toggleClock);
+}
 
-    toolsMenu = mainMenu.add("工具(&T)");
-    notepadItem = toolsMenu->add("记事本");
-    on(notepadItem, &MainWindow::startNotepad);
-    calculatorItem = toolsMenu->add("计算器");
-    on(calculatorItem, &MainWindow::startCalculator);
-    toolsSeparator = toolsMenu->add("-");
-    gamesMenu = toolsMenu->add("游　戏");
-    minesweeperItem = gamesMenu->add("扫　雷");
-    on(minesweeperItem, &MainWindow::startMinesweeper);
-    solitaireItem = gamesMenu->add("纸  牌");
-    on(solitaireItem, &MainWindow::startSolitaire);
-    gomokuItem = gamesMenu->add("五子棋");
-    on(gomokuItem, &MainWindow::startGomoku);
-    flowerElfItem = gamesMenu->add("花精灵");
-    on(flowerElfItem, &MainWindow::startFlowerElf);
-    petItem = gamesMenu->add("小宠物");
-    on(petItem, &MainWindow::startPet);
-    fortuneTellerItem = gamesMenu->add("算命器");
-    on(fortuneTellerItem, &MainWindow::startFortuneTeller);
-    musicMenu = toolsMenu->add("音　乐");
-    defaultSongItem = musicMenu->add("默认音乐");
-    on(defaultSongItem, &MainWindow::playDefaultSong);
-    stopMusicItem = musicMenu->add("停止音乐");
-    on(stopMusicItem, &MainWindow::stopMusic);
+// The tools menu holds the games and the music menus, then the backup.
+void MainWindow::createToolsMenu()
+{
+    toolsMenu = addMenuItem(&mainMenu, "toolsMenu", QStringLiteral("工具(&T)"));
+    notepadItem = addMenuItem(toolsMenu, "notepadItem", QStringLiteral("记事本"), &MainWindow::startNotepad);
+    calculatorItem = addMenuItem(toolsMenu, "calculatorItem", QStringLiteral("计算器"), &MainWindow::startCalculator);
+    toolsSeparator = addMenuItem(toolsMenu, "toolsSeparator", QStringLiteral("-"));
+    createGamesMenu();
+    createMusicMenu();
+    backupItem = addMenuItem(toolsMenu, "backupItem", QStringLiteral("系统备份"), &MainWindow::backUp);
+}
+
+void MainWindow::createGamesMenu()
+{
+    gamesMenu = addMenuItem(toolsMenu, "gamesMenu", QStringLiteral("游　戏"));
+    minesweeperItem =
+        addMenuItem(gamesMenu, "minesweeperItem", QStringLiteral("扫　雷"), &MainWindow::startMinesweeper);
+    solitaireItem = addMenuItem(gamesMenu, "solitaireItem", QStringLiteral("纸  牌"), &MainWindow::startSolitaire);
+    gomokuItem = addMenuItem(gamesMenu, "gomokuItem", QStringLiteral("五子棋"), &MainWindow::startGomoku);
+    flowerElfItem = addMenuItem(gamesMenu, "flowerElfItem", QStringLiteral("花精灵"), &MainWindow::startFlowerElf);
+    petItem = addMenuItem(gamesMenu, "petItem", QStringLiteral("小宠物"), &MainWindow::startPet);
+    fortuneTellerItem =
+        addMenuItem(gamesMenu, "fortuneTellerItem", QStringLiteral("算命器"), &MainWindow::startFortuneTeller);
+}
+
+void MainWindow::createMusicMenu()
+{
+    musicMenu = addMenuItem(toolsMenu, "musicMenu", QStringLiteral("音　乐"));
+    defaultSongItem =
+        addMenuItem(musicMenu, "defaultSongItem", QStringLiteral("默认音乐"), &MainWindow::playDefaultSong);
+    stopMusicItem = addMenuItem(musicMenu, "stopMusicItem", QStringLiteral("停止音乐"), &MainWindow::stopMusic);
     stopMusicItem->setEnabled(false);
-    loopItem = musicMenu->add("是否循环");
+    loopItem = addMenuItem(musicMenu, "loopItem", QStringLiteral("是否循环"));
     autoCheck(loopItem);
-    newSongItem = musicMenu->add("听新音乐");
-    on(newSongItem, &MainWindow::playNewSong);
-    songsMenu = musicMenu->add("选择音乐");
-    believeInYourselfItem = songsMenu->add("相信自己");
-    on(believeInYourselfItem, &MainWindow::playBelieveInYourself);
-    loveSoHeavyItem = songsMenu->add("爱那么重");
-    on(loveSoHeavyItem, &MainWindow::playLoveSoHeavy);
-    loveWithoutRegretItem = songsMenu->add("爱不后悔");
-    on(loveWithoutRegretItem, &MainWindow::playLoveWithoutRegret);
-    trueLoveItem = songsMenu->add("真爱无敌");
-    on(trueLoveItem, &MainWindow::playTrueLove);
+    newSongItem = addMenuItem(musicMenu, "newSongItem", QStringLiteral("听新音乐"), &MainWindow::playNewSong);
+    songsMenu = addMenuItem(musicMenu, "songsMenu", QStringLiteral("选择音乐"));
+    believeInYourselfItem =
+        addMenuItem(songsMenu, "believeInYourselfItem", QStringLiteral("相信自己"), &MainWindow::playBelieveInYourself);
+    loveSoHeavyItem =
+        addMenuItem(songsMenu, "loveSoHeavyItem", QStringLiteral("爱那么重"), &MainWindow::playLoveSoHeavy);
+    loveWithoutRegretItem =
+        addMenuItem(songsMenu, "loveWithoutRegretItem", QStringLiteral("爱不后悔"), &MainWindow::playLoveWithoutRegret);
+    trueLoveItem = addMenuItem(songsMenu, "trueLoveItem", QStringLiteral("真爱无敌"), &MainWindow::playTrueLove);
     for (MenuItem* item : {defaultSongItem, stopMusicItem, newSongItem, believeInYourselfItem, loveSoHeavyItem,
                            loveWithoutRegretItem, trueLoveItem}) {
         radio(item, 1);
         autoCheck(item);
     }
-    backupItem = toolsMenu->add("系统备份");
-    on(backupItem, &MainWindow::backUp);
+}
 
-    helpMenu = mainMenu.add("帮助(&H)");
-    helpItem = helpMenu->add("帮助主题");
+void MainWindow::createHelpMenu()
+{
+    helpMenu = addMenuItem(&mainMenu, "helpMenu", QStringLiteral("帮助(&H)"));
+    helpItem = addMenuItem(helpMenu, "helpItem", QStringLiteral("帮助主题"), &MainWindow::openHelp);
     helpItem->setShortCut(QKeySequence(Qt::Key_F1));
-    on(helpItem, &MainWindow::openHelp);
-    helpSeparator = helpMenu->add("-");
-    homePageItem = helpMenu->add("作者主页");
-    on(homePageItem, &MainWindow::openHomePage);
-    mailItem = helpMenu->add("与我联系");
-    on(mailItem, &MainWindow::writeMail);
-    aboutSeparator = helpMenu->add("-");
-    aboutItem = helpMenu->add("关于软件");
-    on(aboutItem, &MainWindow::showAbout);
-
-    // The menu's shortcuts (F1) work in every window of the program, modal ones too.
-    Application::instance().addShortcutMenu(&mainMenu);
+    helpSeparator = addMenuItem(helpMenu, "helpSeparator", QStringLiteral("-"));
+    homePageItem = addMenuItem(helpMenu, "homePageItem", QStringLiteral("作者主页"), &MainWindow::openHomePage);
+    mailItem = addMenuItem(helpMenu, "mailItem", QStringLiteral("与我联系"), &MainWindow::writeMail);
+    aboutSeparator = addMenuItem(helpMenu, "aboutSeparator", QStringLiteral("-"));
+    aboutItem = addMenuItem(helpMenu, "aboutItem", QStringLiteral("关于软件"), &MainWindow::showAbout);
 }
 
 void MainWindow::finishStartUp()
@@ -457,19 +519,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonRelease && picture->rect().contains(mouse->position().toPoint())) {
             Application::instance().guard([this, picture] {
                 if (picture == addPicture)
-                    onAddPictureClicked();
+                    chooseAddItem();
                 else if (picture == editPicture)
-                    onEditPictureClicked();
+                    chooseEditItem();
                 else if (picture == browsePicture)
-                    onBrowsePictureClicked();
+                    showFieldView();
                 else if (picture == findPicture)
-                    onFindPictureClicked();
+                    showFindWindow();
                 else if (picture == printPicture)
-                    onPrintPictureClicked();
+                    previewReport();
                 else if (picture == helpPicture)
-                    onHelpPictureClicked();
+                    chooseHelpItem();
                 else if (picture == exitPicture)
-                    onExitPictureClicked();
+                    exitProgram();
             });
         }
         return true;
@@ -549,40 +611,30 @@ void MainWindow::toggleStatusBar()
     layOutStatusBar();
 }
 
-void MainWindow::onAddPictureClicked()
+void MainWindow::chooseAddItem()
 {
     addItem->click();
 }
 
-void MainWindow::onEditPictureClicked()
+void MainWindow::chooseEditItem()
 {
     editItem->click();
 }
 
-void MainWindow::onBrowsePictureClicked()
+void MainWindow::showFieldView()
 {
     windows_.fieldView->bringToFront();
 }
 
-void MainWindow::onFindPictureClicked()
+void MainWindow::showFindWindow()
 {
     windows_.findWindow->bringToFront();
 }
 
-void MainWindow::onPrintPictureClicked()
-{
-    windows_.reportWindow->report->preview();
-}
-
 // The picture's hint says 帮助主题: it opens the help as that menu item does.
-void MainWindow::onHelpPictureClicked()
+void MainWindow::chooseHelpItem()
 {
     helpItem->click();
-}
-
-void MainWindow::onExitPictureClicked()
-{
-    close();
 }
 
 // Clock.
@@ -599,11 +651,6 @@ void MainWindow::updateClock()
     const QString text = clockDateText + clockTimeText;
     if (clockPanel->text() != text)
         clockPanel->setText(text);
-}
-
-void MainWindow::onClockTimer()
-{
-    updateClock();
 }
 
 void MainWindow::toggleClock()

@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 class SkinFrame;
 
 namespace tolvane {
@@ -112,17 +113,16 @@ public:
     void changePassword();
     void toggleToolBar();
     void toggleStatusBar();
-    void onAddPictureClicked();
-    void onEditPictureClicked();
-    void onBrowsePictureClicked();
-    void onFindPictureClicked();
-    void onPrintPictureClicked();
-    void onHelpPictureClicked();
-    void onExitPictureClicked();
 
-    // Clock.
+    // The side bar's pictures; the print and exit pictures give previewReport and exitProgram.
+    void chooseAddItem();
+    void chooseEditItem();
+    void showFieldView();  // without modality, or brought forward when open
+    void showFindWindow(); // the same
+    void chooseHelpItem();
+
+    // Clock: each tick of the timer updates it.
     void updateClock();
-    void onClockTimer();
     void toggleClock();
 
     // Skins.
@@ -171,8 +171,28 @@ protected:
 private:
     ContactsData& data_;
     const ContactsWindows& windows_; // the windows this one opens
-    void createMenu();
+    // The window's parts, made in this order: the frame with its menu, then its contents.
     void createFrame();
+    void createMenu();
+    void createFileMenu();
+    void createRecordsMenu();
+    void createViewMenu();
+    void createSkinMenu();
+    void createToolsMenu();
+    void createGamesMenu();
+    void createMusicMenu();
+    void createHelpMenu();
+    MenuItem* addMenuItem(MenuItem* menu, const char* name, const QString& caption,
+                          void (MainWindow::*handler)() = nullptr);
+    QVBoxLayout* createClient();
+    QFrame* createCoolBar();
+    int createToolButtons();
+    void createClockPanel(int left);
+    QFrame* createSideBar();
+    QFrame* createBackground();
+    void createStatusBar();
+    void createSidePictures();
+    void createClockTimer();
     void placeSidePictures();
     void layOutStatusBar();
     QWidget* client_ = nullptr; // what lies inside the frame's border, under its menu bar

@@ -11,7 +11,7 @@ protected:
     QString tickAt(const QDateTime& local)
     {
         clock.set(local);
-        mainWindow->onClockTimer();
+        mainWindow->updateClock();
         return mainWindow->clockPanel->text();
     }
 };
@@ -58,7 +58,7 @@ TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNex
     EXPECT_TRUE(mainWindow->clockItem->checked());
     EXPECT_TRUE(mainWindow->clockTimer->isActive());
     EXPECT_EQ(mainWindow->clockPanel->text(), "23:59:30");
-    mainWindow->onClockTimer();
+    mainWindow->updateClock();
     EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月9日 星期三00:00:05");
 }
 
