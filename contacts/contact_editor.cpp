@@ -64,6 +64,7 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
 
     // A single border: the size keeps within its limits, the edges do not resize.
     frame = makeRecordWindowFrame(this, kCaption);
+    frame->setObjectName(QStringLiteral("frame"));
     frame->setResizable(false);
     setMinimumSize(150, 50);
     setMaximumSize(800, 572);
@@ -108,6 +109,7 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
     homePageEdit = edit(QStringLiteral("主页地址:"), contacts_table::kHomePage, 437, 251, 89);
 
     remarksMemo = new DBMemo(frame);
+    remarksMemo->setObjectName(QStringLiteral("remarksMemo"));
     remarksMemo->setGeometry(72, 312, 449, 105);
     remarksMemo->setDataSource(records);
     remarksMemo->setDataField(QString::fromUtf8(contacts_table::kRemarks.name));
@@ -145,7 +147,9 @@ ContactEditor::ContactEditor(ContactsData& data, QWidget* parent) : Form(parent)
     lastButton = button(QStringLiteral("未 条"), 267, 476, true, &ContactEditor::goToLast);
     addButton = button(QStringLiteral("添 加"), 347, 476, true, &ContactEditor::addContact);
     deleteButton = button(QStringLiteral("删 除"), 427, 476, false, &ContactEditor::deleteContact);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
     editButton = button(QStringLiteral("修 改"), 507, 476, false, &ContactEditor::editContact);
+    editButton->setObjectName(QStringLiteral("editButton"));
     okButton = button(QStringLiteral("确 定"), 587, 476, false, &ContactEditor::saveContact);
     cancelButton = button(QStringLiteral("取 消"), 667, 476, false, &ContactEditor::cancelChanges);
 

@@ -87,6 +87,7 @@ FieldView::FieldView(ContactsData& data, const ContactsWindows& windows, QWidget
     lastButton = button(frame, QStringLiteral("未 条"), 297, rowTop);
     refreshButton = button(frame, QStringLiteral("刷 新"), 387, rowTop);
     findButton = button(frame, QStringLiteral("查 找"), 477, rowTop);
+    findButton->setObjectName(QStringLiteral("findButton"));
     tableViewButton = button(frame, QStringLiteral("以表格式显示"), 692, rowTop);
     printButton = button(frame, QStringLiteral("打  印"), 692, rowTop + 40);
 

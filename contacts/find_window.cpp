@@ -89,6 +89,7 @@ FindWindow::FindWindow(ContactsData& data, QWidget* parent) : Form(parent), data
     setMaximumSize(800, 603);
 
     pages = new QTabWidget(frame);
+    pages->setObjectName(QStringLiteral("pages"));
     pages->setDocumentMode(true);
     // Flat tab buttons rather than folder tabs.
     pages->setStyleSheet(
@@ -138,13 +139,16 @@ FindWindow::FindWindow(ContactsData& data, QWidget* parent) : Form(parent), data
     pages->addTab(rangePage, "自定义查询");
 
     statementPage = new QWidget;
+    statementPage->setObjectName(QStringLiteral("statementPage"));
     statementBox = new SkinGroupBox("SQL语言查询", statementPage);
     statementBox->setGeometry(6, 6, 775, 90);
     statementLabel = label("请输入你的SQL语法:", statementBox, 16, 22);
     statementMemo = new SkinMemo(statementBox);
+    statementMemo->setObjectName(QStringLiteral("statementMemo"));
     statementMemo->setGeometry(130, 20, 425, 56);
     statementMemo->setWordWrap(true);
     runStatementButton = new SkinButton("查 询", statementBox);
+    runStatementButton->setObjectName(QStringLiteral("runStatementButton"));
     runStatementButton->setGeometry(576, 34, 80, 27);
     statementResultsGrid = grid(&data_.sqlSearchSource, statementPage);
     pages->addTab(statementPage, "SQL语言查询");

@@ -45,6 +45,7 @@ TableView::TableView(ContactsData& data, const ContactsWindows& windows, QWidget
     lastButton = button(QStringLiteral("未 条"), 277, rowTop);
     refreshButton = button(QStringLiteral("刷 新"), 367, rowTop);
     findButton = button(QStringLiteral("查 询"), 457, rowTop);
+    findButton->setObjectName(QStringLiteral("findButton"));
     fieldViewButton = button(QStringLiteral("以字段显示"), 712, rowTop);
     printButton = button(QStringLiteral("打 印"), 712, rowTop + 40);
 
