@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/skin_controls.h"
+#include "tests/support/find_control.h"
 #include "tests/support/program_window.h"
 
 #include <benchmark/benchmark.h>
@@ -93,8 +94,8 @@ int startChild(char** argv)
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
-            loginWindow->nameEdit->setText("admin");
-            loginWindow->passwordEdit->setText("secret");
+            control<SkinEdit>(loginWindow, "nameEdit")->setText(QStringLiteral("admin"));
+            control<SkinEdit>(loginWindow, "passwordEdit")->setText(QStringLiteral("secret"));
             loginWindow->logIn();
         } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();
@@ -114,8 +115,9 @@ int startChild(char** argv)
                         auto* editor = programWindow<tolvane::ContactEditor>();
                         const auto t1 = Clock::now();
                         editor->editContact();
-                        QTest::keyClick(editor->remarksMemo, Qt::Key_End, Qt::ControlModifier);
-                        QTest::keyClicks(editor->remarksMemo, QStringLiteral("x"));
+                        auto* remarksMemo = control<DBMemo>(editor, "remarksMemo");
+                        QTest::keyClick(remarksMemo, Qt::Key_End, Qt::ControlModifier);
+                        QTest::keyClicks(remarksMemo, QStringLiteral("x"));
                         editor->saveContact();
                         QCoreApplication::processEvents();
                         edited = secondsSince(t1);

@@ -1,6 +1,7 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
+#include "support/find_control.h"
 #include "support/recording_desktop.h"
 #include "support/wait_for.h"
 
@@ -21,8 +22,6 @@
 #include <chrono>
 #include <memory>
 
-using tolvane::MainWindow;
-
 namespace {
 
 QString contents(const QString& path)
@@ -35,6 +34,8 @@ QString contents(const QString& path)
 class Launcher : public ContactsBookTest {
 protected:
     void SetUp() override { openWindows(); }
+    // The main menu's item of that name.
+    MenuItem* itemNamed(const char* name) const { return menuItem(mainWindow->mainMenu(), name); }
 };
 
 // What the launcher asks of the desktop, recorded instead of done.
@@ -46,19 +47,18 @@ protected:
 TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 {
     const struct {
-        MenuItem* MainWindow::*item;
+        const char* item;
         const char* path;
     } items[] = {
-        {&MainWindow::notepadItem, "files/Notepad"},     {&MainWindow::calculatorItem, "files/calc"},
-        {&MainWindow::minesweeperItem, "files/winmine"}, {&MainWindow::solitaireItem, "files/sol"},
-        {&MainWindow::gomokuItem, "files/tessen"},       {&MainWindow::flowerElfItem, "files/lirra"},
-        {&MainWindow::petItem, "files/pommet"},          {&MainWindow::fortuneTellerItem, "files/augurel"},
+        {"notepadItem", "files/Notepad"}, {"calculatorItem", "files/calc"},       {"minesweeperItem", "files/winmine"},
+        {"solitaireItem", "files/sol"},   {"gomokuItem", "files/tessen"},         {"flowerElfItem", "files/lirra"},
+        {"petItem", "files/pommet"},      {"fortuneTellerItem", "files/augurel"},
     };
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
         desktop.started.clear();
-        (mainWindow->*entry.item)->click();
-        (mainWindow->*entry.item)->click();
+        itemNamed(entry.item)->click();
+        itemNamed(entry.item)->click();
         EXPECT_EQ(desktop.started, QStringList({entry.path, entry.path}));
     }
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -67,16 +67,16 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 
 TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
-    mainWindow->notepadButton->click();
-    mainWindow->calculatorButton->click();
+    control<QToolButton>(mainWindow, "notepadButton")->click();
+    control<QToolButton>(mainWindow, "calculatorButton")->click();
     EXPECT_EQ(desktop.started, QStringList({"files/Notepad", "files/calc"}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 {
-    mainWindow->helpItem->click();
-    mainWindow->homePageItem->click();
-    mainWindow->mailItem->click();
+    itemNamed("helpItem")->click();
+    itemNamed("homePageItem")->click();
+    itemNamed("mailItem")->click();
     EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
                                            "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(desktop.started.isEmpty());
@@ -96,7 +96,7 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     const QIcon previous = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon(picture));
 
-    mainWindow->aboutItem->click();
+    itemNamed("aboutItem")->click();
     QApplication::setWindowIcon(previous);
 
     ASSERT_EQ(desktop.abouts.size(), 1u);
@@ -158,8 +158,8 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
     QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
-    mainWindow->fortuneTellerItem->click();
-    mainWindow->fortuneTellerItem->click();
+    itemNamed("fortuneTellerItem")->click();
+    itemNamed("fortuneTellerItem")->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
     EXPECT_FALSE(QFile::exists("started.txt"));
     closeWindows(); // the contacts book ends; the games run on
@@ -173,12 +173,11 @@ TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 TEST_F(Launcher, MissingProgramsDoNothingVisible)
 {
     // No files/ folder here at all.
-    for (MenuItem* item :
-         {mainWindow->notepadItem, mainWindow->calculatorItem, mainWindow->minesweeperItem, mainWindow->solitaireItem,
-          mainWindow->gomokuItem, mainWindow->flowerElfItem, mainWindow->petItem, mainWindow->fortuneTellerItem})
-        item->click();
+    for (const char* item : {"notepadItem", "calculatorItem", "minesweeperItem", "solitaireItem", "gomokuItem",
+                             "flowerElfItem", "petItem", "fortuneTellerItem"})
+        itemNamed(item)->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(mainWindow->notepadItem->enabled());
+    EXPECT_TRUE(itemNamed("notepadItem")->enabled());
 }
 
 } // namespace

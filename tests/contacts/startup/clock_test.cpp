@@ -12,15 +12,17 @@ protected:
     {
         clock.set(local);
         mainWindow->updateClock();
-        return mainWindow->clockPanel->text();
+        return clockPanel()->text();
     }
+    QLabel* clockPanel() const { return control<QLabel>(mainWindow, "clockPanel"); }
+    QTimer* clockTimer() const { return control<QTimer>(mainWindow, "clockTimer"); }
 };
 
 TEST_F(Clock, ThePanelIsBlankUntilTheFirstTickAndTheTimerRunsTenTimesASecond)
 {
-    EXPECT_EQ(mainWindow->clockPanel->text(), "");
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockTimer->interval(), 100);
+    EXPECT_EQ(clockPanel()->text(), "");
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(clockTimer()->interval(), 100);
 }
 
 TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
@@ -48,25 +50,25 @@ TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNex
 {
     tickAt(QDateTime(QDate(2005, 3, 8), QTime(23, 59, 30)));
 
-    mainWindow->clockItem->click();
-    EXPECT_FALSE(mainWindow->clockItem->checked());
-    EXPECT_FALSE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月8日 星期二");
+    itemNamed("clockItem")->click();
+    EXPECT_FALSE(itemNamed("clockItem")->checked());
+    EXPECT_FALSE(clockTimer()->isActive());
+    EXPECT_EQ(clockPanel()->text(), "2005年3月8日 星期二");
 
     clock.set(QDateTime(QDate(2005, 3, 9), QTime(0, 0, 5))); // past midnight while off
-    mainWindow->clockItem->click();
-    EXPECT_TRUE(mainWindow->clockItem->checked());
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockPanel->text(), "23:59:30");
+    itemNamed("clockItem")->click();
+    EXPECT_TRUE(itemNamed("clockItem")->checked());
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(clockPanel()->text(), "23:59:30");
     mainWindow->updateClock();
-    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月9日 星期三00:00:05");
+    EXPECT_EQ(clockPanel()->text(), "2005年3月9日 星期三00:00:05");
 }
 
 TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
 {
-    mainWindow->toolBarItem->click();
-    EXPECT_TRUE(mainWindow->coolBar->isHidden());
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
+    itemNamed("toolBarItem")->click();
+    EXPECT_TRUE(control<QFrame>(mainWindow, "coolBar")->isHidden());
+    EXPECT_TRUE(clockTimer()->isActive());
     EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), "2005年3月7日 星期一09:06:00");
 }
 

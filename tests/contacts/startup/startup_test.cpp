@@ -199,7 +199,7 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     whenReady(loginUp, [&] {
         splashGone = programWindow<Splash>() == nullptr;
         titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
-        QTest::mouseClick(programWindow<LoginWindow>()->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(control<SkinButton>(programWindow<LoginWindow>(), "cancelButton"), Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
@@ -227,26 +227,26 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     bool fieldViewOpen = false;
 
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
-    whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); },
+    whenReady([] { return loginUp() && !control<QLabel>(programWindow<MainWindow>(), "clockPanel")->text().isEmpty(); },
               [&] {
                   MainWindow* mainWindow = programWindow<MainWindow>();
                   LoginWindow* loginWindow = programWindow<LoginWindow>();
                   mainHiddenDuringLogin = !mainWindow->isVisible();
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("wrong");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("secret");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("wrong");
+                  QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("secret");
+                  QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
                   whenReady([mainWindow] { return mainWindow->isVisible(); },
                             [&, mainWindow] {
                                 size = mainWindow->size();
                                 place = mainWindow->pos();
-                                clockText = mainWindow->clockPanel->text();
+                                clockText = control<QLabel>(mainWindow, "clockPanel")->text();
                                 caption = mainWindow->windowTitle();
-                                QTest::mouseClick(mainWindow->browsePicture, Qt::LeftButton);
+                                QTest::mouseClick(control<QLabel>(mainWindow, "browsePicture"), Qt::LeftButton);
                                 fieldViewOpen = programWindow<FieldView>()->isVisible();
-                                QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
+                                QTest::mouseClick(control<QLabel>(mainWindow, "exitPicture"), Qt::LeftButton);
                             });
               });
     EXPECT_EQ(runContactsBook(), 0);
