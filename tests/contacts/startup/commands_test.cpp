@@ -8,10 +8,14 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,42 @@ TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
     // The frame's menu bar shows these menus.
     ASSERT_NE(part<SkinFrame>("frame")->menuBar(), nullptr);
     EXPECT_EQ(part<SkinFrame>("frame")->menuBar()->actions().size(), 5);
+}
+
+// The names of item's descendants, depth first.
+void collectNames(const MenuItem& item, std::vector<QString>& names)
+{
+    for (int i = 0; i < item.count(); ++i) {
+        names.push_back(item.items(i)->name());
+        collectNames(*item.items(i), names);
+    }
+}
+
+// Tests find the window's parts by name, so each control (widget or timer) and each menu item
+// has a name of its own; the menu bar's extension button and menu are Qt's own parts.
+TEST_F(Commands, EveryControlAndMenuItemHasANameOfItsOwn)
+{
+    const auto insideMenuBar = [](const QObject* object) {
+        for (const QObject* parent = object->parent(); parent; parent = parent->parent())
+            if (qobject_cast<const QMenuBar*>(parent))
+                return true;
+        return false;
+    };
+    std::vector<QString> names;
+    for (const QObject* object : mainWindow->findChildren<QObject*>()) {
+        if ((object->isWidgetType() || qobject_cast<const QTimer*>(object)) && !insideMenuBar(object))
+            names.push_back(object->objectName());
+    }
+    const size_t controls = names.size();
+    collectNames(mainWindow->mainMenu(), names);
+    ASSERT_GT(controls, 0u);
+    ASSERT_GT(names.size(), controls);
+
+    std::set<QString> seen;
+    for (const QString& name : names) {
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(seen.insert(name).second) << "two share the name " << name.toStdString();
+    }
 }
 
 // Replaces the handlers of the named items of menu by a log of the names of the items chosen.
