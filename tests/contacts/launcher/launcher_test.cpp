@@ -59,7 +59,8 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
         desktop.started.clear();
         itemNamed(entry.item)->click();
         itemNamed(entry.item)->click();
-        EXPECT_EQ(desktop.started, QStringList({entry.path, entry.path}));
+        const QString path = QString::fromUtf8(entry.path);
+        EXPECT_EQ(desktop.started, QStringList({path, path}));
     }
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
@@ -69,7 +70,7 @@ TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
     control<QToolButton>(mainWindow, "notepadButton")->click();
     control<QToolButton>(mainWindow, "calculatorButton")->click();
-    EXPECT_EQ(desktop.started, QStringList({"files/Notepad", "files/calc"}));
+    EXPECT_EQ(desktop.started, QStringList({QStringLiteral("files/Notepad"), QStringLiteral("files/calc")}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
@@ -77,8 +78,8 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
     itemNamed("helpItem")->click();
     itemNamed("homePageItem")->click();
     itemNamed("mailItem")->click();
-    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
-                                           "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
+    EXPECT_EQ(desktop.opened, QStringList({QStringLiteral("tolvane.chm"), QString::fromUtf8(VELMI_HOME_PAGE),
+                                           QStringLiteral("mailto:") + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -86,7 +87,7 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 TEST_F(LauncherCalls, F1OpensTheHelpFileFromTheMainWindow)
 {
     QTest::keyClick(mainWindow, Qt::Key_F1);
-    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm"}));
+    EXPECT_EQ(desktop.opened, QStringList({QStringLiteral("tolvane.chm")}));
 }
 
 TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
@@ -103,8 +104,8 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     const RecordingDesktop::About& about = desktop.abouts.front();
     EXPECT_EQ(about.title, Application::instance().title());
     // The author line names the maker and the maker's home town, both settings of the installation.
-    EXPECT_EQ(about.otherText,
-              "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(about.otherText, QStringLiteral("\r作者：") + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
+                                   QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_EQ(about.icon.pixmap(16, 16).toImage(), picture.toImage());
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -137,10 +138,10 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
 
     ASSERT_TRUE(wasModal);
     const QString title = Application::instance().title();
-    EXPECT_EQ(caption, "About " + title);
+    EXPECT_EQ(caption, QStringLiteral("About ") + title);
     EXPECT_EQ(text, title);
-    EXPECT_EQ(informative,
-              "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(informative, QStringLiteral("\n作者：") + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
+                               QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_TRUE(hasIcon);
 }
 
@@ -149,24 +150,24 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
 // the contacts book.
 TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 {
-    ASSERT_TRUE(QDir().mkpath("files"));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("files")));
     {
-        QFile game("files/augurel");
+        QFile game(QStringLiteral("files/augurel"));
         ASSERT_TRUE(game.open(QIODevice::WriteOnly));
         game.write("#!/bin/sh\nsleep 1\necho \"args=$#\" >> started.txt\npwd >> started.txt\n");
     }
-    QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(QStringLiteral("files/augurel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
     itemNamed("fortuneTellerItem")->click();
     itemNamed("fortuneTellerItem")->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
-    EXPECT_FALSE(QFile::exists("started.txt"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("started.txt")));
     closeWindows(); // the contacts book ends; the games run on
 
-    ASSERT_TRUE(waitFor([] { return contents("started.txt").count("args=") == 2; }));
-    const QString expected = "args=0\n" + QDir::current().canonicalPath() + "\n";
-    EXPECT_EQ(contents("started.txt"), expected + expected);
+    ASSERT_TRUE(waitFor([] { return contents(QStringLiteral("started.txt")).count(QStringLiteral("args=")) == 2; }));
+    const QString expected = QStringLiteral("args=0\n") + QDir::current().canonicalPath() + QStringLiteral("\n");
+    EXPECT_EQ(contents(QStringLiteral("started.txt")), expected + expected);
     EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -48,9 +48,11 @@ protected:
     void SetUp() override
     {
         for (const char* name : {"abaw.mp3", "xxzj.mp3", "anmz.mp3", "abhh.mp3", "zawd.mp3"})
-            ASSERT_TRUE(QFile::copy(shippedSongs() + '/' + name, songs.filePath(name))) << name;
+            ASSERT_TRUE(QFile::copy(shippedSongs() + QLatin1Char('/') + QString::fromUtf8(name),
+                                    songs.filePath(QString::fromUtf8(name))))
+                << name;
         openWindows();
-        mainWindow->setMusicFolder(songs.path() + '/');
+        mainWindow->setMusicFolder(songs.path() + QLatin1Char('/'));
     }
 
     State player() const { return mainWindow->player().state(); }
@@ -75,7 +77,7 @@ TEST_F(MusicMenu, DefaultSongPlaysAndStopSilencesIt)
 
     itemNamed("defaultSongItem")->click();
     EXPECT_EQ(player(), State::Playing);
-    EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
+    EXPECT_EQ(playing(), songs.filePath(QStringLiteral("abaw.mp3")));
     EXPECT_TRUE(itemNamed("defaultSongItem")->checked());
     EXPECT_TRUE(itemNamed("stopMusicItem")->enabled());
 
@@ -103,7 +105,7 @@ TEST_F(MusicMenu, EachFixedSongItemPlaysItsOwnFile)
         SCOPED_TRACE(s.file);
         itemNamed(s.item)->click();
         EXPECT_EQ(player(), State::Playing);
-        EXPECT_EQ(playing(), songs.filePath(s.file));
+        EXPECT_EQ(playing(), songs.filePath(QString::fromUtf8(s.file)));
     }
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -125,7 +127,7 @@ TEST_F(MusicMenu, SongsOfTheTwoGroupsReplaceEachOtherButKeepTheirMarks)
     itemNamed("defaultSongItem")->click();
     itemNamed("believeInYourselfItem")->click();
     EXPECT_EQ(player(), State::Playing);
-    EXPECT_EQ(playing(), songs.filePath("xxzj.mp3"));
+    EXPECT_EQ(playing(), songs.filePath(QStringLiteral("xxzj.mp3")));
     EXPECT_TRUE(itemNamed("defaultSongItem")->checked());
     EXPECT_TRUE(itemNamed("believeInYourselfItem")->checked());
 
@@ -139,7 +141,7 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 {
     itemNamed("believeInYourselfItem")->click();
     ASSERT_EQ(player(), State::Playing);
-    ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
+    ASSERT_TRUE(QFile::remove(songs.filePath(QStringLiteral("abaw.mp3"))));
 
     itemNamed("defaultSongItem")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -147,7 +149,7 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
     EXPECT_EQ(box.kind, MessageKind::System);
     EXPECT_EQ(box.caption, Application::instance().title());
     EXPECT_EQ(box.icon, MessageIcon::Error);
-    EXPECT_TRUE(box.text.contains(songs.filePath("abaw.mp3"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(songs.filePath(QStringLiteral("abaw.mp3")))) << box.text.toStdString();
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_TRUE(itemNamed("stopMusicItem")->enabled());
@@ -155,7 +157,7 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 
     messages.clear();
     itemNamed("stopMusicItem")->click();
-    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("No MCI device open.")});
+    EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox(QStringLiteral("No MCI device open."))});
     EXPECT_TRUE(itemNamed("stopMusicItem")->enabled());
 
     // The next start works, and so does 停止音乐 after it.
@@ -170,7 +172,7 @@ TEST_F(MusicMenu, MissingSongAfterAPlayingOneSilencesAndStopThenReportsNoDevice)
 
 TEST_F(MusicMenu, FailedFirstStartLeavesStopDisabled)
 {
-    ASSERT_TRUE(QFile::remove(songs.filePath("zawd.mp3")));
+    ASSERT_TRUE(QFile::remove(songs.filePath(QStringLiteral("zawd.mp3"))));
     itemNamed("trueLoveItem")->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(player(), State::NothingOpen);
@@ -179,15 +181,15 @@ TEST_F(MusicMenu, FailedFirstStartLeavesStopDisabled)
 
 TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
 {
-    EXPECT_EQ(MainWindow::songFolder(), QCoreApplication::applicationDirPath() + "/music/");
-    EXPECT_NE(QDir::currentPath() + "/music/", MainWindow::songFolder());
+    EXPECT_EQ(MainWindow::songFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/music/"));
+    EXPECT_NE(QDir::currentPath() + QStringLiteral("/music/"), MainWindow::songFolder());
 
     // A song in the working directory's music folder is not the one that plays.
-    const QString besideExecutable = MainWindow::songFolder() + "abaw.mp3";
+    const QString besideExecutable = MainWindow::songFolder() + QStringLiteral("abaw.mp3");
     if (QFile::exists(besideExecutable))
         GTEST_SKIP() << "a song lies beside the test program";
-    ASSERT_TRUE(QDir().mkpath("music"));
-    ASSERT_TRUE(QFile::copy(shippedSongs() + "/abaw.mp3", "music/abaw.mp3"));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("music")));
+    ASSERT_TRUE(QFile::copy(shippedSongs() + QStringLiteral("/abaw.mp3"), QStringLiteral("music/abaw.mp3")));
     mainWindow->setMusicFolder(MainWindow::songFolder());
     itemNamed("defaultSongItem")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -197,11 +199,11 @@ TEST_F(MusicMenu, FixedSongsLieBesideTheExecutableNotInTheWorkingDirectory)
 
 TEST_F(MusicMenu, NewMusicPlaysTheChosenFile)
 {
-    const QString chosen = songs.filePath("我的歌.mp3");
-    ASSERT_TRUE(QFile::copy(songs.filePath("anmz.mp3"), chosen));
+    const QString chosen = songs.filePath(QStringLiteral("我的歌.mp3"));
+    ASSERT_TRUE(QFile::copy(songs.filePath(QStringLiteral("anmz.mp3")), chosen));
     desktop.answerChoice(chosen);
     itemNamed("newSongItem")->click();
-    const FileChoice songChoice{QString(), "Mp3(*.mp3)", QString(), false};
+    const FileChoice songChoice{QString(), QStringLiteral("Mp3(*.mp3)"), QString(), false};
     EXPECT_EQ(desktop.choices, std::vector<FileChoice>{songChoice});
     EXPECT_EQ(player(), State::Playing);
     EXPECT_EQ(playing(), chosen);
@@ -216,7 +218,7 @@ TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
     itemNamed("newSongItem")->click();
     EXPECT_EQ(desktop.choices.size(), 1u);
     EXPECT_EQ(player(), State::Playing);
-    EXPECT_EQ(playing(), songs.filePath("abaw.mp3"));
+    EXPECT_EQ(playing(), songs.filePath(QStringLiteral("abaw.mp3")));
     EXPECT_TRUE(itemNamed("stopMusicItem")->enabled());
     EXPECT_TRUE(itemNamed("newSongItem")->checked());
     EXPECT_FALSE(itemNamed("defaultSongItem")->checked());
@@ -226,10 +228,10 @@ TEST_F(MusicMenu, CancellingNewMusicLeavesTheSongPlaying)
 
 TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 {
-    desktop.answerChoice(songs.filePath("typed-but-missing.mp3"));
+    desktop.answerChoice(songs.filePath(QStringLiteral("typed-but-missing.mp3")));
     itemNamed("newSongItem")->click();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains("typed-but-missing.mp3"));
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("typed-but-missing.mp3")));
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(itemNamed("stopMusicItem")->enabled());
 }
@@ -237,19 +239,21 @@ TEST_F(MusicMenu, NewMusicWithANameThatDoesNotExistShowsTheError)
 // A FIFO as a song used to hang the book in the media layer's open, Alt+F4 ignored.
 TEST_F(MusicMenu, ASpecialFileAsASongIsAnErrorAtOnce)
 {
-    ASSERT_TRUE(QFile::remove(songs.filePath("abaw.mp3")));
-    Fifo defaultSong(songs.filePath("abaw.mp3"));
-    Fifo typedSong(songs.filePath("typed.mp3"));
+    ASSERT_TRUE(QFile::remove(songs.filePath(QStringLiteral("abaw.mp3"))));
+    Fifo defaultSong(songs.filePath(QStringLiteral("abaw.mp3")));
+    Fifo typedSong(songs.filePath(QStringLiteral("typed.mp3")));
     itemNamed("defaultSongItem")->click();
-    desktop.answerChoice(songs.filePath("typed.mp3"));
+    desktop.answerChoice(songs.filePath(QStringLiteral("typed.mp3")));
     itemNamed("newSongItem")->click();
 
     EXPECT_FALSE(defaultSong.released() || typedSong.released()) << "the open waited on the FIFO";
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[0],
-              errorBox("Couldn't open '" + songs.filePath("abaw.mp3") + "': it is not a regular file."));
+              errorBox(QStringLiteral("Couldn't open '") + songs.filePath(QStringLiteral("abaw.mp3")) +
+                       QStringLiteral("': it is not a regular file.")));
     EXPECT_EQ(messages.shown()[1],
-              errorBox("Couldn't open '" + songs.filePath("typed.mp3") + "': it is not a regular file."));
+              errorBox(QStringLiteral("Couldn't open '") + songs.filePath(QStringLiteral("typed.mp3")) +
+                       QStringLiteral("': it is not a regular file.")));
     EXPECT_EQ(player(), State::NothingOpen);
     EXPECT_FALSE(itemNamed("stopMusicItem")->enabled());
 }
@@ -260,7 +264,7 @@ TEST_F(MusicMenu, LoopMarkOnlyFlipsAndASongEndsForGood)
     EXPECT_TRUE(itemNamed("loopItem")->checked());
     EXPECT_EQ(player(), State::NothingOpen);
 
-    const QString tone = songs.filePath("short.wav");
+    const QString tone = songs.filePath(QStringLiteral("short.wav"));
     writeTone(tone, 0.2);
     desktop.answerChoice(tone);
     itemNamed("newSongItem")->click();

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Clock, ThePanelIsBlankUntilTheFirstTickAndTheTimerRunsTenTimesASecond)
 {
-    EXPECT_EQ(clockPanel()->text(), "");
+    EXPECT_EQ(clockPanel()->text(), QString());
     EXPECT_TRUE(clockTimer()->isActive());
     EXPECT_EQ(clockTimer()->interval(), 100);
 }
@@ -42,8 +42,8 @@ TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tickAt(c.local), QString::fromUtf8(c.shown));
-    EXPECT_EQ(clockDateText, "2005年3月11日 星期五");
-    EXPECT_EQ(clockTimeText, "19:09:09");
+    EXPECT_EQ(clockDateText, QStringLiteral("2005年3月11日 星期五"));
+    EXPECT_EQ(clockTimeText, QStringLiteral("19:09:09"));
 }
 
 TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNextTick)
@@ -53,15 +53,15 @@ TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNex
     itemNamed("clockItem")->click();
     EXPECT_FALSE(itemNamed("clockItem")->checked());
     EXPECT_FALSE(clockTimer()->isActive());
-    EXPECT_EQ(clockPanel()->text(), "2005年3月8日 星期二");
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("2005年3月8日 星期二"));
 
     clock.set(QDateTime(QDate(2005, 3, 9), QTime(0, 0, 5))); // past midnight while off
     itemNamed("clockItem")->click();
     EXPECT_TRUE(itemNamed("clockItem")->checked());
     EXPECT_TRUE(clockTimer()->isActive());
-    EXPECT_EQ(clockPanel()->text(), "23:59:30");
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("23:59:30"));
     mainWindow->updateClock();
-    EXPECT_EQ(clockPanel()->text(), "2005年3月9日 星期三00:00:05");
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("2005年3月9日 星期三00:00:05"));
 }
 
 TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
@@ -69,7 +69,7 @@ TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
     itemNamed("toolBarItem")->click();
     EXPECT_TRUE(control<QFrame>(mainWindow, "coolBar")->isHidden());
     EXPECT_TRUE(clockTimer()->isActive());
-    EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), "2005年3月7日 星期一09:06:00");
+    EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), QStringLiteral("2005年3月7日 星期一09:06:00"));
 }
 
 } // namespace

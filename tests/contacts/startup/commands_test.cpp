@@ -226,7 +226,7 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
     }
     EXPECT_EQ(left, 16 * 26 + 6 * 8);
     EXPECT_EQ(clockPanel->geometry(), QRect(465, 2, 185, 22));
-    EXPECT_EQ(part<QToolButton>("exitButton")->toolTip(), "");
+    EXPECT_EQ(part<QToolButton>("exitButton")->toolTip(), QString());
 
     const std::vector<QLabel*> pictures = sidePictures();
     for (int i = 0; i < 7; ++i) {
@@ -291,9 +291,9 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 
 TEST_F(Commands, HintsShowInTheFirstStatusPanelAndTheOthersHoldTheSettings)
 {
-    EXPECT_EQ(part<QLabel>("statusPanels1")->text(), QStringLiteral("作者：") + VELMI_AUTHOR);
-    EXPECT_EQ(part<QLabel>("statusPanels2")->text(), VELMI_HOME_PAGE);
-    EXPECT_EQ(part<QLabel>("statusPanels3")->text(), VELMI_MAIL);
+    EXPECT_EQ(part<QLabel>("statusPanels1")->text(), QStringLiteral("作者：") + QString::fromUtf8(VELMI_AUTHOR));
+    EXPECT_EQ(part<QLabel>("statusPanels2")->text(), QString::fromUtf8(VELMI_HOME_PAGE));
+    EXPECT_EQ(part<QLabel>("statusPanels3")->text(), QString::fromUtf8(VELMI_MAIL));
     EXPECT_EQ(part<QLabel>("statusPanels0")->width(), 300);
 
     for (QWidget* control :
@@ -303,7 +303,7 @@ TEST_F(Commands, HintsShowInTheFirstStatusPanelAndTheOthersHoldTheSettings)
         EXPECT_EQ(part<QLabel>("statusPanels0")->text(), control->toolTip());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(control, &leave);
-        EXPECT_EQ(part<QLabel>("statusPanels0")->text(), "");
+        EXPECT_EQ(part<QLabel>("statusPanels0")->text(), QString());
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QTest::mouseClick(c.button, Qt::LeftButton);
         const MessageRequest refusal{MessageKind::System,
                                      Application::instance().title(),
-                                     "Cannot make a visible window modal.",
+                                     QStringLiteral("Cannot make a visible window modal."),
                                      MessageIcon::Error,
                                      {MessageButton::Ok}};
         EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refusal, refusal}));
@@ -468,9 +468,9 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
         QString message;
     };
     const Refused refused[] = {
-        {"select nosuchcolumn from 数据库", "no such column: nosuchcolumn."},
-        {"select * from nosuchtable", "no such table: nosuchtable."},
-        {"selec * from 数据库", "near \"selec\": syntax error."},
+        {QStringLiteral("select nosuchcolumn from 数据库"), QStringLiteral("no such column: nosuchcolumn.")},
+        {QStringLiteral("select * from nosuchtable"), QStringLiteral("no such table: nosuchtable.")},
+        {QStringLiteral("selec * from 数据库"), QStringLiteral("near \"selec\": syntax error.")},
     };
     fieldView->bringToFront();
     tableView->bringToFront();
@@ -485,7 +485,7 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
                 clickStatement(r.statement);
                 shown = messages.shown();
                 memo = control<SkinMemo>(findWindow, "statementMemo")->toPlainText();
-                clickStatement("select 姓名 from 数据库");
+                clickStatement(QStringLiteral("select 姓名 from 数据库"));
                 rowsAfter = data->sqlSearch.active() ? data->sqlSearch.recordCount() : -1;
             };
             if (way.modal) {
@@ -517,8 +517,8 @@ TEST_F(Commands, AnErrorLeavingAnyEventHandlerIsShownAndTheProgramGoesOn)
     QTest::qWait(50);
     EXPECT_TRUE(after);
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[0].text, "no such column: x.");
-    EXPECT_EQ(messages.shown()[1].text, "std::bad_alloc.");
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("no such column: x."));
+    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("std::bad_alloc."));
 }
 
 } // namespace

@@ -38,7 +38,8 @@ TEST(StartUpPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
         FakeClock clock(QDateTime(QDate(2005, 3, 7), c.start, Qt::UTC), 100);
         startupPause();
         clock.setStepPerReading(0);
-        EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead) << c.start.toString("ss.zzz").toStdString();
+        EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead)
+            << c.start.toString(QStringLiteral("ss.zzz")).toStdString();
     }
 }
 
@@ -68,8 +69,8 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         {"missing", [] {}, "Could not find file"},
         {"damaged",
          [] {
-             QDir().mkpath("lib");
-             QFile file("lib/user.mdb");
+             QDir().mkpath(QStringLiteral("lib"));
+             QFile file(QStringLiteral("lib/user.mdb"));
              file.open(QIODevice::WriteOnly);
              file.write(QByteArray("Standard Jet DB\0 but not really", 31).repeated(200));
          },
@@ -100,11 +101,12 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         ASSERT_EQ(messages.shown().size(), 1u);
         const MessageRequest& box = messages.shown()[0];
         EXPECT_EQ(box.kind, MessageKind::System);
-        EXPECT_EQ(box.caption, "Application Error");
+        EXPECT_EQ(box.caption, QStringLiteral("Application Error"));
         EXPECT_EQ(box.icon, MessageIcon::Error);
         EXPECT_EQ(box.buttons, std::vector<MessageButton>{MessageButton::Ok});
-        EXPECT_TRUE(box.text.startsWith("Exception EOleException in module ")) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Exception EOleException in module ")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.message))) << box.text.toStdString();
         EXPECT_TRUE(splashUp);
         EXPECT_FALSE(loginMade);
         EXPECT_EQ(programWindow<MainWindow>(), nullptr);
@@ -118,14 +120,15 @@ TEST(StartUp, ASpecialFileInPlaceOfTheDatabaseEndsTheProgramAtOnce)
 {
     WorkDir dir;
     FakeClock clock(QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000);
-    QDir().mkpath("lib");
-    Fifo fifo("lib/user.mdb");
+    QDir().mkpath(QStringLiteral("lib"));
+    Fifo fifo(QStringLiteral("lib/user.mdb"));
     ScriptedMessages messages;
     EXPECT_EQ(Application::instance().run(runContactsBook), 1);
     EXPECT_FALSE(fifo.released()) << "the start-up waited on the FIFO";
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].caption, "Application Error");
-    EXPECT_TRUE(messages.shown()[0].text.contains("Could not use 'lib/user.mdb'; it is not a regular file."))
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Application Error"));
+    EXPECT_TRUE(
+        messages.shown()[0].text.contains(QStringLiteral("Could not use 'lib/user.mdb'; it is not a regular file.")))
         << messages.shown()[0].text.toStdString();
 }
 
@@ -198,7 +201,7 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     bool titleHeld = false;
     whenReady(loginUp, [&] {
         splashGone = programWindow<Splash>() == nullptr;
-        titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
+        titleHeld = WindowTitleRegistry::isHeld(QStringLiteral("Velmi通讯录"));
         QTest::mouseClick(control<SkinButton>(programWindow<LoginWindow>(), "cancelButton"), Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
@@ -232,11 +235,11 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
                   MainWindow* mainWindow = programWindow<MainWindow>();
                   LoginWindow* loginWindow = programWindow<LoginWindow>();
                   mainHiddenDuringLogin = !mainWindow->isVisible();
-                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
-                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("wrong");
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText(QStringLiteral("admin"));
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText(QStringLiteral("wrong"));
                   QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
-                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
-                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("secret");
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText(QStringLiteral("admin"));
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText(QStringLiteral("secret"));
                   QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
                   whenReady([mainWindow] { return mainWindow->isVisible(); },
                             [&, mainWindow] {
@@ -253,11 +256,11 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
 
     EXPECT_TRUE(mainHiddenDuringLogin);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].caption, "登录错误");
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("登录错误"));
     EXPECT_EQ(size, QSize(800, 600));
     EXPECT_EQ(place, QPoint(0, 0));
-    EXPECT_EQ(caption, "Velmi通讯录！欢迎你的使用！");
-    EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Velmi通讯录！欢迎你的使用！"));
+    EXPECT_TRUE(clockText.startsWith(QStringLiteral("2005年3月7日 星期一09:"))) << clockText.toStdString();
     EXPECT_TRUE(fieldViewOpen);
     EXPECT_EQ(programWindow<MainWindow>(), nullptr);
     EXPECT_EQ(programWindow<FieldView>(), nullptr);

@@ -26,23 +26,23 @@ class MenuRules : public ::testing::Test {
 protected:
     MenuRules()
     {
-        MenuItem* view = root.add("视图(&V)");
-        toolBar = autoCheck(view->add("工具栏"), true);
-        MenuItem* skins = view->add("换皮肤");
-        winXP = radio(skins->add("WinXP"), 0, true);
-        macOS = radio(skins->add("MacOS"), 0);
-        custom = radio(skins->add("Custom"), 0);
-        viewRadio = radio(view->add("other group 0"), 0, true);
+        MenuItem* view = root.add(QStringLiteral("视图(&V)"));
+        toolBar = autoCheck(view->add(QStringLiteral("工具栏")), true);
+        MenuItem* skins = view->add(QStringLiteral("换皮肤"));
+        winXP = radio(skins->add(QStringLiteral("WinXP")), 0, true);
+        macOS = radio(skins->add(QStringLiteral("MacOS")), 0);
+        custom = radio(skins->add(QStringLiteral("Custom")), 0);
+        viewRadio = radio(view->add(QStringLiteral("other group 0")), 0, true);
 
-        MenuItem* music = root.add("音　乐");
-        play = radio(music->add("默认音乐"), 1);
-        stop = radio(music->add("停止音乐"), 1);
+        MenuItem* music = root.add(QStringLiteral("音　乐"));
+        play = radio(music->add(QStringLiteral("默认音乐")), 1);
+        stop = radio(music->add(QStringLiteral("停止音乐")), 1);
         stop->setEnabled(false);
-        loop = autoCheck(music->add("是否循环"));
-        song1 = radio(music->add("相信自己"), 2);
-        song2 = radio(music->add("爱那么重"), 2);
+        loop = autoCheck(music->add(QStringLiteral("是否循环")));
+        song1 = radio(music->add(QStringLiteral("相信自己")), 2);
+        song2 = radio(music->add(QStringLiteral("爱那么重")), 2);
 
-        add = root.add("添　　加");
+        add = root.add(QStringLiteral("添　　加"));
         add->setRadioItem(true);
 
         for (MenuItem* item : {toolBar, winXP, macOS, custom, viewRadio, play, stop, loop, song1, song2, add})
@@ -178,7 +178,7 @@ class ProgramWideShortcut : public ::testing::Test {
 protected:
     ProgramWideShortcut()
     {
-        help = root.add("帮助(&H)")->add("帮助主题");
+        help = root.add(QStringLiteral("帮助(&H)"))->add(QStringLiteral("帮助主题"));
         help->setShortCut(QKeySequence(Qt::Key_F1));
         help->onClick = [this] { ++helpOpened; };
         Application::instance().addShortcutMenu(&root);
@@ -233,7 +233,7 @@ TEST_F(ProgramWideShortcut, DisabledItemIsNotChosenAndAGoneMenuNoLongerMatches)
     help->setEnabled(true);
     {
         MenuItem other;
-        MenuItem* item = other.add("x");
+        MenuItem* item = other.add(QStringLiteral("x"));
         item->setShortCut(QKeySequence(Qt::Key_F2));
         Application::instance().addShortcutMenu(&other);
     }
