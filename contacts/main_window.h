@@ -124,7 +124,9 @@ private:
     void finishStartUp();
     // Before the first show: the window's size, then the login.
     void sizeAndLogIn();
-    // The window's parts, made in this order: the frame with its menu, then its contents.
+
+    // The window's parts: createFrame makes the frame and its menu (the menu builders below),
+    // then the frame's contents, area by area, in the order listed.
     void createFrame();
     void createMenu();
     void createFileMenu();
