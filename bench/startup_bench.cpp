@@ -94,8 +94,8 @@ int startChild(char** argv)
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
-            loginWindow->nameEdit->setText(QStringLiteral("admin"));
-            loginWindow->passwordEdit->setText(QStringLiteral("secret"));
+            control<SkinEdit>(loginWindow, "nameEdit")->setText(QStringLiteral("admin"));
+            control<SkinEdit>(loginWindow, "passwordEdit")->setText(QStringLiteral("secret"));
             loginWindow->logIn();
         } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();

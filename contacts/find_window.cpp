@@ -89,6 +89,7 @@ FindWindow::FindWindow(ContactsData& contactsData, QWidget* parent) : Form(paren
     setMaximumSize(800, 603);
 
     pages = new QTabWidget(frame);
+    pages->setObjectName(QStringLiteral("pages"));
     pages->setDocumentMode(true);
     // Flat tab buttons rather than folder tabs.
     pages->setStyleSheet(
@@ -138,6 +139,7 @@ FindWindow::FindWindow(ContactsData& contactsData, QWidget* parent) : Form(paren
     pages->addTab(rangePage, "自定义查询");
 
     statementPage = new QWidget;
+    statementPage->setObjectName(QStringLiteral("statementPage"));
     statementBox = new SkinGroupBox("SQL语言查询", statementPage);
     statementBox->setGeometry(6, 6, 775, 90);
     statementLabel = label("请输入你的SQL语法:", statementBox, 16, 22);

@@ -58,10 +58,12 @@ LoginWindow::LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidge
     passwordLabel->move(47, 193);
 
     nameEdit = new SkinEdit(frame);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
     nameEdit->setGeometry(114, 158, 135, 21);
     nameEdit->setBorderColor(QColor(104, 104, 104));
     nameEdit->setFont(pointFont(font(), 10));
     passwordEdit = new SkinEdit(frame);
+    passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     passwordEdit->setGeometry(114, 189, 135, 21);
     passwordEdit->setPasswordChar(u'@');
     passwordEdit->setFont(pointFont(font(), 10));
@@ -69,9 +71,11 @@ LoginWindow::LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidge
         edit->installEventFilter(this);
 
     okButton = new SkinButton(QStringLiteral("确  定"), frame);
+    okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(37, 230, 80, 27);
     onClick(okButton, this, &LoginWindow::logIn);
     cancelButton = new SkinButton(QStringLiteral("取  消"), frame);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(178, 229, 80, 27);
     onClick(cancelButton, this, &LoginWindow::cancelLogin);
 

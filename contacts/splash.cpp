@@ -18,10 +18,11 @@ Splash::Splash(QWidget* parent) : Form(parent)
     move(178, 135);
 
     // The picture at its natural size, clipped by the window.
-    picture = new QLabel(this);
-    picture->setGeometry(0, 0, 537, 353);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/splash.jpg"))));
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setGeometry(0, 0, 537, 353);
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture_->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/splash.jpg"))));
 }
 
 void Splash::showAndPaint()

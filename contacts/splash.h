@@ -12,11 +12,12 @@ public:
     explicit Splash(QWidget* parent = nullptr);
     ~Splash() override = default;
 
-    QLabel* picture = nullptr;
-
     // Shows the window and paints it at once: no message is handled during the rest of the
     // start-up, so this is the only paint it gets.
     void showAndPaint();
+
+private:
+    QLabel* picture_ = nullptr;
 };
 
 } // namespace tolvane

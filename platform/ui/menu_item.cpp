@@ -30,6 +30,19 @@ MenuItem* MenuItem::add(const QString& caption)
     return item;
 }
 
+MenuItem* MenuItem::find(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const auto& item : items_) {
+        if (item->name_ == name)
+            return item.get();
+        if (MenuItem* found = item->find(name))
+            return found;
+    }
+    return nullptr;
+}
+
 void MenuItem::setCaption(const QString& caption)
 {
     caption_ = caption;

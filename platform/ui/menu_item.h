@@ -33,6 +33,13 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     MenuItem* items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
 
+    // The name that code finds the item by (its owner's member name); not shown.
+    QString name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+    // The first item under this one (not this one itself) with the given name, depth first; null
+    // when there is none. An unnamed item is never found.
+    MenuItem* find(const QString& name) const;
+
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
     bool isLine() const { return caption_ == QLatin1String("-"); }
@@ -74,6 +81,7 @@ private:
     void clearGroup();
     void showState();
 
+    QString name_;
     QString caption_;
     QKeySequence shortCut_;
     bool autoCheck_ = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/menu_item.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,4 +21,13 @@ template <typename Control> Control* control(const QObject& window, const char* 
 template <typename Control> Control* control(const QObject* window, const char* name)
 {
     return control<Control>(*window, name);
+}
+
+// An item of a menu tree, found under root by its name (the name of the window's member that
+// holds it); throws when there is none, as control() does.
+inline MenuItem* menuItem(const MenuItem& root, const char* name)
+{
+    if (MenuItem* found = root.find(QString::fromLatin1(name)))
+        return found;
+    throw std::runtime_error(std::string("no menu item named ") + name + " under " + root.name().toStdString());
 }

@@ -96,8 +96,8 @@ TEST_F(BackupTest, NewBackupIsTheUsersAloneAsTheDatabaseIs)
     mainWindow->backUp();
     umask(savedMask);
     EXPECT_EQ(messages.texts(), std::vector<QString>{kBackedUp});
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
-    EXPECT_EQ(permissionsOf("backup/back.mdb"), 0600);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0600);
+    EXPECT_EQ(permissionsOf(QStringLiteral("backup/back.mdb")), 0600);
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEverythingAndSaysWhy)

@@ -1,6 +1,7 @@
 #include "contacts/contacts_book_fixture.h"
 #include "contacts/main_window.h"
 #include "platform/ui/application.h"
+#include "support/find_control.h"
 #include "support/recording_desktop.h"
 #include "support/wait_for.h"
 
@@ -21,8 +22,6 @@
 #include <chrono>
 #include <memory>
 
-using tolvane::MainWindow;
-
 namespace {
 
 QString contents(const QString& path)
@@ -35,6 +34,8 @@ QString contents(const QString& path)
 class Launcher : public ContactsBookTest {
 protected:
     void SetUp() override { openWindows(); }
+    // The main menu's item of that name.
+    MenuItem* itemNamed(const char* name) const { return menuItem(mainWindow->mainMenu(), name); }
 };
 
 // What the launcher asks of the desktop, recorded instead of done.
@@ -46,20 +47,20 @@ protected:
 TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 {
     const struct {
-        MenuItem* MainWindow::*item;
+        const char* item;
         const char* path;
     } items[] = {
-        {&MainWindow::notepadItem, "files/Notepad"},     {&MainWindow::calculatorItem, "files/calc"},
-        {&MainWindow::minesweeperItem, "files/winmine"}, {&MainWindow::solitaireItem, "files/sol"},
-        {&MainWindow::gomokuItem, "files/tessen"},       {&MainWindow::flowerElfItem, "files/lirra"},
-        {&MainWindow::petItem, "files/pommet"},          {&MainWindow::fortuneTellerItem, "files/augurel"},
+        {"notepadItem", "files/Notepad"}, {"calculatorItem", "files/calc"},       {"minesweeperItem", "files/winmine"},
+        {"solitaireItem", "files/sol"},   {"gomokuItem", "files/tessen"},         {"flowerElfItem", "files/lirra"},
+        {"petItem", "files/pommet"},      {"fortuneTellerItem", "files/augurel"},
     };
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.path);
         desktop.started.clear();
-        (mainWindow->*entry.item)->click();
-        (mainWindow->*entry.item)->click();
-        EXPECT_EQ(desktop.started, QStringList({entry.path, entry.path}));
+        itemNamed(entry.item)->click();
+        itemNamed(entry.item)->click();
+        const QString path = QString::fromUtf8(entry.path);
+        EXPECT_EQ(desktop.started, QStringList({path, path}));
     }
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
@@ -67,18 +68,18 @@ TEST_F(LauncherCalls, EachItemStartsItsProgramFromFilesEveryTimeItIsChosen)
 
 TEST_F(LauncherCalls, ToolButtonsStartTheEditorAndTheCalculator)
 {
-    mainWindow->notepadButton->click();
-    mainWindow->calculatorButton->click();
-    EXPECT_EQ(desktop.started, QStringList({"files/Notepad", "files/calc"}));
+    control<QToolButton>(mainWindow, "notepadButton")->click();
+    control<QToolButton>(mainWindow, "calculatorButton")->click();
+    EXPECT_EQ(desktop.started, QStringList({QStringLiteral("files/Notepad"), QStringLiteral("files/calc")}));
 }
 
 TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 {
-    mainWindow->helpItem->click();
-    mainWindow->homePageItem->click();
-    mainWindow->mailItem->click();
-    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm", QString::fromUtf8(VELMI_HOME_PAGE),
-                                           "mailto:" + QString::fromUtf8(VELMI_MAIL)}));
+    itemNamed("helpItem")->click();
+    itemNamed("homePageItem")->click();
+    itemNamed("mailItem")->click();
+    EXPECT_EQ(desktop.opened, QStringList({QStringLiteral("tolvane.chm"), QString::fromUtf8(VELMI_HOME_PAGE),
+                                           QStringLiteral("mailto:") + QString::fromUtf8(VELMI_MAIL)}));
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -86,7 +87,7 @@ TEST_F(LauncherCalls, HelpAndLinksOpenTheirTargetsThroughTheDesktop)
 TEST_F(LauncherCalls, F1OpensTheHelpFileFromTheMainWindow)
 {
     QTest::keyClick(mainWindow, Qt::Key_F1);
-    EXPECT_EQ(desktop.opened, QStringList({"tolvane.chm"}));
+    EXPECT_EQ(desktop.opened, QStringList({QStringLiteral("tolvane.chm")}));
 }
 
 TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
@@ -96,15 +97,15 @@ TEST_F(LauncherCalls, AboutBoxNamesTheProgramTheMakerAndShowsItsIcon)
     const QIcon previous = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon(picture));
 
-    mainWindow->aboutItem->click();
+    itemNamed("aboutItem")->click();
     QApplication::setWindowIcon(previous);
 
     ASSERT_EQ(desktop.abouts.size(), 1u);
     const RecordingDesktop::About& about = desktop.abouts.front();
     EXPECT_EQ(about.title, Application::instance().title());
     // The author line names the maker and the maker's home town, both settings of the installation.
-    EXPECT_EQ(about.otherText,
-              "\r作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(about.otherText, QStringLiteral("\r作者：") + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
+                                   QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_EQ(about.icon.pixmap(16, 16).toImage(), picture.toImage());
     EXPECT_TRUE(desktop.started.isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -137,10 +138,10 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
 
     ASSERT_TRUE(wasModal);
     const QString title = Application::instance().title();
-    EXPECT_EQ(caption, "About " + title);
+    EXPECT_EQ(caption, QStringLiteral("About ") + title);
     EXPECT_EQ(text, title);
-    EXPECT_EQ(informative,
-              "\n作者：" + QString::fromUtf8(VELMI_AUTHOR) + "，来自" + QString::fromUtf8(VELMI_HOME_TOWN));
+    EXPECT_EQ(informative, QStringLiteral("\n作者：") + QString::fromUtf8(VELMI_AUTHOR) + QStringLiteral("，来自") +
+                               QString::fromUtf8(VELMI_HOME_TOWN));
     EXPECT_TRUE(hasIcon);
 }
 
@@ -149,36 +150,35 @@ TEST_F(Launcher, AboutBoxIsAModalBoxWithTitleAuthorLineAndIcon)
 // the contacts book.
 TEST_F(Launcher, GameStartsDetachedInTheWorkingDirectoryWithoutArguments)
 {
-    ASSERT_TRUE(QDir().mkpath("files"));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("files")));
     {
-        QFile game("files/augurel");
+        QFile game(QStringLiteral("files/augurel"));
         ASSERT_TRUE(game.open(QIODevice::WriteOnly));
         game.write("#!/bin/sh\nsleep 1\necho \"args=$#\" >> started.txt\npwd >> started.txt\n");
     }
-    QFile::setPermissions("files/augurel", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(QStringLiteral("files/augurel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const auto before = std::chrono::steady_clock::now();
-    mainWindow->fortuneTellerItem->click();
-    mainWindow->fortuneTellerItem->click();
+    itemNamed("fortuneTellerItem")->click();
+    itemNamed("fortuneTellerItem")->click();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
-    EXPECT_FALSE(QFile::exists("started.txt"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("started.txt")));
     closeWindows(); // the contacts book ends; the games run on
 
-    ASSERT_TRUE(waitFor([] { return contents("started.txt").count("args=") == 2; }));
-    const QString expected = "args=0\n" + QDir::current().canonicalPath() + "\n";
-    EXPECT_EQ(contents("started.txt"), expected + expected);
+    ASSERT_TRUE(waitFor([] { return contents(QStringLiteral("started.txt")).count(QStringLiteral("args=")) == 2; }));
+    const QString expected = QStringLiteral("args=0\n") + QDir::current().canonicalPath() + QStringLiteral("\n");
+    EXPECT_EQ(contents(QStringLiteral("started.txt")), expected + expected);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Launcher, MissingProgramsDoNothingVisible)
 {
     // No files/ folder here at all.
-    for (MenuItem* item :
-         {mainWindow->notepadItem, mainWindow->calculatorItem, mainWindow->minesweeperItem, mainWindow->solitaireItem,
-          mainWindow->gomokuItem, mainWindow->flowerElfItem, mainWindow->petItem, mainWindow->fortuneTellerItem})
-        item->click();
+    for (const char* item : {"notepadItem", "calculatorItem", "minesweeperItem", "solitaireItem", "gomokuItem",
+                             "flowerElfItem", "petItem", "fortuneTellerItem"})
+        itemNamed(item)->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(mainWindow->notepadItem->enabled());
+    EXPECT_TRUE(itemNamed("notepadItem")->enabled());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/image/picture.h"
 #include "platform/report/pdf_pages.h"
 #include "platform/ui/application.h"
+#include "support/find_control.h"
 #include "support/sqlite_exec.h"
 
 #include <QApplication>
@@ -221,7 +222,7 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
     });
     QElapsedTimer timer;
     timer.start();
-    mainWindow->previewItem->click();
+    menuItem(mainWindow->mainMenu(), "previewItem")->click();
     EXPECT_TRUE(checked);
     EXPECT_LT(timer.elapsed(), 9000);
 }
@@ -273,7 +274,7 @@ TEST_F(ContactsReport, PrintWithoutPrinterDoesNothing)
         return shown;
     };
     const QStringList before = visibleWindows();
-    mainWindow->printItem->click();
+    menuItem(mainWindow->mainMenu(), "printItem")->click();
     QApplication::processEvents();
     EXPECT_EQ(visibleWindows(), before);
 }

@@ -11,16 +11,18 @@ protected:
     QString tickAt(const QDateTime& local)
     {
         clock.set(local);
-        mainWindow->onClockTimer();
-        return mainWindow->clockPanel->text();
+        mainWindow->updateClock();
+        return clockPanel()->text();
     }
+    QLabel* clockPanel() const { return control<QLabel>(mainWindow, "clockPanel"); }
+    QTimer* clockTimer() const { return control<QTimer>(mainWindow, "clockTimer"); }
 };
 
 TEST_F(Clock, ThePanelIsBlankUntilTheFirstTickAndTheTimerRunsTenTimesASecond)
 {
-    EXPECT_EQ(mainWindow->clockPanel->text(), "");
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockTimer->interval(), 100);
+    EXPECT_EQ(clockPanel()->text(), QString());
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(clockTimer()->interval(), 100);
 }
 
 TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
@@ -40,34 +42,34 @@ TEST_F(Clock, ShowsTheLocalDateAndTimeInItsFixedForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tickAt(c.local), QString::fromUtf8(c.shown));
-    EXPECT_EQ(clockDateText, "2005年3月11日 星期五");
-    EXPECT_EQ(clockTimeText, "19:09:09");
+    EXPECT_EQ(clockDateText, QStringLiteral("2005年3月11日 星期五"));
+    EXPECT_EQ(clockTimeText, QStringLiteral("19:09:09"));
 }
 
 TEST_F(Clock, SwitchingOffLeavesTheDateAndSwitchingOnShowsTheLastTimeUntilTheNextTick)
 {
     tickAt(QDateTime(QDate(2005, 3, 8), QTime(23, 59, 30)));
 
-    mainWindow->clockItem->click();
-    EXPECT_FALSE(mainWindow->clockItem->checked());
-    EXPECT_FALSE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月8日 星期二");
+    itemNamed("clockItem")->click();
+    EXPECT_FALSE(itemNamed("clockItem")->checked());
+    EXPECT_FALSE(clockTimer()->isActive());
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("2005年3月8日 星期二"));
 
     clock.set(QDateTime(QDate(2005, 3, 9), QTime(0, 0, 5))); // past midnight while off
-    mainWindow->clockItem->click();
-    EXPECT_TRUE(mainWindow->clockItem->checked());
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(mainWindow->clockPanel->text(), "23:59:30");
-    mainWindow->onClockTimer();
-    EXPECT_EQ(mainWindow->clockPanel->text(), "2005年3月9日 星期三00:00:05");
+    itemNamed("clockItem")->click();
+    EXPECT_TRUE(itemNamed("clockItem")->checked());
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("23:59:30"));
+    mainWindow->updateClock();
+    EXPECT_EQ(clockPanel()->text(), QStringLiteral("2005年3月9日 星期三00:00:05"));
 }
 
 TEST_F(Clock, KeepsTimeWhileTheToolBarIsHidden)
 {
-    mainWindow->toolBarItem->click();
-    EXPECT_TRUE(mainWindow->coolBar->isHidden());
-    EXPECT_TRUE(mainWindow->clockTimer->isActive());
-    EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), "2005年3月7日 星期一09:06:00");
+    itemNamed("toolBarItem")->click();
+    EXPECT_TRUE(control<QFrame>(mainWindow, "coolBar")->isHidden());
+    EXPECT_TRUE(clockTimer()->isActive());
+    EXPECT_EQ(tickAt(QDateTime(QDate(2005, 3, 7), QTime(9, 6, 0))), QStringLiteral("2005年3月7日 星期一09:06:00"));
 }
 
 } // namespace

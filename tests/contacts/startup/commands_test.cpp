@@ -9,15 +9,33 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <set>
+#include <vector>
 
 namespace {
 
 using namespace tolvane;
 
-class Commands : public MainWindowFixture {};
+class Commands : public MainWindowFixture {
+protected:
+    // The main window's control of that name.
+    template <typename Control> Control* part(const char* name) const { return control<Control>(mainWindow, name); }
+    // The side bar's pictures, top to bottom.
+    std::vector<QLabel*> sidePictures() const
+    {
+        std::vector<QLabel*> pictures;
+        for (const char* name : {"addPicture", "editPicture", "browsePicture", "findPicture", "printPicture",
+                                 "helpPicture", "exitPicture"})
+            pictures.push_back(part<QLabel>(name));
+        return pictures;
+    }
+};
 
 // One line per item: indent, caption, then its settings: A AutoCheck, R<g> radio of group g,
 // x marked, - disabled, the shortcut, and * when it has a handler.
@@ -46,7 +64,7 @@ void dumpMenu(const MenuItem& item, int depth, std::string& out)
 TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
 {
     std::string menu;
-    dumpMenu(mainWindow->mainMenu, 0, menu);
+    dumpMenu(mainWindow->mainMenu(), 0, menu);
     EXPECT_EQ(menu, "文件(&F)\n"
                     "  打印预览 *\n"
                     "  打　　印 *\n"
@@ -103,17 +121,53 @@ TEST_F(Commands, TheMainMenuHoldsEveryItemWithItsSettingsAtStart)
                     "  -\n"
                     "  关于软件 *\n");
     // The frame's menu bar shows these menus.
-    ASSERT_NE(mainWindow->frame->menuBar(), nullptr);
-    EXPECT_EQ(mainWindow->frame->menuBar()->actions().size(), 5);
+    ASSERT_NE(part<SkinFrame>("frame")->menuBar(), nullptr);
+    EXPECT_EQ(part<SkinFrame>("frame")->menuBar()->actions().size(), 5);
 }
 
-// Replaces the handlers of items by a log of the items chosen.
+// The names of item's descendants, depth first.
+void collectNames(const MenuItem& item, std::vector<QString>& names)
+{
+    for (int i = 0; i < item.count(); ++i) {
+        names.push_back(item.items(i)->name());
+        collectNames(*item.items(i), names);
+    }
+}
+
+// Tests find the window's parts by name, so each control (widget or timer) and each menu item
+// has a name of its own; the menu bar's extension button and menu are Qt's own parts.
+TEST_F(Commands, EveryControlAndMenuItemHasANameOfItsOwn)
+{
+    const auto insideMenuBar = [](const QObject* object) {
+        for (const QObject* parent = object->parent(); parent; parent = parent->parent())
+            if (qobject_cast<const QMenuBar*>(parent))
+                return true;
+        return false;
+    };
+    std::vector<QString> names;
+    for (const QObject* object : mainWindow->findChildren<QObject*>()) {
+        if ((object->isWidgetType() || qobject_cast<const QTimer*>(object)) && !insideMenuBar(object))
+            names.push_back(object->objectName());
+    }
+    const size_t controls = names.size();
+    collectNames(mainWindow->mainMenu(), names);
+    ASSERT_GT(controls, 0u);
+    ASSERT_GT(names.size(), controls);
+
+    std::set<QString> seen;
+    for (const QString& name : names) {
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(seen.insert(name).second) << "two share the name " << name.toStdString();
+    }
+}
+
+// Replaces the handlers of the named items of menu by a log of the names of the items chosen.
 class ChoiceLog {
 public:
-    ChoiceLog(std::initializer_list<std::pair<MenuItem*, const char*>> items)
+    ChoiceLog(const MenuItem& menu, std::initializer_list<const char*> names)
     {
-        for (const auto& [item, name] : items)
-            item->onClick = [this, name = std::string(name)] { chosen += name + " "; };
+        for (const char* name : names)
+            menuItem(menu, name)->onClick = [this, name = std::string(name)] { chosen += name + " "; };
     }
     std::string take() { return std::exchange(chosen, {}); }
     std::string chosen;
@@ -121,46 +175,42 @@ public:
 
 TEST_F(Commands, EachToolButtonAndSideBarPictureChoosesItsItem)
 {
-    ChoiceLog log{{mainWindow->previewItem, "preview"},   {mainWindow->printItem, "print"},
-                  {mainWindow->exitItem, "exit"},         {mainWindow->addItem, "add"},
-                  {mainWindow->deleteItem, "delete"},     {mainWindow->editItem, "edit"},
-                  {mainWindow->findItem, "find"},         {mainWindow->browseItem, "browse"},
-                  {mainWindow->accountsItem, "accounts"}, {mainWindow->passwordItem, "password"},
-                  {mainWindow->notepadItem, "notepad"},   {mainWindow->calculatorItem, "calculator"},
-                  {mainWindow->helpItem, "help"},         {mainWindow->homePageItem, "homePage"},
-                  {mainWindow->mailItem, "mail"},         {mainWindow->aboutItem, "about"}};
-    const std::pair<QToolButton*, const char*> buttons[] = {
-        {mainWindow->previewButton, "preview"},
-        {mainWindow->printButton, "print"},
-        {mainWindow->addButton, "add"},
-        {mainWindow->deleteButton, "delete"},
-        {mainWindow->editButton, "edit"},
-        {mainWindow->findButton, "find"},
-        {mainWindow->browseButton, "browse"},
-        {mainWindow->accountsButton, "accounts"},
-        {mainWindow->passwordButton, "password"},
-        {mainWindow->notepadButton, "notepad"},
-        {mainWindow->calculatorButton, "calculator"},
-        {mainWindow->helpButton, "help"},
-        {mainWindow->aboutButton, "about"},
-        {mainWindow->mailButton, "mail"},
-        {mainWindow->homePageButton, "homePage"},
-        {mainWindow->exitButton, "exit"},
+    ChoiceLog log{mainWindow->mainMenu(),
+                  {"previewItem", "printItem", "exitItem", "addItem", "deleteItem", "editItem", "findItem",
+                   "browseItem", "accountsItem", "passwordItem", "notepadItem", "calculatorItem", "helpItem",
+                   "homePageItem", "mailItem", "aboutItem"}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"previewButton", "previewItem"},
+        {"printButton", "printItem"},
+        {"addButton", "addItem"},
+        {"deleteButton", "deleteItem"},
+        {"editButton", "editItem"},
+        {"findButton", "findItem"},
+        {"browseButton", "browseItem"},
+        {"accountsButton", "accountsItem"},
+        {"passwordButton", "passwordItem"},
+        {"notepadButton", "notepadItem"},
+        {"calculatorButton", "calculatorItem"},
+        {"helpButton", "helpItem"},
+        {"aboutButton", "aboutItem"},
+        {"mailButton", "mailItem"},
+        {"homePageButton", "homePageItem"},
+        {"exitButton", "exitItem"},
     };
     for (const auto& [button, item] : buttons) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(log.take(), std::string(item) + " ") << button->toolTip().toStdString();
+        QTest::mouseClick(part<QToolButton>(button), Qt::LeftButton);
+        EXPECT_EQ(log.take(), std::string(item) + " ") << button;
     }
-    const std::pair<QLabel*, const char*> pictures[] = {
-        {mainWindow->addPicture, "add"}, {mainWindow->editPicture, "edit"}, {mainWindow->helpPicture, "help"}};
+    const std::pair<const char*, const char*> pictures[] = {
+        {"addPicture", "addItem"}, {"editPicture", "editItem"}, {"helpPicture", "helpItem"}};
     for (const auto& [picture, item] : pictures) {
-        QTest::mouseClick(picture, Qt::LeftButton);
-        EXPECT_EQ(log.take(), std::string(item) + " ") << picture->toolTip().toStdString();
+        QTest::mouseClick(part<QLabel>(picture), Qt::LeftButton);
+        EXPECT_EQ(log.take(), std::string(item) + " ") << picture;
     }
     // A disabled item is not chosen through its button either.
-    mainWindow->addItem->setEnabled(false);
-    QTest::mouseClick(mainWindow->addButton, Qt::LeftButton);
-    QTest::mouseClick(mainWindow->addPicture, Qt::LeftButton);
+    itemNamed("addItem")->setEnabled(false);
+    QTest::mouseClick(part<QToolButton>("addButton"), Qt::LeftButton);
+    QTest::mouseClick(part<QLabel>("addPicture"), Qt::LeftButton);
     EXPECT_EQ(log.take(), "");
 }
 
@@ -168,19 +218,18 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
 {
     // Buttons 26 wide, separators 8, the clock panel after the last separator.
     int left = 0;
-    for (QWidget* part : mainWindow->toolBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (part == mainWindow->clockPanel)
+    QLabel* clockPanel = part<QLabel>("clockPanel");
+    for (QWidget* tool : part<QWidget>("toolBar")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (tool == clockPanel)
             continue;
-        EXPECT_EQ(part->x(), left);
-        left += part->width();
+        EXPECT_EQ(tool->x(), left);
+        left += tool->width();
     }
     EXPECT_EQ(left, 16 * 26 + 6 * 8);
-    EXPECT_EQ(mainWindow->clockPanel->geometry(), QRect(465, 2, 185, 22));
-    EXPECT_EQ(mainWindow->exitButton->toolTip(), "");
+    EXPECT_EQ(clockPanel->geometry(), QRect(465, 2, 185, 22));
+    EXPECT_EQ(part<QToolButton>("exitButton")->toolTip(), QString());
 
-    const QLabel* pictures[] = {mainWindow->addPicture,  mainWindow->editPicture,  mainWindow->browsePicture,
-                                mainWindow->findPicture, mainWindow->printPicture, mainWindow->helpPicture,
-                                mainWindow->exitPicture};
+    const std::vector<QLabel*> pictures = sidePictures();
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(pictures[i]->mapTo(mainWindow, QPoint(0, 0)), QPoint(32, 93 + 64 * i));
         EXPECT_EQ(pictures[i]->size(), QSize(50, 52));
@@ -193,11 +242,12 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
     for (const QSize size : {QSize(800, 600), QSize(640, 480), QSize(790, 590)}) {
         mainWindow->resize(size);
         QCoreApplication::sendPostedEvents();
-        const QRect side(mainWindow->sideBar->mapTo(mainWindow, QPoint(0, 0)), mainWindow->sideBar->size());
-        const QRect pane(mainWindow->backgroundPanel->mapTo(mainWindow, QPoint(0, 0)),
-                         mainWindow->backgroundPanel->size());
-        const int coolBarBottom = mainWindow->coolBar->mapTo(mainWindow, QPoint(0, mainWindow->coolBar->height())).y();
-        const int statusBarTop = mainWindow->statusBar->mapTo(mainWindow, QPoint(0, 0)).y();
+        const QRect side(part<QFrame>("sideBar")->mapTo(mainWindow, QPoint(0, 0)), part<QFrame>("sideBar")->size());
+        const QRect pane(part<QFrame>("backgroundPanel")->mapTo(mainWindow, QPoint(0, 0)),
+                         part<QFrame>("backgroundPanel")->size());
+        const int coolBarBottom =
+            part<QFrame>("coolBar")->mapTo(mainWindow, QPoint(0, part<QFrame>("coolBar")->height())).y();
+        const int statusBarTop = part<QFrame>("statusBar")->mapTo(mainWindow, QPoint(0, 0)).y();
         EXPECT_EQ(side.width(), 110);
         EXPECT_EQ(side.left(), 3);
         EXPECT_EQ(side.top(), coolBarBottom);
@@ -206,8 +256,8 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
         EXPECT_EQ(pane.right(), size.width() - 3 - 1);
         EXPECT_EQ(pane.top(), coolBarBottom);
         EXPECT_EQ(pane.bottom() + 1, statusBarTop);
-        EXPECT_EQ(mainWindow->statusBar->height(), 27);
-        EXPECT_EQ(mainWindow->coolBar->height(), 33);
+        EXPECT_EQ(part<QFrame>("statusBar")->height(), 27);
+        EXPECT_EQ(part<QFrame>("coolBar")->height(), 33);
     }
 }
 
@@ -216,21 +266,19 @@ TEST_F(Commands, ToolBarButtonsSideBarPicturesAndPanesKeepTheirPlacesAndSizes)
 TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 {
     showMainAfterLogin();
-    const QLabel* pictures[] = {mainWindow->addPicture,  mainWindow->editPicture,  mainWindow->browsePicture,
-                                mainWindow->findPicture, mainWindow->printPicture, mainWindow->helpPicture,
-                                mainWindow->exitPicture};
+    const std::vector<QLabel*> pictures = sidePictures();
     const auto place = [this](const QWidget* control) {
         return QRect(control->mapTo(mainWindow, QPoint(0, 0)), control->size());
     };
     for (const bool toolBar : {true, false}) {
-        if (mainWindow->toolBarItem->checked() != toolBar)
-            mainWindow->toolBarItem->click();
+        if (itemNamed("toolBarItem")->checked() != toolBar)
+            itemNamed("toolBarItem")->click();
         for (const int height : {600, 450, 300, 200, 90}) {
             mainWindow->resize(800, height);
             QCoreApplication::sendPostedEvents();
-            const QRect status = place(mainWindow->statusBar);
+            const QRect status = place(part<QFrame>("statusBar"));
             EXPECT_EQ(status, QRect(3, height - 3 - 27, 800 - 6, 27)) << height;
-            const QRect side = place(mainWindow->sideBar);
+            const QRect side = place(part<QFrame>("sideBar"));
             for (int i = 0; i < 7; ++i) {
                 EXPECT_EQ(place(pictures[i]).topLeft(), QPoint(32, 93 + 64 * i));
                 const QRect shown =
@@ -244,18 +292,19 @@ TEST_F(Commands, SideBarPicturesStayOnTheSideBarAndTheStatusBarStaysWhole)
 
 TEST_F(Commands, HintsShowInTheFirstStatusPanelAndTheOthersHoldTheSettings)
 {
-    EXPECT_EQ(mainWindow->statusPanels[1]->text(), QStringLiteral("作者：") + VELMI_AUTHOR);
-    EXPECT_EQ(mainWindow->statusPanels[2]->text(), VELMI_HOME_PAGE);
-    EXPECT_EQ(mainWindow->statusPanels[3]->text(), VELMI_MAIL);
-    EXPECT_EQ(mainWindow->statusPanels[0]->width(), 300);
+    EXPECT_EQ(part<QLabel>("statusPanels1")->text(), QStringLiteral("作者：") + QString::fromUtf8(VELMI_AUTHOR));
+    EXPECT_EQ(part<QLabel>("statusPanels2")->text(), QString::fromUtf8(VELMI_HOME_PAGE));
+    EXPECT_EQ(part<QLabel>("statusPanels3")->text(), QString::fromUtf8(VELMI_MAIL));
+    EXPECT_EQ(part<QLabel>("statusPanels0")->width(), 300);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{mainWindow->addButton, mainWindow->printPicture}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{part<QToolButton>("addButton"), part<QLabel>("printPicture")}) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(control, &enter);
-        EXPECT_EQ(mainWindow->statusPanels[0]->text(), control->toolTip());
+        EXPECT_EQ(part<QLabel>("statusPanels0")->text(), control->toolTip());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(control, &leave);
-        EXPECT_EQ(mainWindow->statusPanels[0]->text(), "");
+        EXPECT_EQ(part<QLabel>("statusPanels0")->text(), QString());
     }
 }
 
@@ -265,8 +314,8 @@ TEST_F(Commands, ToolBarAndStatusBarSwitchWithTheirMarks)
         MenuItem* item;
         QWidget* bar;
     };
-    for (const Switch& s : {Switch{mainWindow->toolBarItem, mainWindow->coolBar},
-                            Switch{mainWindow->statusBarItem, mainWindow->statusBar}}) {
+    for (const Switch& s : {Switch{itemNamed("toolBarItem"), part<QFrame>("coolBar")},
+                            Switch{itemNamed("statusBarItem"), part<QFrame>("statusBar")}}) {
         EXPECT_FALSE(s.bar->isHidden());
         s.item->click();
         EXPECT_FALSE(s.item->checked());
@@ -288,15 +337,15 @@ TEST_F(Commands, DeleteAndChangeEnableTheEditorsButtonsForTheRestOfTheRun)
     };
     EXPECT_FALSE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
     EXPECT_FALSE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
-    EXPECT_TRUE(openEditor(mainWindow->deleteItem));
+    EXPECT_TRUE(openEditor(itemNamed("deleteItem")));
     EXPECT_TRUE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
     EXPECT_FALSE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
-    EXPECT_TRUE(openEditor(mainWindow->editItem));
-    EXPECT_TRUE(openEditor(mainWindow->addItem));
+    EXPECT_TRUE(openEditor(itemNamed("editItem")));
+    EXPECT_TRUE(openEditor(itemNamed("addItem")));
     EXPECT_TRUE(control<SkinButton>(contactEditor, "deleteButton")->isEnabled());
     EXPECT_TRUE(control<SkinButton>(contactEditor, "editButton")->isEnabled());
     // Radio items without AutoCheck never show a mark.
-    for (MenuItem* item : {mainWindow->addItem, mainWindow->deleteItem, mainWindow->editItem})
+    for (MenuItem* item : {itemNamed("addItem"), itemNamed("deleteItem"), itemNamed("editItem")})
         EXPECT_FALSE(item->checked());
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -309,8 +358,9 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QToolButton* button; // chooses that item
         Form* window;
     };
-    for (const Case& c : {Case{mainWindow->browsePicture, mainWindow->browseItem, mainWindow->browseButton, fieldView},
-                          Case{mainWindow->findPicture, mainWindow->findItem, mainWindow->findButton, findWindow}}) {
+    for (const Case& c :
+         {Case{part<QLabel>("browsePicture"), itemNamed("browseItem"), part<QToolButton>("browseButton"), fieldView},
+          Case{part<QLabel>("findPicture"), itemNamed("findItem"), part<QToolButton>("findButton"), findWindow}}) {
         messages.clear();
         QTest::mouseClick(c.picture, Qt::LeftButton);
         QTest::mouseClick(c.picture, Qt::LeftButton); // a second click only brings it forward
@@ -320,7 +370,7 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
         QTest::mouseClick(c.button, Qt::LeftButton);
         const MessageRequest refusal{MessageKind::System,
                                      Application::instance().title(),
-                                     "Cannot make a visible window modal.",
+                                     QStringLiteral("Cannot make a visible window modal."),
                                      MessageIcon::Error,
                                      {MessageButton::Ok}};
         EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{refusal, refusal}));
@@ -339,13 +389,13 @@ TEST_F(Commands, AModalShowOfAWindowOpenWithoutModalityIsRefused)
 
 TEST_F(Commands, F1ChoosesTheHelpFromEveryWindowModalOnesToo)
 {
-    ChoiceLog log{{mainWindow->helpItem, "help"}};
+    ChoiceLog log{mainWindow->mainMenu(), {"helpItem"}};
     QTest::keyClick(mainWindow, Qt::Key_F1);
-    EXPECT_EQ(log.take(), "help ");
+    EXPECT_EQ(log.take(), "helpItem ");
     whileModal(
-        contactEditor, [this] { mainWindow->addItem->click(); },
+        contactEditor, [this] { itemNamed("addItem")->click(); },
         [this] { QTest::keyClick(control<SkinButton>(contactEditor, "editButton"), Qt::Key_F1); });
-    EXPECT_EQ(log.take(), "help ");
+    EXPECT_EQ(log.take(), "helpItem ");
 }
 
 // Runs action on the file dialog that open() brings up, then cancels the dialog.
@@ -362,10 +412,10 @@ void whileFileDialog(const std::function<void()>& open, const std::function<void
 
 TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 {
-    ChoiceLog log{{mainWindow->helpItem, "help"}};
+    ChoiceLog log{mainWindow->mainMenu(), {"helpItem"}};
     const std::function<void()> opens[] = {
-        [this] { mainWindow->newSongItem->click(); }, // 听新音乐
-        [this] { contactEditor->choosePhoto(); },     // the editor's 浏览......
+        [this] { itemNamed("newSongItem")->click(); }, // 听新音乐
+        [this] { contactEditor->choosePhoto(); },      // the editor's 浏览......
     };
     for (const auto& open : opens) {
         bool seen = false;
@@ -384,9 +434,9 @@ TEST_F(Commands, F1InAFileDialogStaysWithTheDialog)
 TEST_F(Commands, ExitClosesTheMainWindowFromEveryPlace)
 {
     CloseCounter closes(mainWindow);
-    mainWindow->exitItem->click();
-    QTest::mouseClick(mainWindow->exitButton, Qt::LeftButton);
-    QTest::mouseClick(mainWindow->exitPicture, Qt::LeftButton);
+    itemNamed("exitItem")->click();
+    QTest::mouseClick(part<QToolButton>("exitButton"), Qt::LeftButton);
+    QTest::mouseClick(part<QLabel>("exitPicture"), Qt::LeftButton);
     EXPECT_EQ(closes.count, 3);
 }
 
@@ -401,14 +451,14 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
         bool modal;
     };
     const auto clickStatement = [this](const QString& text) {
-        findWindow->pages->setCurrentWidget(findWindow->statementPage);
-        findWindow->statementMemo->setPlainText(text);
-        QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
+        control<QTabWidget>(findWindow, "pages")->setCurrentWidget(control<QWidget>(findWindow, "statementPage"));
+        control<SkinMemo>(findWindow, "statementMemo")->setPlainText(text);
+        QTest::mouseClick(control<SkinButton>(findWindow, "runStatementButton"), Qt::LeftButton);
     };
     const Way ways[] = {
-        {"menu item", [this] { mainWindow->findItem->click(); }, true},
-        {"tool button", [this] { QTest::mouseClick(mainWindow->findButton, Qt::LeftButton); }, true},
-        {"side-bar picture", [this] { QTest::mouseClick(mainWindow->findPicture, Qt::LeftButton); }, false},
+        {"menu item", [this] { itemNamed("findItem")->click(); }, true},
+        {"tool button", [this] { QTest::mouseClick(part<QToolButton>("findButton"), Qt::LeftButton); }, true},
+        {"side-bar picture", [this] { QTest::mouseClick(part<QLabel>("findPicture"), Qt::LeftButton); }, false},
         {"field view", [this] { QTest::mouseClick(control<SkinButton>(fieldView, "findButton"), Qt::LeftButton); },
          true},
         {"table view", [this] { QTest::mouseClick(control<SkinButton>(tableView, "findButton"), Qt::LeftButton); },
@@ -419,9 +469,9 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
         QString message;
     };
     const Refused refused[] = {
-        {"select nosuchcolumn from 数据库", "no such column: nosuchcolumn."},
-        {"select * from nosuchtable", "no such table: nosuchtable."},
-        {"selec * from 数据库", "near \"selec\": syntax error."},
+        {QStringLiteral("select nosuchcolumn from 数据库"), QStringLiteral("no such column: nosuchcolumn.")},
+        {QStringLiteral("select * from nosuchtable"), QStringLiteral("no such table: nosuchtable.")},
+        {QStringLiteral("selec * from 数据库"), QStringLiteral("near \"selec\": syntax error.")},
     };
     fieldView->bringToFront();
     tableView->bringToFront();
@@ -435,8 +485,8 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
             const auto act = [&] {
                 clickStatement(r.statement);
                 shown = messages.shown();
-                memo = findWindow->statementMemo->toPlainText();
-                clickStatement("select 姓名 from 数据库");
+                memo = control<SkinMemo>(findWindow, "statementMemo")->toPlainText();
+                clickStatement(QStringLiteral("select 姓名 from 数据库"));
                 rowsAfter = data->sqlSearch.active() ? data->sqlSearch.recordCount() : -1;
             };
             if (way.modal) {
@@ -468,8 +518,8 @@ TEST_F(Commands, AnErrorLeavingAnyEventHandlerIsShownAndTheProgramGoesOn)
     QTest::qWait(50);
     EXPECT_TRUE(after);
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[0].text, "no such column: x.");
-    EXPECT_EQ(messages.shown()[1].text, "std::bad_alloc.");
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("no such column: x."));
+    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("std::bad_alloc."));
 }
 
 } // namespace

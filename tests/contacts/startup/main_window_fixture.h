@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
+#include "support/find_control.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,13 +73,16 @@ protected:
     void showMainAfterLogin()
     {
         QTimer::singleShot(0, [this] {
-            loginWindow->nameEdit->setText("admin");
-            loginWindow->passwordEdit->setText("secret");
+            control<SkinEdit>(loginWindow, "nameEdit")->setText(QStringLiteral("admin"));
+            control<SkinEdit>(loginWindow, "passwordEdit")->setText(QStringLiteral("secret"));
             loginWindow->logIn();
         });
         mainWindow->bringToFront();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The main menu's item of that name.
+    MenuItem* itemNamed(const char* name) const { return menuItem(mainWindow->mainMenu(), name); }
 
     // Runs action while window is up modally (shown by open), then closes it.
     static void whileModal(Form* window, const std::function<void()>& open, const std::function<void()>& action)

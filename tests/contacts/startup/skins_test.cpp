@@ -12,46 +12,48 @@ protected:
     // The marked skin items by caption, "" when none.
     std::string marks() const
     {
+        const MenuItem* skinMenu = itemNamed("skinMenu");
         std::string result;
-        for (int i = 0; i < mainWindow->skinMenu->count(); ++i)
-            if (mainWindow->skinMenu->items(i)->checked())
-                result += mainWindow->skinMenu->items(i)->caption().toStdString();
+        for (int i = 0; i < skinMenu->count(); ++i)
+            if (skinMenu->items(i)->checked())
+                result += skinMenu->items(i)->caption().toStdString();
         return result;
     }
+    SkinFrame* frame() const { return control<SkinFrame>(mainWindow, "frame"); }
     static QColor lookOf(UIStyle style) { return skinStyle(style)->borderColor; }
 };
 
 TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
 {
     EXPECT_EQ(marks(), "WinXP");
-    EXPECT_EQ(mainWindow->frame->uiStyle(), UIStyle::WinXP);
-    EXPECT_EQ(mainWindow->frame->borderColor(), QColor(0, 44, 200));
-    EXPECT_EQ(mainWindow->frame->color(), QColor(239, 235, 222));
-    EXPECT_EQ(mainWindow->frame->borderWidth(), 3);
-    EXPECT_EQ(mainWindow->frame->menuBarHeight(), 22);
+    EXPECT_EQ(frame()->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(frame()->borderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(frame()->color(), QColor(239, 235, 222));
+    EXPECT_EQ(frame()->borderWidth(), 3);
+    EXPECT_EQ(frame()->menuBarHeight(), 22);
 
     struct Step {
-        MenuItem* item;
+        const char* item;
         const char* marked;
         UIStyle style;
         UIStyle look; // the look on screen
     };
     const Step steps[] = {
-        {mainWindow->customSkinItem, "Custom", UIStyle::Custom, UIStyle::WinXP},
-        {mainWindow->macSkinItem, "MacOS", UIStyle::MacOS, UIStyle::MacOS},
-        {mainWindow->customSkinItem, "Custom", UIStyle::Custom, UIStyle::MacOS},
-        {mainWindow->deepBlueSkinItem, "DeepBlue", UIStyle::DeepBlue, UIStyle::DeepBlue},
-        {mainWindow->deepBlueSkinItem, "", UIStyle::DeepBlue, UIStyle::DeepBlue}, // chosen again: no mark
-        {mainWindow->proteinSkinItem, "Protein", UIStyle::Protein, UIStyle::Protein},
-        {mainWindow->blueGlassSkinItem, "BlueGlass", UIStyle::BlueGlass, UIStyle::BlueGlass},
+        {"customSkinItem", "Custom", UIStyle::Custom, UIStyle::WinXP},
+        {"macSkinItem", "MacOS", UIStyle::MacOS, UIStyle::MacOS},
+        {"customSkinItem", "Custom", UIStyle::Custom, UIStyle::MacOS},
+        {"deepBlueSkinItem", "DeepBlue", UIStyle::DeepBlue, UIStyle::DeepBlue},
+        {"deepBlueSkinItem", "", UIStyle::DeepBlue, UIStyle::DeepBlue}, // chosen again: no mark
+        {"proteinSkinItem", "Protein", UIStyle::Protein, UIStyle::Protein},
+        {"blueGlassSkinItem", "BlueGlass", UIStyle::BlueGlass, UIStyle::BlueGlass},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.item->caption().toStdString());
-        s.item->click();
+        SCOPED_TRACE(s.item);
+        itemNamed(s.item)->click();
         EXPECT_EQ(marks(), s.marked);
-        EXPECT_EQ(mainWindow->frame->uiStyle(), s.style);
-        EXPECT_EQ(mainWindow->frame->borderColor(), lookOf(s.look));
-        EXPECT_EQ(mainWindow->frame->menuBar()->styleSheet(),
+        EXPECT_EQ(frame()->uiStyle(), s.style);
+        EXPECT_EQ(frame()->borderColor(), lookOf(s.look));
+        EXPECT_EQ(frame()->menuBar()->styleSheet(),
                   menuBarStyleSheet(*skinStyle(s.look), skinStyle(s.look)->background));
     }
     EXPECT_EQ(control<SkinFrame>(contactEditor, "frame")->uiStyle(), UIStyle::WinXP);
@@ -59,10 +61,10 @@ TEST_F(Skins, OnlyTheMainWindowFollowsTheMenuAndCustomKeepsTheLookShown)
 
 TEST_F(Skins, ChoosingTheMarkedWinXPRightAfterStartClearsTheMarkOnly)
 {
-    mainWindow->xpSkinItem->click();
+    itemNamed("xpSkinItem")->click();
     EXPECT_EQ(marks(), "");
-    EXPECT_EQ(mainWindow->frame->uiStyle(), UIStyle::WinXP);
-    EXPECT_EQ(mainWindow->frame->borderColor(), QColor(0, 44, 200));
+    EXPECT_EQ(frame()->uiStyle(), UIStyle::WinXP);
+    EXPECT_EQ(frame()->borderColor(), QColor(0, 44, 200));
 }
 
 } // namespace

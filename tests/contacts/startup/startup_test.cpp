@@ -38,7 +38,8 @@ TEST(StartUpPause, EndsThreeSecondsOnInTheSecondsFieldAlsoPastTheMinute)
         FakeClock clock(QDateTime(QDate(2005, 3, 7), c.start, Qt::UTC), 100);
         startupPause();
         clock.setStepPerReading(0);
-        EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead) << c.start.toString("ss.zzz").toStdString();
+        EXPECT_EQ(clock.nowUtc().addMSecs(-100).time(), c.lastRead)
+            << c.start.toString(QStringLiteral("ss.zzz")).toStdString();
     }
 }
 
@@ -68,8 +69,8 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         {"missing", [] {}, "Could not find file"},
         {"damaged",
          [] {
-             QDir().mkpath("lib");
-             QFile file("lib/user.mdb");
+             QDir().mkpath(QStringLiteral("lib"));
+             QFile file(QStringLiteral("lib/user.mdb"));
              file.open(QIODevice::WriteOnly);
              file.write(QByteArray("Standard Jet DB\0 but not really", 31).repeated(200));
          },
@@ -100,11 +101,12 @@ TEST(StartUp, ADatabaseThatCannotBeOpenedEndsTheProgramBeforeTheLogin)
         ASSERT_EQ(messages.shown().size(), 1u);
         const MessageRequest& box = messages.shown()[0];
         EXPECT_EQ(box.kind, MessageKind::System);
-        EXPECT_EQ(box.caption, "Application Error");
+        EXPECT_EQ(box.caption, QStringLiteral("Application Error"));
         EXPECT_EQ(box.icon, MessageIcon::Error);
         EXPECT_EQ(box.buttons, std::vector<MessageButton>{MessageButton::Ok});
-        EXPECT_TRUE(box.text.startsWith("Exception EOleException in module ")) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(c.message)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Exception EOleException in module ")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.message))) << box.text.toStdString();
         EXPECT_TRUE(splashUp);
         EXPECT_FALSE(loginMade);
         EXPECT_EQ(programWindow<MainWindow>(), nullptr);
@@ -118,14 +120,15 @@ TEST(StartUp, ASpecialFileInPlaceOfTheDatabaseEndsTheProgramAtOnce)
 {
     WorkDir dir;
     FakeClock clock(QDateTime(QDate(2005, 3, 7), QTime(9, 5, 7)), 1000);
-    QDir().mkpath("lib");
-    Fifo fifo("lib/user.mdb");
+    QDir().mkpath(QStringLiteral("lib"));
+    Fifo fifo(QStringLiteral("lib/user.mdb"));
     ScriptedMessages messages;
     EXPECT_EQ(Application::instance().run(runContactsBook), 1);
     EXPECT_FALSE(fifo.released()) << "the start-up waited on the FIFO";
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].caption, "Application Error");
-    EXPECT_TRUE(messages.shown()[0].text.contains("Could not use 'lib/user.mdb'; it is not a regular file."))
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("Application Error"));
+    EXPECT_TRUE(
+        messages.shown()[0].text.contains(QStringLiteral("Could not use 'lib/user.mdb'; it is not a regular file.")))
         << messages.shown()[0].text.toStdString();
 }
 
@@ -198,8 +201,8 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     bool titleHeld = false;
     whenReady(loginUp, [&] {
         splashGone = programWindow<Splash>() == nullptr;
-        titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
-        QTest::mouseClick(programWindow<LoginWindow>()->cancelButton, Qt::LeftButton);
+        titleHeld = WindowTitleRegistry::isHeld(QStringLiteral("Velmi通讯录"));
+        QTest::mouseClick(control<SkinButton>(programWindow<LoginWindow>(), "cancelButton"), Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
@@ -227,37 +230,37 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
     bool fieldViewOpen = false;
 
     // The clock ticks in the login's loop already; then a wrong password, then the right one.
-    whenReady([] { return loginUp() && !programWindow<MainWindow>()->clockPanel->text().isEmpty(); },
+    whenReady([] { return loginUp() && !control<QLabel>(programWindow<MainWindow>(), "clockPanel")->text().isEmpty(); },
               [&] {
                   MainWindow* programMain = programWindow<MainWindow>();
                   LoginWindow* programLogin = programWindow<LoginWindow>();
                   mainHiddenDuringLogin = !programMain->isVisible();
-                  programLogin->nameEdit->setText("admin");
-                  programLogin->passwordEdit->setText("wrong");
-                  QTest::mouseClick(programLogin->okButton, Qt::LeftButton);
-                  programLogin->nameEdit->setText("admin");
-                  programLogin->passwordEdit->setText("secret");
-                  QTest::mouseClick(programLogin->okButton, Qt::LeftButton);
+                  control<SkinEdit>(programLogin, "nameEdit")->setText(QStringLiteral("admin"));
+                  control<SkinEdit>(programLogin, "passwordEdit")->setText(QStringLiteral("wrong"));
+                  QTest::mouseClick(control<SkinButton>(programLogin, "okButton"), Qt::LeftButton);
+                  control<SkinEdit>(programLogin, "nameEdit")->setText(QStringLiteral("admin"));
+                  control<SkinEdit>(programLogin, "passwordEdit")->setText(QStringLiteral("secret"));
+                  QTest::mouseClick(control<SkinButton>(programLogin, "okButton"), Qt::LeftButton);
                   whenReady([programMain] { return programMain->isVisible(); },
                             [&, programMain] {
                                 size = programMain->size();
                                 place = programMain->pos();
-                                clockText = programMain->clockPanel->text();
+                                clockText = control<QLabel>(programMain, "clockPanel")->text();
                                 caption = programMain->windowTitle();
-                                QTest::mouseClick(programMain->browsePicture, Qt::LeftButton);
+                                QTest::mouseClick(control<QLabel>(programMain, "browsePicture"), Qt::LeftButton);
                                 fieldViewOpen = programWindow<FieldView>()->isVisible();
-                                QTest::mouseClick(programMain->exitPicture, Qt::LeftButton);
+                                QTest::mouseClick(control<QLabel>(programMain, "exitPicture"), Qt::LeftButton);
                             });
               });
     EXPECT_EQ(runContactsBook(), 0);
 
     EXPECT_TRUE(mainHiddenDuringLogin);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].caption, "登录错误");
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("登录错误"));
     EXPECT_EQ(size, QSize(800, 600));
     EXPECT_EQ(place, QPoint(0, 0));
-    EXPECT_EQ(caption, "Velmi通讯录！欢迎你的使用！");
-    EXPECT_TRUE(clockText.startsWith("2005年3月7日 星期一09:")) << clockText.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Velmi通讯录！欢迎你的使用！"));
+    EXPECT_TRUE(clockText.startsWith(QStringLiteral("2005年3月7日 星期一09:"))) << clockText.toStdString();
     EXPECT_TRUE(fieldViewOpen);
     EXPECT_EQ(programWindow<MainWindow>(), nullptr);
     EXPECT_EQ(programWindow<FieldView>(), nullptr);

@@ -144,6 +144,25 @@ TEST_F(MenuRules, ActionShowsTheItemsStateWhateverQtToggles)
     delete bar;
 }
 
+// Names are found at any depth below the item asked, the first one depth first; the item
+// itself, an unnamed item and a name under another branch are not.
+TEST_F(MenuRules, FindLooksUpADescendantByName)
+{
+    MenuItem* view = root.items(0);
+    view->setName(QStringLiteral("viewMenu"));
+    winXP->setName(QStringLiteral("xpSkinItem"));
+    song1->setName(QStringLiteral("songItem"));
+    song2->setName(QStringLiteral("songItem"));
+    EXPECT_EQ(root.find(QStringLiteral("viewMenu")), view);
+    EXPECT_EQ(root.find(QStringLiteral("xpSkinItem")), winXP);
+    EXPECT_EQ(view->find(QStringLiteral("xpSkinItem")), winXP);
+    EXPECT_EQ(root.find(QStringLiteral("songItem")), song1);
+    EXPECT_EQ(view->find(QStringLiteral("viewMenu")), nullptr);
+    EXPECT_EQ(view->find(QStringLiteral("songItem")), nullptr);
+    EXPECT_EQ(root.find(QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(root.find(QString()), nullptr);
+}
+
 TEST_F(MenuRules, HandlerErrorIsShownAndTheFlipStays)
 {
     ScriptedMessages messages;
