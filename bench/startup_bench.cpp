@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/db_memo.h"
 #include "platform/ui/skin_controls.h"
+#include "tests/support/find_control.h"
 #include "tests/support/program_window.h"
 
 #include <benchmark/benchmark.h>
@@ -93,8 +94,8 @@ int startChild(char** argv)
             toLogin = sinceNs(startNs) - clock.pauseSeconds();
             loginRss = statusKb("VmRSS");
             loginPeak = statusKb("VmHWM");
-            loginWindow->nameEdit->setText("admin");
-            loginWindow->passwordEdit->setText("secret");
+            control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+            control<SkinEdit>(loginWindow, "passwordEdit")->setText("secret");
             loginWindow->logIn();
         } else if (loggedIn && toMain == 0 && mainWindow && mainWindow->isVisible()) {
             poll->stop();

@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
+#include "support/find_control.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,8 +73,8 @@ protected:
     void showMainAfterLogin()
     {
         QTimer::singleShot(0, [this] {
-            loginWindow->nameEdit->setText("admin");
-            loginWindow->passwordEdit->setText("secret");
+            control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+            control<SkinEdit>(loginWindow, "passwordEdit")->setText("secret");
             loginWindow->logIn();
         });
         mainWindow->bringToFront();

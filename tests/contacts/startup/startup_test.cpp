@@ -199,7 +199,7 @@ TEST_F(StartUpRun, CancellingTheLoginEndsTheProgramAndTheMainWindowNeverAppears)
     whenReady(loginUp, [&] {
         splashGone = programWindow<Splash>() == nullptr;
         titleHeld = WindowTitleRegistry::isHeld("Velmi通讯录");
-        QTest::mouseClick(programWindow<LoginWindow>()->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(control<SkinButton>(programWindow<LoginWindow>(), "cancelButton"), Qt::LeftButton);
     });
     EXPECT_EQ(runContactsBook(), 0);
     EXPECT_TRUE(splashGone);
@@ -232,12 +232,12 @@ TEST_F(StartUpRun, AfterALoginTheMainWindowRunsAndEndsAlsoWithAModelessWindowOpe
                   MainWindow* mainWindow = programWindow<MainWindow>();
                   LoginWindow* loginWindow = programWindow<LoginWindow>();
                   mainHiddenDuringLogin = !mainWindow->isVisible();
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("wrong");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
-                  loginWindow->nameEdit->setText("admin");
-                  loginWindow->passwordEdit->setText("secret");
-                  QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("wrong");
+                  QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
+                  control<SkinEdit>(loginWindow, "nameEdit")->setText("admin");
+                  control<SkinEdit>(loginWindow, "passwordEdit")->setText("secret");
+                  QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
                   whenReady([mainWindow] { return mainWindow->isVisible(); },
                             [&, mainWindow] {
                                 size = mainWindow->size();
