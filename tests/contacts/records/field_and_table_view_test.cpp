@@ -8,6 +8,7 @@
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
+#include "support/find_control.h"
 
 #include <QAbstractItemModel>
 #include <QGroupBox>
@@ -257,8 +258,8 @@ TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
     contactEditor->mobileEdit->selectAll();
     type(contactEditor->mobileEdit, "139");
     contactEditor->okButton->click(); // 确 定
-    findWindow->statementMemo->setPlainText("update 数据库 set 血型 = 'AB'");
-    findWindow->runStatementButton->click();
+    control<SkinMemo>(findWindow, "statementMemo")->setPlainText("update 数据库 set 血型 = 'AB'");
+    control<SkinButton>(findWindow, "runStatementButton")->click();
 
     EXPECT_EQ(contactEditor->remarksMemo->toPlainText(), QString("高中同学"));
     fieldView->bringToFront();
@@ -269,8 +270,9 @@ TEST_F(RecordWindowsTest, OwnChangesOfAnotherColumnKeepThePhotoAndRemarks)
     // 乙 deleted elsewhere and its key taken by 丙 through this program: none of 丙's shows for 乙.
     execSql("lib/user.mdb", "DELETE FROM 数据库 WHERE 姓名 = '乙'", SQLITE_OPEN_READWRITE);
     Query& sqlSearch = data->sqlSearch;
-    findWindow->statementMemo->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
-    findWindow->runStatementButton->click();
+    control<SkinMemo>(findWindow, "statementMemo")
+        ->setPlainText("insert into 数据库 (姓名, 照片, 备注) values ('丙', x'00', '别人')");
+    control<SkinButton>(findWindow, "runStatementButton")->click();
     ASSERT_FALSE(sqlSearch.active());
     ASSERT_EQ(selectRows("lib/user.mdb", "SELECT rowid FROM 数据库 WHERE 姓名 = '丙'"), (SqlRows{{"2"}}));
     standOn("甲");

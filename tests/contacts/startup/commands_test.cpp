@@ -400,9 +400,9 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
         bool modal;
     };
     const auto clickStatement = [this](const QString& text) {
-        findWindow->pages->setCurrentWidget(findWindow->statementPage);
-        findWindow->statementMemo->setPlainText(text);
-        QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
+        control<QTabWidget>(findWindow, "pages")->setCurrentWidget(control<QWidget>(findWindow, "statementPage"));
+        control<SkinMemo>(findWindow, "statementMemo")->setPlainText(text);
+        QTest::mouseClick(control<SkinButton>(findWindow, "runStatementButton"), Qt::LeftButton);
     };
     const Way ways[] = {
         {"menu item", [this] { mainWindow->findItem->click(); }, true},
@@ -432,7 +432,7 @@ TEST_F(Commands, ARefusedTypedStatementShowsTheErrorBoxOnEveryWayTheFindWindowOp
             const auto act = [&] {
                 clickStatement(r.statement);
                 shown = messages.shown();
-                memo = findWindow->statementMemo->toPlainText();
+                memo = control<SkinMemo>(findWindow, "statementMemo")->toPlainText();
                 clickStatement("select 姓名 from 数据库");
                 rowsAfter = data->sqlSearch.active() ? data->sqlSearch.recordCount() : -1;
             };
