@@ -488,12 +488,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::previewReport()
 {
-    windows_.reportWindow->report->preview();
+    windows_.reportWindow->report()->preview();
 }
 
 void MainWindow::printReport()
 {
-    windows_.reportWindow->report->print();
+    windows_.reportWindow->report()->print();
 }
 
 void MainWindow::exitProgram()
@@ -571,7 +571,7 @@ void MainWindow::onFindPictureClicked()
 
 void MainWindow::onPrintPictureClicked()
 {
-    windows_.reportWindow->report->preview();
+    windows_.reportWindow->report()->preview();
 }
 
 // The picture's hint says 帮助主题: it opens the help as that menu item does.
