@@ -21,6 +21,16 @@ void fillAccountList(SkinListBox* list, Query& accounts)
     }
 }
 
+void openMatchingAccounts(Query& accounts, const std::string& name, const std::string& password)
+{
+    accounts.close();
+    accounts.sql().clear();
+    accounts.sql().add("select * from 系统库 where name=:uname and pass_matches(pass, :upass)");
+    accounts.paramByName("uname").setValue(name);
+    accounts.paramByName("upass").setValue(password);
+    accounts.open();
+}
+
 void storePasswordHash(Query& accounts, const std::string& typed)
 {
     const std::string hash = hashPassword(typed);

@@ -2,7 +2,7 @@
 
 #include "contacts/account_rows.h"
 #include "contacts/contacts_data.h"
-#include "contacts/window_frame.h"
+#include "contacts/dialog_parts.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
@@ -58,141 +58,147 @@ AccountWindow::AccountWindow(ContactsData& contactsData, QWidget* parent) : Form
     move(300, 165);
     resize(280, 255);
 
-    frame = makeDialogFrame(this, QStringLiteral("用户管理系统！"));
-    // A fixed single border: the size keeps within its limits, the edges do not resize.
-    frame->setResizable(false);
-    setMinimumSize(150, 50);
-    setMaximumSize(800, 572);
-
-    const QFont controlFont = dialogFont(12);
-
-    accountList = new SkinListBox(frame);
-    accountList->setGeometry(11, 42, 158, 200);
-    accountList->setColor(QColor(0, 128, 128));
-    accountList->setBorderColor(QColor(104, 104, 104));
-    accountList->setItemHeight(16);
-    accountList->setFont(dialogFont(13, true));
-    accountList->setSortingEnabled(false);
-
-    const auto button = [&](const QString& caption, int left, int top) {
-        auto* b = new SkinButton(caption, frame);
-        b->setGeometry(left, top, 80, 27);
-        b->setFont(controlFont);
-        return b;
-    };
-    addButton = button(QStringLiteral("添加用户"), 184, 50);
-    deleteButton = button(QStringLiteral("删除用户"), 184, 102);
-    refreshButton = button(QStringLiteral("刷　　新"), 185, 152);
-    exitButton = button(QStringLiteral("退　　出"), 185, 205);
-
-    // Lies over the list: while it shows, the list cannot be seen.
-    entryPanel = new QFrame(frame);
-    entryPanel->setGeometry(9, 42, 161, 200);
-    entryPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    entryPanel->setAutoFillBackground(true);
-    entryPanel->setFont(controlFont);
-    entryPanel->hide();
-
-    const auto label = [&](const QString& caption, int left, int top) {
-        auto* l = new QLabel(caption, entryPanel);
-        l->move(left, top);
-        l->adjustSize();
-        return l;
-    };
-    nameLabel = label(QStringLiteral("用户名:"), 15, 24);
-    passwordLabel = label(QStringLiteral("密　码:"), 13, 68);
-    confirmationLabel = label(QStringLiteral("确　认:"), 13, 110);
-
-    okButton = new SkinButton(QStringLiteral("确定"), entryPanel);
-    okButton->setGeometry(11, 150, 63, 27);
-    cancelButton = new SkinButton(QStringLiteral("取消"), entryPanel);
-    cancelButton->setGeometry(91, 150, 64, 27);
-
-    nameEdit = new DBEdit(entryPanel);
-    nameEdit->setGeometry(64, 24, 90, 19);
-    nameEdit->setDataSource(&data_.accountsSource);
-    nameEdit->setDataField(QStringLiteral("name"));
-
-    passwordEdit = new DBEdit(entryPanel);
-    passwordEdit->setGeometry(64, 66, 88, 19);
-    passwordEdit->setDataSource(&data_.accountsSource);
-    passwordEdit->setDataField(QStringLiteral("pass"));
-    passwordEdit->setPasswordChar(u'*');
-
-    confirmationEdit = new SkinEdit(entryPanel);
-    confirmationEdit->setGeometry(64, 106, 87, 22);
-    confirmationEdit->setPasswordChar(u'*');
-    confirmationEdit->setBorderColor(QColor(104, 104, 104));
-
-    // Tab order: the four buttons, the list, then the panel's buttons and edits.
-    setTabOrder(addButton, deleteButton);
-    setTabOrder(deleteButton, refreshButton);
-    setTabOrder(refreshButton, exitButton);
-    setTabOrder(exitButton, accountList);
-    setTabOrder(accountList, okButton);
-    setTabOrder(okButton, cancelButton);
-    setTabOrder(cancelButton, nameEdit);
-    setTabOrder(nameEdit, passwordEdit);
-    setTabOrder(passwordEdit, confirmationEdit);
-
-    onClick(cancelButton, this, &AccountWindow::cancelNewAccount);
-    onClick(addButton, this, &AccountWindow::beginNewAccount);
-    onClick(okButton, this, &AccountWindow::storeNewAccount);
-    onClick(exitButton, this, &AccountWindow::closeWindow);
-    onClick(refreshButton, this, &AccountWindow::refreshAccounts);
-    onClick(deleteButton, this, &AccountWindow::deleteAccount);
+    createFrame();
+    createAccountList();
+    createButtons();
+    createEntryPanel();
+    arrangeTabOrder();
+    connectButtons();
 
     Application::instance().guard([this] { listAccounts(); });
+}
+
+void AccountWindow::createFrame()
+{
+    frame_ = makeFixedDialogFrame(this, QStringLiteral("用户管理系统！"));
+}
+
+void AccountWindow::createAccountList()
+{
+    accountList_ = makeAccountList(frame_, QRect(11, 42, 158, 200), QColor(0, 128, 128));
+}
+
+void AccountWindow::createButtons()
+{
+    addButton_ = makeDialogButton(frame_, QStringLiteral("addButton"), QStringLiteral("添加用户"), 184, 50);
+    deleteButton_ = makeDialogButton(frame_, QStringLiteral("deleteButton"), QStringLiteral("删除用户"), 184, 102);
+    refreshButton_ = makeDialogButton(frame_, QStringLiteral("refreshButton"), QStringLiteral("刷　　新"), 185, 152);
+    exitButton_ = makeDialogButton(frame_, QStringLiteral("exitButton"), QStringLiteral("退　　出"), 185, 205);
+}
+
+// The new account's name and password, twice, on a panel that lies over the list: while it
+// shows, the list cannot be seen.
+void AccountWindow::createEntryPanel()
+{
+    entryPanel_ = makeEntryPanel(frame_, QStringLiteral("entryPanel"), QRect(9, 42, 161, 200));
+
+    nameLabel_ = makeLabel(entryPanel_, QStringLiteral("nameLabel"), QStringLiteral("用户名:"), 15, 24);
+    passwordLabel_ = makeLabel(entryPanel_, QStringLiteral("passwordLabel"), QStringLiteral("密　码:"), 13, 68);
+    confirmationLabel_ =
+        makeLabel(entryPanel_, QStringLiteral("confirmationLabel"), QStringLiteral("确　认:"), 13, 110);
+
+    okButton_ = new SkinButton(QStringLiteral("确定"), entryPanel_);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(11, 150, 63, 27);
+    cancelButton_ = new SkinButton(QStringLiteral("取消"), entryPanel_);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(91, 150, 64, 27);
+
+    nameEdit_ = new DBEdit(entryPanel_);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setGeometry(64, 24, 90, 19);
+    nameEdit_->setDataSource(&data_.accountsSource);
+    nameEdit_->setDataField(QStringLiteral("name"));
+
+    passwordEdit_ = new DBEdit(entryPanel_);
+    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_->setGeometry(64, 66, 88, 19);
+    passwordEdit_->setDataSource(&data_.accountsSource);
+    passwordEdit_->setDataField(QStringLiteral("pass"));
+    passwordEdit_->setPasswordChar(u'*');
+
+    confirmationEdit_ = makePasswordEdit(entryPanel_, QStringLiteral("confirmationEdit"), QRect(64, 106, 87, 22));
+}
+
+// The four buttons, the list, then the panel's buttons and edits.
+void AccountWindow::arrangeTabOrder()
+{
+    setTabOrder(addButton_, deleteButton_);
+    setTabOrder(deleteButton_, refreshButton_);
+    setTabOrder(refreshButton_, exitButton_);
+    setTabOrder(exitButton_, accountList_);
+    setTabOrder(accountList_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, nameEdit_);
+    setTabOrder(nameEdit_, passwordEdit_);
+    setTabOrder(passwordEdit_, confirmationEdit_);
+}
+
+void AccountWindow::connectButtons()
+{
+    onClick(cancelButton_, this, &AccountWindow::cancelNewAccount);
+    onClick(addButton_, this, &AccountWindow::beginNewAccount);
+    onClick(okButton_, this, &AccountWindow::storeNewAccount);
+    onClick(exitButton_, this, &AccountWindow::closeWindow);
+    onClick(refreshButton_, this, &AccountWindow::refreshAccounts);
+    onClick(deleteButton_, this, &AccountWindow::deleteAccount);
+}
+
+void AccountWindow::clearEntry()
+{
+    nameEdit_->setText(QString());
+    passwordEdit_->setText(QString());
+    confirmationEdit_->setText(QString());
+}
+
+// Adding, deleting and refreshing wait while a new account is typed.
+void AccountWindow::enableButtons(bool enabled)
+{
+    addButton_->setEnabled(enabled);
+    deleteButton_->setEnabled(enabled);
+    refreshButton_->setEnabled(enabled);
 }
 
 // Runs once, while the accounts query still holds every account; the list is never re-read,
 // since from the login on the query holds only the rows of its latest statement.
 void AccountWindow::listAccounts()
 {
-    fillAccountList(accountList, data_.accounts);
-    nameEdit->setText(QString());
-    passwordEdit->setText(QString());
-    confirmationEdit->setText(QString());
-    accountList->setCurrentRow(0);
+    fillAccountList(accountList_, data_.accounts);
+    clearEntry();
+    accountList_->setCurrentRow(0);
 }
 
 void AccountWindow::beginNewAccount()
 {
     data_.accountsNavigator.insert();
-    entryPanel->show();
-    addButton->setEnabled(false);
-    deleteButton->setEnabled(false);
-    refreshButton->setEnabled(false);
-    nameEdit->setText(QString());
-    passwordEdit->setText(QString());
-    confirmationEdit->setText(QString());
-    nameEdit->setFocus();
+    entryPanel_->show();
+    enableButtons(false);
+    clearEntry();
+    nameEdit_->setFocus();
 }
 
 void AccountWindow::storeNewAccount()
 {
-    const QString name = nameEdit->text();
-    const QString password = passwordEdit->text();
-    const QString confirmation = confirmationEdit->text();
+    const QString name = nameEdit_->text();
+    const QString password = passwordEdit_->text();
+    const QString confirmation = confirmationEdit_->text();
 
     if (name.isEmpty() || password.isEmpty() || confirmation.isEmpty()) {
         messageDlg(QStringLiteral("用户名或密码不能为空！请重输入！"), MessageType::Information, {MessageButton::Ok});
-        nameEdit->setText(QString());
-        passwordEdit->setText(QString());
-        confirmationEdit->setText(QString());
-        nameEdit->setFocus();
+        clearEntry();
+        nameEdit_->setFocus();
         return;
     }
     if (password != confirmation) {
         showMessage(QStringLiteral("两次密码输入不相同!请重新输入!"));
-        passwordEdit->setText(QString());
-        confirmationEdit->setText(QString());
-        passwordEdit->setFocus();
+        passwordEdit_->setText(QString());
+        confirmationEdit_->setText(QString());
+        passwordEdit_->setFocus();
         return;
     }
 
-    accountList->addItem(name);
-    accountList->update();
+    accountList_->addItem(name);
+    accountList_->update();
 
     // The password edit takes the typed text, but only its hash may reach the table: the
     // edits write their texts into the pending row, then the hash replaces the typed password.
@@ -209,29 +215,25 @@ void AccountWindow::storeNewAccount()
     } catch (...) {
         // The row stays pending for another try: the edit shows what was typed again, not the hash.
         if (pending)
-            passwordEdit->setText(password);
+            passwordEdit_->setText(password);
         throw;
     }
     data_.accountsNavigator.refresh();
-    accountList->update();
-    entryPanel->hide();
-    addButton->setEnabled(true);
-    deleteButton->setEnabled(true);
-    refreshButton->setEnabled(true);
+    accountList_->update();
+    entryPanel_->hide();
+    enableButtons(true);
 }
 
 void AccountWindow::cancelNewAccount()
 {
     data_.accountsNavigator.cancel();
-    entryPanel->hide();
-    addButton->setEnabled(true);
-    deleteButton->setEnabled(true);
-    refreshButton->setEnabled(true);
+    entryPanel_->hide();
+    enableButtons(true);
 }
 
 void AccountWindow::deleteAccount()
 {
-    const QString name = accountList->itemText(accountList->currentRow());
+    const QString name = accountList_->itemText(accountList_->currentRow());
     if (messageDlg(QStringLiteral("您确定要删除该用户吗？"), MessageType::Information,
                    {MessageButton::Yes, MessageButton::No}) != MessageButton::Yes)
         return;
@@ -246,17 +248,17 @@ void AccountWindow::deleteAccount()
     data_.accountsNavigator.remove();
     data_.accountsNavigator.refresh();
 
-    delete accountList->takeItem(accountList->currentRow());
+    delete accountList_->takeItem(accountList_->currentRow());
     // No entry stays selected after a deletion.
-    accountList->setCurrentRow(-1);
-    accountList->update();
+    accountList_->setCurrentRow(-1);
+    accountList_->update();
 }
 
 void AccountWindow::refreshAccounts()
 {
     data_.accounts.refresh();
     update();
-    accountList->update();
+    accountList_->update();
 }
 
 void AccountWindow::closeWindow()

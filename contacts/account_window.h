@@ -1,12 +1,13 @@
 #pragma once
-#include "platform/ui/db_edit.h"
 #include "platform/ui/form.h"
-#include "platform/ui/skin_button.h"
-#include "platform/ui/skin_controls.h"
-#include "platform/ui/skin_frame.h"
 
-#include <QFrame>
-#include <QLabel>
+class DBEdit;
+class QFrame;
+class QLabel;
+class SkinButton;
+class SkinEdit;
+class SkinFrame;
+class SkinListBox;
 
 namespace tolvane {
 
@@ -21,22 +22,6 @@ public:
     explicit AccountWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~AccountWindow() override = default;
 
-    SkinFrame* frame = nullptr;
-    SkinButton* addButton = nullptr;     // 添加用户
-    SkinButton* deleteButton = nullptr;  // 删除用户
-    SkinButton* refreshButton = nullptr; // 刷新
-    SkinButton* exitButton = nullptr;    // 退出
-    SkinListBox* accountList = nullptr;
-    QFrame* entryPanel = nullptr; // lies over the list while it shows
-    QLabel* nameLabel = nullptr;
-    QLabel* passwordLabel = nullptr;
-    QLabel* confirmationLabel = nullptr;
-    SkinButton* okButton = nullptr;       // 确定
-    SkinButton* cancelButton = nullptr;   // 取消
-    DBEdit* nameEdit = nullptr;           // name of the new account
-    DBEdit* passwordEdit = nullptr;       // its password
-    SkinEdit* confirmationEdit = nullptr; // the password again
-
     void cancelNewAccount();
     void beginNewAccount();
     void storeNewAccount();
@@ -46,7 +31,33 @@ public:
     void deleteAccount();
 
 private:
+    void createFrame();
+    void createAccountList();
+    void createButtons();
+    void createEntryPanel();
+    void arrangeTabOrder();
+    void connectButtons();
+
+    void clearEntry();
+    void enableButtons(bool enabled);
+
     ContactsData& data_; // the connection and the datasets this window shows
+
+    SkinFrame* frame_ = nullptr;
+    SkinButton* addButton_ = nullptr;     // 添加用户
+    SkinButton* deleteButton_ = nullptr;  // 删除用户
+    SkinButton* refreshButton_ = nullptr; // 刷新
+    SkinButton* exitButton_ = nullptr;    // 退出
+    SkinListBox* accountList_ = nullptr;
+    QFrame* entryPanel_ = nullptr; // lies over the list while it shows
+    QLabel* nameLabel_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    QLabel* confirmationLabel_ = nullptr;
+    SkinButton* okButton_ = nullptr;       // 确定
+    SkinButton* cancelButton_ = nullptr;   // 取消
+    DBEdit* nameEdit_ = nullptr;           // name of the new account
+    DBEdit* passwordEdit_ = nullptr;       // its password
+    SkinEdit* confirmationEdit_ = nullptr; // the password again
 };
 
 } // namespace tolvane

@@ -26,43 +26,50 @@ class FindWindow : public Form {
 public:
     explicit FindWindow(ContactsData& contactsData, QWidget* parent = nullptr);
 
-    SkinFrame* frame = nullptr;
-    QTabWidget* pages = nullptr;
-    QWidget* namePage = nullptr;
-    QWidget* rangePage = nullptr;
-    QWidget* statementPage = nullptr;
-
-    // 一般查询: present, without an action.
-    SkinGroupBox* nameBox = nullptr;
-    QLabel* nameLabel = nullptr;
-    SkinEdit* nameEdit = nullptr;
-    QFrame* matchPanel = nullptr;
-    SkinRadioButton* exactMatchButton = nullptr;
-    SkinRadioButton* fuzzyMatchButton = nullptr;
-    SkinButton* nameSearchButton = nullptr;
-    DBGrid* nameResultsGrid = nullptr;
-
-    // 自定义查询.
-    SkinGroupBox* rangeBox = nullptr;
-    QLabel* columnLabel = nullptr;
-    SkinComboBox* columnBox = nullptr;
-    QLabel* valueLabel = nullptr;
-    SkinEdit* valueEdit = nullptr;
-    SkinButton* rangeSearchButton = nullptr;
-    DBGrid* rangeResultsGrid = nullptr;
-
-    // SQL语言查询.
-    SkinGroupBox* statementBox = nullptr;
-    QLabel* statementLabel = nullptr;
-    SkinMemo* statementMemo = nullptr;
-    SkinButton* runStatementButton = nullptr;
-    DBGrid* statementResultsGrid = nullptr;
-
     void searchRange();
     void runStatement();
 
 private:
+    void createFrame();
+    void createPages();
+    void createNamePage();
+    void createRangePage();
+    void createStatementPage();
+    void connectButtons();
+
     ContactsData& data_; // the connection and the datasets this window shows
+
+    SkinFrame* frame_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* namePage_ = nullptr;
+    QWidget* rangePage_ = nullptr;
+    QWidget* statementPage_ = nullptr;
+
+    // 一般查询: present, without an action.
+    SkinGroupBox* nameBox_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
+    SkinEdit* nameEdit_ = nullptr;
+    QFrame* matchPanel_ = nullptr;
+    SkinRadioButton* exactMatchButton_ = nullptr;
+    SkinRadioButton* fuzzyMatchButton_ = nullptr;
+    SkinButton* nameSearchButton_ = nullptr;
+    DBGrid* nameResultsGrid_ = nullptr;
+
+    // 自定义查询.
+    SkinGroupBox* rangeBox_ = nullptr;
+    QLabel* columnLabel_ = nullptr;
+    SkinComboBox* columnBox_ = nullptr;
+    QLabel* valueLabel_ = nullptr;
+    SkinEdit* valueEdit_ = nullptr;
+    SkinButton* rangeSearchButton_ = nullptr;
+    DBGrid* rangeResultsGrid_ = nullptr;
+
+    // SQL语言查询.
+    SkinGroupBox* statementBox_ = nullptr;
+    QLabel* statementLabel_ = nullptr;
+    SkinMemo* statementMemo_ = nullptr;
+    SkinButton* runStatementButton_ = nullptr;
+    DBGrid* statementResultsGrid_ = nullptr;
 };
 
 } // namespace tolvane

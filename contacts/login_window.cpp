@@ -20,10 +20,6 @@ namespace tolvane {
 
 namespace {
 
-// The password is checked by the database's pass_matches(), which knows stored hashes and
-// older clear-text values; both typed texts reach the statement only as parameters.
-constexpr const char* kLoginStatement = "select * from 系统库 where name=:uname and pass_matches(pass, :upass)";
-
 QFont pointFont(const QFont& base, int points)
 {
     QFont font = base;
@@ -40,86 +36,107 @@ LoginWindow::LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidge
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     move(277, 163);
 
-    frame = new SkinFrame(this);
-    frame->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
-    frame->setResizable(false);
+    createFrame();
+    createBanner();
+    createEntryFields();
+    createButtons();
+    arrangeTabOrder();
+    nameEdit_->setFocus();
+}
+
+void LoginWindow::createFrame()
+{
+    frame_ = new SkinFrame(this);
+    frame_->setObjectName(QStringLiteral("frame"));
+    frame_->setTitleBarButtons({TitleButton::ControlBox, TitleButton::Close, TitleButton::Minimize});
+    frame_->setResizable(false);
     setFixedSize(290, 280);
+}
 
-    banner = new QLabel(frame);
-    banner->setScaledContents(true);
-    banner->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/banner.jpg"))));
-    banner->setGeometry(0, 24, 301, 121);
+void LoginWindow::createBanner()
+{
+    banner_ = new QLabel(frame_);
+    banner_->setObjectName(QStringLiteral("banner"));
+    banner_->setScaledContents(true);
+    banner_->setPixmap(QPixmap::fromImage(decodeJpegFile(QStringLiteral(":/pictures/banner.jpg"))));
+    banner_->setGeometry(0, 24, 301, 121);
+}
 
-    nameLabel = new QLabel(QStringLiteral("用户名:"), frame);
-    nameLabel->setFont(pointFont(font(), 9));
-    nameLabel->move(46, 161);
-    passwordLabel = new QLabel(QStringLiteral("密   码:"), frame);
-    passwordLabel->setFont(pointFont(font(), 9));
-    passwordLabel->move(47, 193);
+// The name and the password with their captions; Enter in either moves on.
+void LoginWindow::createEntryFields()
+{
+    nameLabel_ = new QLabel(QStringLiteral("用户名:"), frame_);
+    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel_->setFont(pointFont(font(), 9));
+    nameLabel_->move(46, 161);
+    passwordLabel_ = new QLabel(QStringLiteral("密   码:"), frame_);
+    passwordLabel_->setObjectName(QStringLiteral("passwordLabel"));
+    passwordLabel_->setFont(pointFont(font(), 9));
+    passwordLabel_->move(47, 193);
 
-    nameEdit = new SkinEdit(frame);
-    nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    nameEdit->setGeometry(114, 158, 135, 21);
-    nameEdit->setBorderColor(QColor(104, 104, 104));
-    nameEdit->setFont(pointFont(font(), 10));
-    passwordEdit = new SkinEdit(frame);
-    passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
-    passwordEdit->setGeometry(114, 189, 135, 21);
-    passwordEdit->setPasswordChar(u'@');
-    passwordEdit->setFont(pointFont(font(), 10));
-    for (SkinEdit* edit : {nameEdit, passwordEdit})
+    nameEdit_ = new SkinEdit(frame_);
+    nameEdit_->setObjectName(QStringLiteral("nameEdit"));
+    nameEdit_->setGeometry(114, 158, 135, 21);
+    nameEdit_->setBorderColor(QColor(104, 104, 104));
+    nameEdit_->setFont(pointFont(font(), 10));
+    passwordEdit_ = new SkinEdit(frame_);
+    passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit_->setGeometry(114, 189, 135, 21);
+    passwordEdit_->setPasswordChar(u'@');
+    passwordEdit_->setFont(pointFont(font(), 10));
+    for (SkinEdit* edit : {nameEdit_, passwordEdit_})
         edit->installEventFilter(this);
+}
 
-    okButton = new SkinButton(QStringLiteral("确  定"), frame);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(37, 230, 80, 27);
-    onClick(okButton, this, &LoginWindow::logIn);
-    cancelButton = new SkinButton(QStringLiteral("取  消"), frame);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(178, 229, 80, 27);
-    onClick(cancelButton, this, &LoginWindow::cancelLogin);
+void LoginWindow::createButtons()
+{
+    okButton_ = new SkinButton(QStringLiteral("确  定"), frame_);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(37, 230, 80, 27);
+    onClick(okButton_, this, &LoginWindow::logIn);
+    cancelButton_ = new SkinButton(QStringLiteral("取  消"), frame_);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(178, 229, 80, 27);
+    onClick(cancelButton_, this, &LoginWindow::cancelLogin);
+}
 
-    setTabOrder(nameEdit, passwordEdit);
-    setTabOrder(passwordEdit, okButton);
-    setTabOrder(okButton, cancelButton);
-    nameEdit->setFocus();
+void LoginWindow::arrangeTabOrder()
+{
+    setTabOrder(nameEdit_, passwordEdit_);
+    setTabOrder(passwordEdit_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
 // Enter in the name goes on to the password, Enter in the password to 确  定.
-void LoginWindow::nameKeyPressed(QChar key)
+void LoginWindow::moveOnFromName(QChar key)
 {
     if (key == QChar(13))
-        passwordEdit->setFocus();
+        passwordEdit_->setFocus();
 }
 
-void LoginWindow::passwordKeyPressed(QChar key)
+void LoginWindow::moveOnFromPassword(QChar key)
 {
     if (key == QChar(13))
-        okButton->setFocus();
+        okButton_->setFocus();
 }
 
 void LoginWindow::logIn()
 {
     Query& accounts = data_.accounts;
-    accounts.close();
-    accounts.sql().clear();
-    accounts.sql().add(kLoginStatement);
-    accounts.paramByName("uname").setValue(nameEdit->text().toStdString());
-    accounts.paramByName("upass").setValue(passwordEdit->text().toStdString());
-    accounts.open();
+    openMatchingAccounts(accounts, nameEdit_->text().toStdString(), passwordEdit_->text().toStdString());
     if (accounts.eof()) {
         Application::instance().messageBox(QStringLiteral("用户名或密码错误！请重新登录！"), QStringLiteral("登录错误"),
                                            SystemButtons::Ok, MessageIcon::Error);
-        nameEdit->clear();
-        passwordEdit->clear();
-        nameEdit->setFocus();
+        nameEdit_->clear();
+        passwordEdit_->clear();
+        nameEdit_->setFocus();
         return;
     }
     // Rows written before passwords were hashed hold the password itself: now that it has been
     // typed, its hash takes its place (every row the login found). A database that refuses the
     // write (a read-only file) keeps the old value and still admits its owner; the next login
     // tries again.
-    const std::string typed = passwordEdit->text().toStdString();
+    const std::string typed = passwordEdit_->text().toStdString();
     for (; !accounts.eof(); accounts.next()) {
         if (isPasswordHash(accounts.fieldByName("pass").asString()))
             continue;
@@ -159,10 +176,10 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event)
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) {
             const QChar key = text.front();
-            if (watched == nameEdit)
-                nameKeyPressed(key);
-            else if (watched == passwordEdit)
-                passwordKeyPressed(key);
+            if (watched == nameEdit_)
+                moveOnFromName(key);
+            else if (watched == passwordEdit_)
+                moveOnFromPassword(key);
         }
     }
     return Form::eventFilter(watched, event);

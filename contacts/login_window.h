@@ -19,17 +19,8 @@ public:
     explicit LoginWindow(ContactsData& contactsData, QWidget& mainWindow, QWidget* parent = nullptr);
     ~LoginWindow() override = default;
 
-    SkinFrame* frame = nullptr;
-    QLabel* banner = nullptr;
-    QLabel* nameLabel = nullptr;
-    QLabel* passwordLabel = nullptr;
-    SkinEdit* nameEdit = nullptr;
-    SkinEdit* passwordEdit = nullptr;
-    SkinButton* okButton = nullptr;     // 确  定
-    SkinButton* cancelButton = nullptr; // 取  消
-
-    void nameKeyPressed(QChar key);
-    void passwordKeyPressed(QChar key);
+    void moveOnFromName(QChar key);
+    void moveOnFromPassword(QChar key);
     void logIn();
     void cancelLogin();
     void finishLogin();
@@ -39,9 +30,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createFrame();
+    void createBanner();
+    void createEntryFields();
+    void createButtons();
+    void arrangeTabOrder();
+
     ContactsData& data_;
     QWidget& mainWindow_;   // closed when the login gives up
     bool loggedIn_ = false; // set once a login has succeeded
+
+    SkinFrame* frame_ = nullptr;
+    QLabel* banner_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    SkinEdit* nameEdit_ = nullptr;
+    SkinEdit* passwordEdit_ = nullptr;
+    SkinButton* okButton_ = nullptr;     // 确  定
+    SkinButton* cancelButton_ = nullptr; // 取  消
 };
 
 } // namespace tolvane

@@ -580,12 +580,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::previewReport()
 {
-    windows_.reportWindow->report->preview();
+    windows_.reportWindow->report()->preview();
 }
 
 void MainWindow::printReport()
 {
-    windows_.reportWindow->report->print();
+    windows_.reportWindow->report()->print();
 }
 
 void MainWindow::exitProgram()

@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/ui/form.h"
-#include "platform/ui/skin_button.h"
-#include "platform/ui/skin_controls.h"
-#include "platform/ui/skin_frame.h"
 
-#include <QFrame>
-#include <QLabel>
+class QFrame;
+class QLabel;
+class SkinButton;
+class SkinEdit;
+class SkinFrame;
+class SkinListBox;
 
 namespace tolvane {
 
@@ -19,20 +20,6 @@ public:
     explicit PasswordWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~PasswordWindow() override = default;
 
-    SkinFrame* frame = nullptr;
-    SkinButton* changeButton = nullptr; // 修改
-    SkinButton* exitButton = nullptr;   // 退出
-    SkinListBox* accountList = nullptr;
-    QFrame* changePanel = nullptr; // lies over the list while it shows
-    SkinEdit* oldPasswordEdit = nullptr;
-    SkinEdit* newPasswordEdit = nullptr;
-    SkinButton* okButton = nullptr;     // 确定
-    SkinButton* cancelButton = nullptr; // 取消
-    QLabel* oldPasswordLabel = nullptr;
-    QLabel* newPasswordLabel = nullptr;
-    QLabel* confirmationLabel = nullptr;
-    SkinEdit* confirmationEdit = nullptr; // the new password again
-
     void cancelChange();
     void changePassword();
     void beginChange();
@@ -40,7 +27,30 @@ public:
     void listAccounts();
 
 private:
+    void createFrame();
+    void createButtons();
+    void createAccountList();
+    void createChangePanel();
+    void arrangeTabOrder();
+    void connectButtons();
+
+    void clearPasswords();
+
     ContactsData& data_; // the connection and the datasets this window shows
+
+    SkinFrame* frame_ = nullptr;
+    SkinButton* changeButton_ = nullptr; // 修改
+    SkinButton* exitButton_ = nullptr;   // 退出
+    SkinListBox* accountList_ = nullptr;
+    QFrame* changePanel_ = nullptr; // lies over the list while it shows
+    SkinEdit* oldPasswordEdit_ = nullptr;
+    SkinEdit* newPasswordEdit_ = nullptr;
+    SkinButton* okButton_ = nullptr;     // 确定
+    SkinButton* cancelButton_ = nullptr; // 取消
+    QLabel* oldPasswordLabel_ = nullptr;
+    QLabel* newPasswordLabel_ = nullptr;
+    QLabel* confirmationLabel_ = nullptr;
+    SkinEdit* confirmationEdit_ = nullptr; // the new password again
 };
 
 } // namespace tolvane

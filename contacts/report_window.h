@@ -30,53 +30,69 @@ public:
     explicit ReportWindow(ContactsData& contactsData, QWidget* parent = nullptr);
     ~ReportWindow() override = default;
 
-    SkinFrame* frame = nullptr;
-    Report* report = nullptr;
-    ReportBand* pageHeaderBand = nullptr;
-    ReportBand* titleBand = nullptr;
-    ReportBand* columnHeaderBand = nullptr;
-    ReportBand* detailBand = nullptr;
-    ReportBand* summaryBand = nullptr;
-    ReportBand* pageFooterBand = nullptr;
-    Query contactsQuery{"ADOQuery1"};
-    DataSource contactsSource{&contactsQuery};
-    ReportLabel* remarksCaption = nullptr;
-    ReportLabel* headingLabel = nullptr;
-    ReportSystemData* runDateTime = nullptr;
-    ReportLabel* nameCaption = nullptr;
-    ReportFieldText* nameText = nullptr;
-    ReportLabel* genderCaption = nullptr;
-    ReportFieldText* genderText = nullptr;
-    ReportLabel* birthDateCaption = nullptr;
-    ReportFieldText* birthDateText = nullptr;
-    ReportFieldText* icqText = nullptr;
-    ReportLabel* icqCaption = nullptr;
-    ReportLabel* oicqCaption = nullptr;
-    ReportFieldText* oicqText = nullptr;
-    ReportFieldImage* photoImage = nullptr;
-    ReportLabel* photoCaption = nullptr;
-    ReportFieldText* homePhoneText = nullptr;
-    ReportFieldText* workPhoneText = nullptr;
-    ReportFieldText* emailText = nullptr;
-    ReportFieldText* remarksText = nullptr;
-    ReportFieldText* homePageText = nullptr;
-    ReportFieldText* mobileText = nullptr;
-    ReportFieldText* workAddressText = nullptr;
-    ReportLabel* workAddressCaption = nullptr;
-    ReportLabel* mobileCaption = nullptr;
-    ReportLabel* homePageCaption = nullptr;
-    ReportLabel* workPostcodeCaption = nullptr;
-    ReportLabel* emailCaption = nullptr;
-    ReportLabel* homePhoneCaption = nullptr;
-    ReportLabel* workPhoneCaption = nullptr;
-    ReportLabel* homePostcodeCaption = nullptr;
-    ReportFieldText* homeAddressText = nullptr;
-    ReportFieldText* homePostcodeText = nullptr;
-    ReportLabel* homeAddressCaption = nullptr;
-    ReportFieldText* workPostcodeText = nullptr;
-    ReportLabel* columnRemarksCaption = nullptr;
+    // The report that the main window previews and prints.
+    Report* report() const { return report_; }
 
 private:
+    void createFrame();
+    void openContactsQuery();
+    void createReport();
+    void createBands();
+    void createPageHeader();
+    void createTitle();
+    void createColumnHeader();
+    void createContactCard();
+
+    SkinFrame* frame_ = nullptr;
+    Report* report_ = nullptr;
+    ReportBand* pageHeaderBand_ = nullptr;
+    ReportBand* titleBand_ = nullptr;
+    ReportBand* columnHeaderBand_ = nullptr;
+    ReportBand* detailBand_ = nullptr;
+    ReportBand* summaryBand_ = nullptr;
+    ReportBand* pageFooterBand_ = nullptr;
+
+    ReportLabel* headingLabel_ = nullptr;         // page header
+    ReportSystemData* runDateTime_ = nullptr;     // title
+    ReportLabel* columnRemarksCaption_ = nullptr; // column header
+
+    // The contact card, in the detail band.
+    ReportLabel* nameCaption_ = nullptr;
+    ReportFieldText* nameText_ = nullptr;
+    ReportLabel* genderCaption_ = nullptr;
+    ReportFieldText* genderText_ = nullptr;
+    ReportLabel* birthDateCaption_ = nullptr;
+    ReportFieldText* birthDateText_ = nullptr;
+    ReportLabel* icqCaption_ = nullptr;
+    ReportFieldText* icqText_ = nullptr;
+    ReportLabel* oicqCaption_ = nullptr;
+    ReportFieldText* oicqText_ = nullptr;
+    ReportLabel* photoCaption_ = nullptr;
+    ReportFieldImage* photoImage_ = nullptr;
+    ReportLabel* homeAddressCaption_ = nullptr;
+    ReportFieldText* homeAddressText_ = nullptr;
+    ReportLabel* homePostcodeCaption_ = nullptr;
+    ReportFieldText* homePostcodeText_ = nullptr;
+    ReportLabel* homePhoneCaption_ = nullptr;
+    ReportFieldText* homePhoneText_ = nullptr;
+    ReportLabel* workAddressCaption_ = nullptr;
+    ReportFieldText* workAddressText_ = nullptr;
+    ReportLabel* workPostcodeCaption_ = nullptr;
+    ReportFieldText* workPostcodeText_ = nullptr;
+    ReportLabel* workPhoneCaption_ = nullptr;
+    ReportFieldText* workPhoneText_ = nullptr;
+    ReportLabel* mobileCaption_ = nullptr;
+    ReportFieldText* mobileText_ = nullptr;
+    ReportLabel* emailCaption_ = nullptr;
+    ReportFieldText* emailText_ = nullptr;
+    ReportLabel* homePageCaption_ = nullptr;
+    ReportFieldText* homePageText_ = nullptr;
+    ReportFieldText* remarksText_ = nullptr;
+    ReportLabel* remarksCaption_ = nullptr;
+
+    // The report's own query of the contacts table.
+    Query contactsQuery_{"ADOQuery1"};
+    DataSource contactsSource_{&contactsQuery_};
     ContactsData& data_; // the connection and the datasets this window shows
 };
 

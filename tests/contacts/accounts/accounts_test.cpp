@@ -9,6 +9,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
+#include "support/find_control.h"
 #include "support/sqlite_exec.h"
 
 #include <QDir>
@@ -44,6 +45,65 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
+void type(QWidget* widget, const char* text)
+{
+    type(widget, QString::fromUtf8(text));
+}
+
+// The account window's controls, found by their names.
+struct AccountForm {
+    SkinListBox* accountList;
+    SkinButton* addButton;
+    SkinButton* deleteButton;
+    SkinButton* refreshButton;
+    SkinButton* exitButton;
+    QFrame* entryPanel;
+    DBEdit* nameEdit;
+    DBEdit* passwordEdit;
+    SkinEdit* confirmationEdit;
+    SkinButton* okButton;
+    SkinButton* cancelButton;
+};
+
+AccountForm controlsOf(const AccountWindow* window)
+{
+    return {.accountList = control<SkinListBox>(window, "accountList"),
+            .addButton = control<SkinButton>(window, "addButton"),
+            .deleteButton = control<SkinButton>(window, "deleteButton"),
+            .refreshButton = control<SkinButton>(window, "refreshButton"),
+            .exitButton = control<SkinButton>(window, "exitButton"),
+            .entryPanel = control<QFrame>(window, "entryPanel"),
+            .nameEdit = control<DBEdit>(window, "nameEdit"),
+            .passwordEdit = control<DBEdit>(window, "passwordEdit"),
+            .confirmationEdit = control<SkinEdit>(window, "confirmationEdit"),
+            .okButton = control<SkinButton>(window, "okButton"),
+            .cancelButton = control<SkinButton>(window, "cancelButton")};
+}
+
+// The password window's controls, found by their names.
+struct PasswordForm {
+    SkinListBox* accountList;
+    SkinButton* exitButton;
+    QFrame* changePanel;
+    SkinEdit* oldPasswordEdit;
+    SkinEdit* newPasswordEdit;
+    SkinEdit* confirmationEdit;
+    SkinButton* okButton;
+    SkinButton* cancelButton;
+};
+
+PasswordForm controlsOf(const PasswordWindow* window)
+{
+    return {.accountList = control<SkinListBox>(window, "accountList"),
+            .exitButton = control<SkinButton>(window, "exitButton"),
+            .changePanel = control<QFrame>(window, "changePanel"),
+            .oldPasswordEdit = control<SkinEdit>(window, "oldPasswordEdit"),
+            .newPasswordEdit = control<SkinEdit>(window, "newPasswordEdit"),
+            .confirmationEdit = control<SkinEdit>(window, "confirmationEdit"),
+            .okButton = control<SkinButton>(window, "okButton"),
+            .cancelButton = control<SkinButton>(window, "cancelButton")};
+}
+
 QStringList entries(const SkinListBox* list)
 {
     QStringList result;
@@ -52,31 +112,41 @@ QStringList entries(const SkinListBox* list)
     return result;
 }
 
-MessageRequest errorBox(const QString& text)
+MessageRequest errorBox(const char* text)
 {
-    return {MessageKind::System, Application::instance().title(), text, MessageIcon::Error, {MessageButton::Ok}};
+    return {MessageKind::System,
+            Application::instance().title(),
+            QString::fromUtf8(text),
+            MessageIcon::Error,
+            {MessageButton::Ok}};
 }
 
 const MessageRequest kEmptyBox{MessageKind::Dialog,
-                               "Information",
-                               "用户名或密码不能为空！请重输入！",
+                               QStringLiteral("Information"),
+                               QStringLiteral("用户名或密码不能为空！请重输入！"),
                                MessageIcon::Information,
                                {MessageButton::Ok}};
 const MessageRequest kDeleteQuestion{MessageKind::Dialog,
-                                     "Information",
-                                     "您确定要删除该用户吗？",
+                                     QStringLiteral("Information"),
+                                     QStringLiteral("您确定要删除该用户吗？"),
                                      MessageIcon::Information,
                                      {MessageButton::Yes, MessageButton::No}};
-const MessageRequest kOldPasswordBox{
-    MessageKind::System, "警告", "旧密码错误！请重新输入！", MessageIcon::Error, {MessageButton::Ok}};
-const MessageRequest kPassMismatchBox{
-    MessageKind::System, "警告", "两次密码输入不相同！请重新输入！", MessageIcon::Error, {MessageButton::Ok}};
+const MessageRequest kOldPasswordBox{MessageKind::System,
+                                     QStringLiteral("警告"),
+                                     QStringLiteral("旧密码错误！请重新输入！"),
+                                     MessageIcon::Error,
+                                     {MessageButton::Ok}};
+const MessageRequest kPassMismatchBox{MessageKind::System,
+                                      QStringLiteral("警告"),
+                                      QStringLiteral("两次密码输入不相同！请重新输入！"),
+                                      MessageIcon::Error,
+                                      {MessageButton::Ok}};
 
 MessageRequest userMismatchBox()
 {
     return {MessageKind::Plain,
             Application::instance().title(),
-            "两次密码输入不相同!请重新输入!",
+            QStringLiteral("两次密码输入不相同!请重新输入!"),
             MessageIcon::None,
             {MessageButton::Ok}};
 }
@@ -92,7 +162,7 @@ protected:
     static void SetUpTestSuite()
     {
         templateDir = new QTemporaryDir;
-        const QString file = templateDir->filePath("user.mdb");
+        const QString file = templateDir->filePath(QStringLiteral("user.mdb"));
         ASSERT_TRUE(QFile::copy(databaseTemplate(), file));
         execSql(file.toStdString(),
                 "INSERT INTO 系统库 (name, pass) VALUES ('王五', '" + hashPassword("Wang 5") +
@@ -109,14 +179,21 @@ protected:
 
     void SetUp() override
     {
-        useDatabase(templateDir->filePath("user.mdb"));
-        openWindows();
+        useDatabase(templateDir->filePath(QStringLiteral("user.mdb")));
+        openForms();
     }
 
     void restart()
     {
         closeWindows();
+        openForms();
+    }
+
+    void openForms()
+    {
         openWindows();
+        accountForm = controlsOf(accountWindow);
+        passwordForm = controlsOf(passwordWindow);
     }
 
     Query& mylibsys() { return data->accounts; }
@@ -177,26 +254,26 @@ protected:
     }
 
     // Whether the database file, or a journal beside it, holds these bytes anywhere.
-    bool fileHolds(const QString& text)
+    bool fileHolds(const char* text)
     {
-        for (const QString& name : QDir("lib").entryList(QDir::Files)) {
-            QFile file("lib/" + name);
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+        for (const QString& name : QDir(QStringLiteral("lib")).entryList(QDir::Files)) {
+            QFile file(QStringLiteral("lib/") + name);
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
                 return true;
         }
         return false;
     }
 
     // "添加用户", then the three texts typed into their edits.
-    void beginAccount(const QString& name, const QString& password, const QString& confirmation)
+    void beginAccount(const char* name, const char* password, const char* confirmation)
     {
         accountWindow->beginNewAccount();
-        type(accountWindow->nameEdit, name);
-        type(accountWindow->passwordEdit, password);
-        type(accountWindow->confirmationEdit, confirmation);
+        type(accountForm.nameEdit, name);
+        type(accountForm.passwordEdit, password);
+        type(accountForm.confirmationEdit, confirmation);
     }
 
-    void addAccount(const QString& name, const QString& password)
+    void addAccount(const char* name, const char* password)
     {
         beginAccount(name, password, password);
         accountWindow->storeNewAccount();
@@ -204,56 +281,58 @@ protected:
 
     void deleteEntry(int row, MessageButton answer = MessageButton::Yes)
     {
-        accountWindow->accountList->setCurrentRow(row);
+        accountForm.accountList->setCurrentRow(row);
         messages.answer(answer);
-        accountWindow->deleteButton->click();
+        accountForm.deleteButton->click();
     }
 
     // "修　改", the three texts, "确　定", as the password window's user does it.
-    void changePassword(int row, const QString& oldPassword, const QString& newPassword, const QString& confirmation)
+    void changePassword(int row, const char* oldPassword, const char* newPassword, const char* confirmation)
     {
-        passwordWindow->accountList->setCurrentRow(row);
+        passwordForm.accountList->setCurrentRow(row);
         passwordWindow->beginChange();
-        type(passwordWindow->oldPasswordEdit, oldPassword);
-        type(passwordWindow->newPasswordEdit, newPassword);
-        type(passwordWindow->confirmationEdit, confirmation);
-        passwordWindow->okButton->click();
+        type(passwordForm.oldPasswordEdit, oldPassword);
+        type(passwordForm.newPasswordEdit, newPassword);
+        type(passwordForm.confirmationEdit, confirmation);
+        passwordForm.okButton->click();
     }
 
     bool browsing() const
     {
-        return accountWindow->entryPanel->isHidden() && accountWindow->addButton->isEnabled() &&
-               accountWindow->deleteButton->isEnabled() && accountWindow->refreshButton->isEnabled() &&
-               accountWindow->exitButton->isEnabled();
+        return accountForm.entryPanel->isHidden() && accountForm.addButton->isEnabled() &&
+               accountForm.deleteButton->isEnabled() && accountForm.refreshButton->isEnabled() &&
+               accountForm.exitButton->isEnabled();
     }
 
     bool entering() const
     {
-        return !accountWindow->entryPanel->isHidden() && !accountWindow->addButton->isEnabled() &&
-               !accountWindow->deleteButton->isEnabled() && !accountWindow->refreshButton->isEnabled() &&
-               accountWindow->exitButton->isEnabled();
+        return !accountForm.entryPanel->isHidden() && !accountForm.addButton->isEnabled() &&
+               !accountForm.deleteButton->isEnabled() && !accountForm.refreshButton->isEnabled() &&
+               accountForm.exitButton->isEnabled();
     }
 
-    const QStringList kStartList{"admin", "王五", "old"};
+    const QStringList kStartList{QStringLiteral("admin"), QStringLiteral("王五"), QStringLiteral("old")};
     static inline QTemporaryDir* templateDir = nullptr;
+    AccountForm accountForm{};
+    PasswordForm passwordForm{};
 };
 
 // ---------------------------------------------------------------- start-up
 
 TEST_F(AccountsTest, BothListsHoldEveryAccountFromStartUpWithTheFirstSelected)
 {
-    for (const SkinListBox* list : {accountWindow->accountList, passwordWindow->accountList}) {
+    for (const SkinListBox* list : {accountForm.accountList, passwordForm.accountList}) {
         EXPECT_EQ(entries(list), kStartList);
         EXPECT_EQ(list->currentRow(), 0);
     }
     EXPECT_TRUE(browsing());
-    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
+    EXPECT_TRUE(passwordForm.changePanel->isHidden());
     EXPECT_TRUE(messages.shown().empty());
 
     // Once logged in, the shared query holds one row; the lists stay whole.
     logIn("old", "plain 9");
     EXPECT_EQ(mylibsys().recordCount(), 1);
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
 }
 
 // A row without a name cannot be read as text: each list shows the conversion error and holds
@@ -263,10 +342,10 @@ TEST_F(AccountsTest, AnAccountWithoutANameStopsTheListWithTheConversionError)
     exec("INSERT INTO 系统库 (name, pass) VALUES (NULL, 'x')");
     exec("INSERT INTO 系统库 (name, pass) VALUES ('last', 'y')");
     restart();
-    const QStringList expected{"admin", "王五", "old"};
-    EXPECT_EQ(entries(accountWindow->accountList), expected);
-    EXPECT_EQ(entries(passwordWindow->accountList), expected);
-    EXPECT_EQ(accountWindow->accountList->currentRow(), -1);
+    const QStringList expected{QStringLiteral("admin"), QStringLiteral("王五"), QStringLiteral("old")};
+    EXPECT_EQ(entries(accountForm.accountList), expected);
+    EXPECT_EQ(entries(passwordForm.accountList), expected);
+    EXPECT_EQ(accountForm.accountList->currentRow(), -1);
     ASSERT_EQ(messages.shown().size(), 2u);
     for (const auto& box : messages.shown())
         EXPECT_EQ(box.text.toStdString(), "Could not convert variant of type (Null) into type (String)");
@@ -281,18 +360,18 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
     accountWindow->beginNewAccount();
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(accountWindow->focusWidget(), accountWindow->nameEdit);
+    EXPECT_EQ(accountWindow->focusWidget(), accountForm.nameEdit);
 
-    type(accountWindow->nameEdit, "赵六");
-    type(accountWindow->passwordEdit, "Zhao 6!");
-    type(accountWindow->confirmationEdit, "Zhao 6!");
-    EXPECT_EQ(accountWindow->passwordEdit->displayText(), "*******");
-    EXPECT_EQ(accountWindow->confirmationEdit->displayText(), "*******");
-    accountWindow->okButton->click();
+    type(accountForm.nameEdit, "赵六");
+    type(accountForm.passwordEdit, "Zhao 6!");
+    type(accountForm.confirmationEdit, "Zhao 6!");
+    EXPECT_EQ(accountForm.passwordEdit->displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(accountForm.confirmationEdit->displayText(), QStringLiteral("*******"));
+    accountForm.okButton->click();
 
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"赵六"});
+    EXPECT_EQ(entries(accountForm.accountList), kStartList + QStringList{QStringLiteral("赵六")});
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     // Stored as a hash of exactly what was typed; the typed text is nowhere in the file.
     const std::string stored = storedPass("赵六");
@@ -304,8 +383,8 @@ TEST_F(AccountsTest, AnAccountAddedAndDeletedInTheSameRun)
 
     deleteEntry(3);
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kDeleteQuestion});
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
-    EXPECT_EQ(accountWindow->accountList->currentRow(), -1);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
+    EXPECT_EQ(accountForm.accountList->currentRow(), -1);
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
     EXPECT_TRUE(mylibsys().active());
     EXPECT_EQ(mylibsys().recordCount(), 0);
@@ -316,14 +395,16 @@ TEST_F(AccountsTest, BlanksCountAndOnlyEmptyTextsAreRefused)
     addAccount(" ", " pw ");
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(accountWindow->accountList).last(), " ");
+    EXPECT_EQ(entries(accountForm.accountList).last(), QStringLiteral(" "));
     EXPECT_TRUE(passwordMatches(storedPass(" "), " pw "));
     EXPECT_FALSE(passwordMatches(storedPass(" "), "pw"));
 }
 
 struct EntryCase {
     const char* what;
-    QString name, password, confirmation;
+    const char* name;
+    const char* password;
+    const char* confirmation;
     bool mismatch; // else: an empty text
 };
 
@@ -338,29 +419,29 @@ TEST_P(AccountEntryRefused, ShowsItsMessageClearsAndKeepsTheRowPending)
 {
     const EntryCase& c = GetParam();
     beginAccount(c.name, c.password, c.confirmation);
-    accountWindow->okButton->click();
+    accountForm.okButton->click();
 
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.mismatch ? userMismatchBox() : kEmptyBox});
-    EXPECT_EQ(accountWindow->nameEdit->text(), c.mismatch ? c.name : QString());
-    EXPECT_EQ(accountWindow->passwordEdit->text(), "");
-    EXPECT_EQ(accountWindow->confirmationEdit->text(), "");
+    EXPECT_EQ(accountForm.nameEdit->text(), c.mismatch ? QString::fromUtf8(c.name) : QString());
+    EXPECT_EQ(accountForm.passwordEdit->text(), QString());
+    EXPECT_EQ(accountForm.confirmationEdit->text(), QString());
     EXPECT_EQ(accountWindow->focusWidget(),
-              c.mismatch ? static_cast<QWidget*>(accountWindow->passwordEdit) : accountWindow->nameEdit);
+              c.mismatch ? static_cast<QWidget*>(accountForm.passwordEdit) : accountForm.nameEdit);
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
     EXPECT_EQ(accounts().size(), 3u);
 
     // The entry goes on: typed again correctly, the account is stored.
     messages.clear();
     if (!c.mismatch)
-        type(accountWindow->nameEdit, "新户");
-    type(accountWindow->passwordEdit, "again");
-    type(accountWindow->confirmationEdit, "again");
-    accountWindow->okButton->click();
+        type(accountForm.nameEdit, "新户");
+    type(accountForm.passwordEdit, "again");
+    type(accountForm.confirmationEdit, "again");
+    accountForm.okButton->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
-    const std::string name = c.mismatch ? c.name.toStdString() : "新户";
+    const std::string name = c.mismatch ? c.name : "新户";
     EXPECT_TRUE(passwordMatches(storedPass(name), "again")) << name;
 }
 
@@ -377,29 +458,30 @@ TEST_F(AccountsTest, CancelStoresNothingThenOrLater)
 {
     logIn("admin", "secret");
     beginAccount("丢", "lost pw", "lost pw");
-    accountWindow->cancelButton->click();
+    accountForm.cancelButton->click();
     EXPECT_TRUE(browsing());
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
 
     accountWindow->beginNewAccount();
     accountWindow->cancelNewAccount();
-    accountWindow->refreshButton->click();
+    accountForm.refreshButton->click();
     changePassword(1, "Wang 5", "Wang 6", "Wang 6");
 
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
     EXPECT_FALSE(fileHolds("lost pw"));
 }
 
 TEST_F(AccountsTest, ANameHeldTwiceIsStoredTwiceAndDeletedFirstRowFirst)
 {
     addAccount("王五", "second");
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"王五"});
+    EXPECT_EQ(entries(accountForm.accountList), kStartList + QStringList{QStringLiteral("王五")});
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old", "王五"}));
 
     deleteEntry(1);
-    EXPECT_EQ(entries(accountWindow->accountList), (QStringList{"admin", "old", "王五"}));
+    EXPECT_EQ(entries(accountForm.accountList),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("old"), QStringLiteral("王五")}));
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "old", "王五"}));
     EXPECT_TRUE(passwordMatches(storedPass("王五"), "second"));
     EXPECT_FALSE(canLogIn("王五", "Wang 5"));
@@ -414,28 +496,29 @@ TEST_F(AccountsTest, TheLoggedInAccountCanBeDeletedAndTheWindowGoesOn)
 
     addAccount("admin", "neu");
     EXPECT_TRUE(canLogIn("admin", "neu"));
-    EXPECT_EQ(entries(accountWindow->accountList), (QStringList{"王五", "old", "admin"}));
+    EXPECT_EQ(entries(accountForm.accountList),
+              (QStringList{QStringLiteral("王五"), QStringLiteral("old"), QStringLiteral("admin")}));
 }
 
 TEST_F(AccountsTest, NoToTheQuestionChangesNothing)
 {
     logIn("admin", "secret");
-    accountWindow->accountList->setCurrentRow(1);
+    accountForm.accountList->setCurrentRow(1);
     messages.answer(MessageButton::No);
-    accountWindow->deleteButton->click();
+    accountForm.deleteButton->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{kDeleteQuestion});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
     EXPECT_EQ(accounts().size(), 3u);
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
-    EXPECT_EQ(accountWindow->accountList->currentRow(), 1);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
+    EXPECT_EQ(accountForm.accountList->currentRow(), 1);
 }
 
 TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
 {
     logIn("admin", "secret");
-    accountWindow->accountList->setCurrentRow(-1);
-    accountWindow->deleteButton->click();
+    accountForm.accountList->setCurrentRow(-1);
+    accountForm.deleteButton->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
@@ -446,7 +529,7 @@ TEST_F(AccountsTest, DeleteWithoutSelectionOrWithoutARowReportsTheError)
     EXPECT_EQ(messages.shown(),
               (std::vector<MessageRequest>{kDeleteQuestion,
                                            errorBox("mylibsys: Cannot perform this operation on an empty dataset.")}));
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
     EXPECT_TRUE(mylibsys().active());
     EXPECT_TRUE(mylibsys().eof());
 }
@@ -456,25 +539,25 @@ TEST_F(AccountsTest, ARefusedStoreKeepsTheRowPendingForAnotherTry)
     exec("CREATE TRIGGER refuse BEFORE INSERT ON 系统库 WHEN NEW.name='拒' BEGIN SELECT RAISE(ABORT, '不收此名'); END");
     logIn("admin", "secret");
     beginAccount("拒", "try pw", "try pw");
-    accountWindow->okButton->click();
+    accountForm.okButton->click();
 
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("不收此名.")});
     EXPECT_TRUE(entering());
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"拒"});
+    EXPECT_EQ(entries(accountForm.accountList), kStartList + QStringList{QStringLiteral("拒")});
     // The edits still hold what was typed, so only the name needs changing.
-    EXPECT_EQ(accountWindow->nameEdit->text(), "拒");
-    EXPECT_EQ(accountWindow->passwordEdit->text(), "try pw");
-    EXPECT_EQ(accountWindow->confirmationEdit->text(), "try pw");
+    EXPECT_EQ(accountForm.nameEdit->text(), QStringLiteral("拒"));
+    EXPECT_EQ(accountForm.passwordEdit->text(), QStringLiteral("try pw"));
+    EXPECT_EQ(accountForm.confirmationEdit->text(), QStringLiteral("try pw"));
     EXPECT_EQ(accounts().size(), 3u);
 
     messages.clear();
-    accountWindow->nameEdit->selectAll();
-    type(accountWindow->nameEdit, "收");
-    accountWindow->okButton->click();
+    accountForm.nameEdit->selectAll();
+    type(accountForm.nameEdit, "收");
+    accountForm.okButton->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(browsing());
-    EXPECT_EQ(entries(accountWindow->accountList), (kStartList + QStringList{"拒", "收"}));
+    EXPECT_EQ(entries(accountForm.accountList), (kStartList + QStringList{QStringLiteral("拒"), QStringLiteral("收")}));
     EXPECT_TRUE(passwordMatches(storedPass("收"), "try pw"));
     EXPECT_TRUE(isPasswordHash(storedPass("收")));
     EXPECT_FALSE(fileHolds("try pw"));
@@ -493,17 +576,17 @@ TEST_F(AccountsTest, APendingRowDiscardedByThePasswordWindowIsNotStored)
 
     // The edits show the row of the password window's query and refuse typing.
     EXPECT_TRUE(entering());
-    EXPECT_EQ(accountWindow->nameEdit->text(), "admin");
-    EXPECT_TRUE(accountWindow->nameEdit->isReadOnly());
-    EXPECT_TRUE(accountWindow->passwordEdit->isReadOnly());
+    EXPECT_EQ(accountForm.nameEdit->text(), QStringLiteral("admin"));
+    EXPECT_TRUE(accountForm.nameEdit->isReadOnly());
+    EXPECT_TRUE(accountForm.passwordEdit->isReadOnly());
 
-    accountWindow->confirmationEdit->setText(accountWindow->passwordEdit->text());
-    accountWindow->okButton->click();
+    accountForm.confirmationEdit->setText(accountForm.passwordEdit->text());
+    accountForm.okButton->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("mylibsys: Dataset not in edit or insert mode.")});
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList + QStringList{"admin"});
+    EXPECT_EQ(entries(accountForm.accountList), kStartList + QStringList{QStringLiteral("admin")});
     EXPECT_TRUE(entering());
 
-    accountWindow->cancelButton->click();
+    accountForm.cancelButton->click();
     EXPECT_TRUE(browsing());
     EXPECT_EQ(accountNames(), (std::vector<std::string>{"admin", "王五", "old"}));
     EXPECT_TRUE(canLogIn("admin", "secret2"));
@@ -514,9 +597,9 @@ TEST_F(AccountsTest, RefreshLeavesTheListAsItIs)
     logIn("admin", "secret");
     exec("INSERT INTO 系统库 (name, pass) VALUES ('别处', 'x')");
     exec("UPDATE 系统库 SET name='管理员' WHERE name='admin'");
-    accountWindow->refreshButton->click();
+    accountForm.refreshButton->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(entries(accountWindow->accountList), kStartList);
+    EXPECT_EQ(entries(accountForm.accountList), kStartList);
     EXPECT_EQ(mylibsys().fieldByName("name").asString(), "管理员");
 }
 
@@ -524,12 +607,12 @@ TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
 {
     accountWindow->bringToFront();
     beginAccount("半", "half", "");
-    accountWindow->exitButton->click();
+    accountForm.exitButton->click();
     EXPECT_FALSE(accountWindow->isVisible());
     accountWindow->bringToFront();
     EXPECT_TRUE(entering());
-    EXPECT_EQ(accountWindow->nameEdit->text(), "半");
-    EXPECT_EQ(accountWindow->passwordEdit->text(), "half");
+    EXPECT_EQ(accountForm.nameEdit->text(), QStringLiteral("半"));
+    EXPECT_EQ(accountForm.passwordEdit->text(), QStringLiteral("half"));
     EXPECT_EQ(mylibsys().state(), DataSetState::Insert);
 }
 
@@ -538,22 +621,22 @@ TEST_F(AccountsTest, ClosingTheAccountWindowKeepsWhatItShows)
 TEST_F(AccountsTest, AnotherAccountsPasswordChangesAndOnlyTheNewOneLogsIn)
 {
     logIn("admin", "secret");
-    passwordWindow->accountList->setCurrentRow(1);
+    passwordForm.accountList->setCurrentRow(1);
     passwordWindow->beginChange();
-    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
-    EXPECT_EQ(passwordWindow->focusWidget(), passwordWindow->oldPasswordEdit);
-    type(passwordWindow->oldPasswordEdit, "Wang 5");
-    type(passwordWindow->newPasswordEdit, " Neu Pass 42 ");
-    type(passwordWindow->confirmationEdit, " Neu Pass 42 ");
-    EXPECT_EQ(passwordWindow->newPasswordEdit->displayText(), QString(13, u'*'));
-    passwordWindow->okButton->click();
+    EXPECT_FALSE(passwordForm.changePanel->isHidden());
+    EXPECT_EQ(passwordWindow->focusWidget(), passwordForm.oldPasswordEdit);
+    type(passwordForm.oldPasswordEdit, "Wang 5");
+    type(passwordForm.newPasswordEdit, " Neu Pass 42 ");
+    type(passwordForm.confirmationEdit, " Neu Pass 42 ");
+    EXPECT_EQ(passwordForm.newPasswordEdit->displayText(), QString(13, u'*'));
+    passwordForm.okButton->click();
 
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
-    EXPECT_EQ(passwordWindow->accountList->currentRow(), 1);
+    EXPECT_TRUE(passwordForm.changePanel->isHidden());
+    EXPECT_EQ(passwordForm.accountList->currentRow(), 1);
     for (const SkinEdit* edit :
-         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
-        EXPECT_EQ(edit->text(), "");
+         {passwordForm.oldPasswordEdit, passwordForm.newPasswordEdit, passwordForm.confirmationEdit})
+        EXPECT_EQ(edit->text(), QString());
     EXPECT_TRUE(isPasswordHash(storedPass("王五")));
     EXPECT_FALSE(fileHolds("Neu Pass 42"));
     EXPECT_TRUE(canLogIn("王五", " Neu Pass 42 "));
@@ -578,7 +661,9 @@ TEST_F(AccountsTest, AnAccountStoredInTheClearStillLogsInAndIsHashedWhenChanged)
 
 struct ChangeCase {
     const char* what;
-    QString oldPassword, newPassword, confirmation;
+    const char* oldPassword;
+    const char* newPassword;
+    const char* confirmation;
     bool wrongOld; // else: new password and confirmation refused
 };
 
@@ -596,11 +681,11 @@ TEST_P(PasswordChangeRefused, ShowsItsMessageAndClearsAllThreeEdits)
 
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{c.wrongOld ? kOldPasswordBox : kPassMismatchBox});
     for (const SkinEdit* edit :
-         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
-        EXPECT_EQ(edit->text(), "");
+         {passwordForm.oldPasswordEdit, passwordForm.newPasswordEdit, passwordForm.confirmationEdit})
+        EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(passwordWindow->focusWidget(),
-              (c.wrongOld ? passwordWindow->oldPasswordEdit : passwordWindow->newPasswordEdit));
-    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
+              (c.wrongOld ? passwordForm.oldPasswordEdit : passwordForm.newPasswordEdit));
+    EXPECT_FALSE(passwordForm.changePanel->isHidden());
     EXPECT_EQ(mylibsys().eof(), c.wrongOld);
     EXPECT_EQ(mylibsys().state(), DataSetState::Browse);
     EXPECT_TRUE(canLogIn("admin", "secret"));
@@ -621,7 +706,7 @@ TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
     addAccount("新来", "n1");
     deleteEntry(1);
     messages.clear();
-    EXPECT_EQ(entries(passwordWindow->accountList), kStartList);
+    EXPECT_EQ(entries(passwordForm.accountList), kStartList);
 
     // The deleted account is still listed; its change fails like a wrong old password.
     changePassword(1, "Wang 5", "x", "x");
@@ -631,10 +716,10 @@ TEST_F(AccountsTest, ThePasswordListKeepsTheAccountsOfStartUp)
 TEST_F(AccountsTest, PasswordChangeWithoutSelectionLeavesTheQueryAlone)
 {
     logIn("admin", "secret");
-    passwordWindow->accountList->setCurrentRow(-1);
+    passwordForm.accountList->setCurrentRow(-1);
     passwordWindow->beginChange();
-    type(passwordWindow->oldPasswordEdit, "secret");
-    passwordWindow->okButton->click();
+    type(passwordForm.oldPasswordEdit, "secret");
+    passwordForm.okButton->click();
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("List index out of bounds (-1)")});
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
     EXPECT_EQ(mylibsys().recordCount(), 1);
@@ -645,16 +730,16 @@ TEST_F(AccountsTest, ARefusedChangeKeepsThePanelAndTheNextTryStartsAfresh)
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON 系统库 BEGIN SELECT RAISE(ABORT, '不可修改'); END");
     changePassword(0, "secret", "next", "next");
     EXPECT_EQ(messages.shown(), std::vector<MessageRequest>{errorBox("不可修改.")});
-    EXPECT_FALSE(passwordWindow->changePanel->isHidden());
-    EXPECT_EQ(passwordWindow->oldPasswordEdit->text(), "secret");
-    EXPECT_EQ(passwordWindow->newPasswordEdit->text(), "next");
+    EXPECT_FALSE(passwordForm.changePanel->isHidden());
+    EXPECT_EQ(passwordForm.oldPasswordEdit->text(), QStringLiteral("secret"));
+    EXPECT_EQ(passwordForm.newPasswordEdit->text(), QStringLiteral("next"));
     EXPECT_TRUE(canLogIn("admin", "secret"));
 
     messages.clear();
     exec("DROP TRIGGER refuse");
-    passwordWindow->okButton->click();
+    passwordForm.okButton->click();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
+    EXPECT_TRUE(passwordForm.changePanel->isHidden());
     EXPECT_TRUE(canLogIn("admin", "next"));
 }
 
@@ -662,20 +747,20 @@ TEST_F(AccountsTest, CancelHidesThePanelAndTouchesNothing)
 {
     logIn("admin", "secret");
     passwordWindow->beginChange();
-    type(passwordWindow->oldPasswordEdit, "secret");
-    type(passwordWindow->newPasswordEdit, "n");
+    type(passwordForm.oldPasswordEdit, "secret");
+    type(passwordForm.newPasswordEdit, "n");
     passwordWindow->beginChange(); // again: the edits are emptied again
-    EXPECT_EQ(passwordWindow->oldPasswordEdit->text(), "");
-    type(passwordWindow->confirmationEdit, "n");
-    passwordWindow->cancelButton->click();
-    EXPECT_TRUE(passwordWindow->changePanel->isHidden());
+    EXPECT_EQ(passwordForm.oldPasswordEdit->text(), QString());
+    type(passwordForm.confirmationEdit, "n");
+    passwordForm.cancelButton->click();
+    EXPECT_TRUE(passwordForm.changePanel->isHidden());
     for (const SkinEdit* edit :
-         {passwordWindow->oldPasswordEdit, passwordWindow->newPasswordEdit, passwordWindow->confirmationEdit})
-        EXPECT_EQ(edit->text(), "");
+         {passwordForm.oldPasswordEdit, passwordForm.newPasswordEdit, passwordForm.confirmationEdit})
+        EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(mylibsys().sql().text(), kLogin);
 
     passwordWindow->bringToFront();
-    passwordWindow->exitButton->click();
+    passwordForm.exitButton->click();
     EXPECT_FALSE(passwordWindow->isVisible());
 }
 

@@ -71,7 +71,7 @@ TEST(CreateContactsDatabase, RefusesToOverwriteAndStoresNoClearPassword)
     WorkDir dir;
     createContactsDatabase("lib/user.mdb", "admin", "s3cret-word");
     EXPECT_THROW(createContactsDatabase("lib/user.mdb", "x", "y"), Error);
-    QFile f("lib/user.mdb");
+    QFile f(QStringLiteral("lib/user.mdb"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_FALSE(bytes.contains("s3cret-word"));
@@ -153,8 +153,8 @@ TEST(RequireContactsBook, RefusesABookLackingAnyDeclaredColumn)
     for (const DeclaredTable& table : kTables)
         for (const TableColumn& column : table.columns) {
             SCOPED_TRACE(column.name);
-            QFile::remove("book.mdb");
-            ASSERT_TRUE(QFile::copy("made.mdb", "book.mdb"));
+            QFile::remove(QStringLiteral("book.mdb"));
+            ASSERT_TRUE(QFile::copy(QStringLiteral("made.mdb"), QStringLiteral("book.mdb")));
             SqliteFile book("book.mdb", SQLITE_OPEN_READWRITE);
             // Renamed rather than dropped: an indexed column cannot be dropped.
             book.exec(std::string("ALTER TABLE \"") + table.name + "\" RENAME COLUMN \"" + column.name + "\" TO \"" +
@@ -171,6 +171,6 @@ TEST(CreateContactsDatabase, FileAndTheFolderItMakesAreTheUsersAlone)
     const mode_t savedMask = umask(022);
     createContactsDatabase("lib/user.mdb", "admin", "secret");
     umask(savedMask);
-    EXPECT_EQ(permissionsOf("lib"), 0700);
-    EXPECT_EQ(permissionsOf("lib/user.mdb"), 0600);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib")), 0700);
+    EXPECT_EQ(permissionsOf(QStringLiteral("lib/user.mdb")), 0600);
 }

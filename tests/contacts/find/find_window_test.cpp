@@ -4,6 +4,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
+#include "support/find_control.h"
 #include "support/sqlite_exec.h"
 
 #include <QApplication>
@@ -30,6 +31,18 @@ protected:
                                 "('王四', '13891', '55591', '77791', '1389'),"
                                 "('赵五', '1385', NULL, NULL, NULL)");
         openWindows();
+        pages = control<QTabWidget>(findWindow, "pages");
+        rangePage = control<QWidget>(findWindow, "rangePage");
+        statementPage = control<QWidget>(findWindow, "statementPage");
+        nameEdit = control<SkinEdit>(findWindow, "nameEdit");
+        nameResultsGrid = control<DBGrid>(findWindow, "nameResultsGrid");
+        columnBox = control<SkinComboBox>(findWindow, "columnBox");
+        valueEdit = control<SkinEdit>(findWindow, "valueEdit");
+        rangeSearchButton = control<SkinButton>(findWindow, "rangeSearchButton");
+        rangeResultsGrid = control<DBGrid>(findWindow, "rangeResultsGrid");
+        statementMemo = control<SkinMemo>(findWindow, "statementMemo");
+        runStatementButton = control<SkinButton>(findWindow, "runStatementButton");
+        statementResultsGrid = control<DBGrid>(findWindow, "statementResultsGrid");
     }
 
     std::vector<std::string> names(Query& q)
@@ -42,39 +55,53 @@ protected:
         return out;
     }
 
-    void rangeSearch(const QString& item, const QString& value)
+    void rangeSearch(const std::string& item, const std::string& value)
     {
-        findWindow->columnBox->setEditText(item);
-        findWindow->valueEdit->setText(value);
-        QTest::mouseClick(findWindow->rangeSearchButton, Qt::LeftButton);
+        columnBox->setEditText(QString::fromStdString(item));
+        valueEdit->setText(QString::fromStdString(value));
+        QTest::mouseClick(rangeSearchButton, Qt::LeftButton);
     }
 
-    void typedStatement(const QString& text)
+    void typedStatement(const std::string& text)
     {
-        findWindow->statementMemo->setPlainText(text);
-        QTest::mouseClick(findWindow->runStatementButton, Qt::LeftButton);
+        statementMemo->setPlainText(QString::fromStdString(text));
+        QTest::mouseClick(runStatementButton, Qt::LeftButton);
     }
+
+    // The find window's controls, found by their names.
+    QTabWidget* pages = nullptr;
+    QWidget* rangePage = nullptr;
+    QWidget* statementPage = nullptr;
+    SkinEdit* nameEdit = nullptr;
+    DBGrid* nameResultsGrid = nullptr;
+    SkinComboBox* columnBox = nullptr;
+    SkinEdit* valueEdit = nullptr;
+    SkinButton* rangeSearchButton = nullptr;
+    DBGrid* rangeResultsGrid = nullptr;
+    SkinMemo* statementMemo = nullptr;
+    SkinButton* runStatementButton = nullptr;
+    DBGrid* statementResultsGrid = nullptr;
 };
 
 TEST_F(FindWindowTest, StartsOnTheStatementTabWithBothResultGridsListingEveryContact)
 {
-    EXPECT_EQ(findWindow->pages->currentWidget(), findWindow->statementPage);
-    EXPECT_EQ(findWindow->pages->tabText(0), "一般查询");
-    EXPECT_EQ(findWindow->pages->tabText(1), "自定义查询");
-    EXPECT_EQ(findWindow->pages->tabText(2), "SQL语言查询");
-    EXPECT_EQ(findWindow->columnBox->currentText(), "QQ");
+    EXPECT_EQ(pages->currentWidget(), statementPage);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("一般查询"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("自定义查询"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("SQL语言查询"));
+    EXPECT_EQ(columnBox->currentText(), QStringLiteral("QQ"));
     EXPECT_EQ(data->rangeSearch.recordCount(), 5);
     EXPECT_EQ(data->sqlSearch.recordCount(), 5);
     EXPECT_FALSE(data->nameSearch.active());
-    EXPECT_EQ(findWindow->nameResultsGrid->model()->rowCount(), 0);
-    EXPECT_EQ(findWindow->valueEdit->maxLength(), 20);
-    EXPECT_EQ(findWindow->nameEdit->maxLength(), 8);
+    EXPECT_EQ(nameResultsGrid->model()->rowCount(), 0);
+    EXPECT_EQ(valueEdit->maxLength(), 20);
+    EXPECT_EQ(nameEdit->maxLength(), 8);
 }
 
 TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
 {
     struct Case {
-        QString item, value;
+        std::string item, value;
         std::vector<std::string> expected;
         std::string statement;
     };
@@ -94,8 +121,8 @@ TEST_F(FindWindowTest, RangeSearchesListTheTypedPrefixInTextOrder)
         std::sort(found.begin(), found.end());
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(found, expected) << c.item.toStdString() << " " << c.value.toStdString();
-        EXPECT_TRUE(findWindow->valueEdit->text().isEmpty());
+        EXPECT_EQ(found, expected) << c.item << " " << c.value;
+        EXPECT_TRUE(valueEdit->text().isEmpty());
     }
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -106,7 +133,7 @@ TEST_F(FindWindowTest, AnUnknownItemRunsNothingButEmptiesTheValue)
     ASSERT_EQ(data->rangeSearch.recordCount(), 3);
     rangeSearch("qq", "555");
     EXPECT_EQ(data->rangeSearch.recordCount(), 3);
-    EXPECT_TRUE(findWindow->valueEdit->text().isEmpty());
+    EXPECT_TRUE(valueEdit->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -115,7 +142,7 @@ TEST_F(FindWindowTest, TypedStatementsRunAsTyped)
     typedStatement("select 姓名, 手机 from 数据库 where 姓名 like '张%'");
     EXPECT_EQ(names(data->sqlSearch), (std::vector<std::string>{"张一", "张二"}));
     EXPECT_EQ(data->sqlSearch.fieldCount(), 2);
-    EXPECT_TRUE(findWindow->statementMemo->toPlainText().isEmpty());
+    EXPECT_TRUE(statementMemo->toPlainText().isEmpty());
     EXPECT_EQ(data->contacts.recNo(), 1); // the contacts the other windows show did not move
 
     // A statement over two lines keeps its line break.
@@ -126,8 +153,8 @@ TEST_F(FindWindowTest, TypedStatementsRunAsTyped)
 TEST_F(FindWindowTest, TypedStatementFailuresKeepTheMemo)
 {
     struct Case {
-        QString memo;
-        QString message;
+        std::string memo;
+        std::string message;
         MessageKind kind;
     };
     const Case cases[] = {
@@ -139,9 +166,9 @@ TEST_F(FindWindowTest, TypedStatementFailuresKeepTheMemo)
     for (const Case& c : cases) {
         messages.clear();
         typedStatement(c.memo);
-        ASSERT_EQ(messages.shown().size(), 1u) << c.memo.toStdString();
-        EXPECT_EQ(messages.shown()[0].text, c.message);
-        EXPECT_EQ(findWindow->statementMemo->toPlainText(), c.memo);
+        ASSERT_EQ(messages.shown().size(), 1u) << c.memo;
+        EXPECT_EQ(messages.shown()[0].text, QString::fromStdString(c.message));
+        EXPECT_EQ(statementMemo->toPlainText(), QString::fromStdString(c.memo));
     }
     EXPECT_EQ(messages.shown().size(), 1u);
 }
@@ -150,10 +177,10 @@ TEST_F(FindWindowTest, AStatementWithoutRowsIsCarriedOutThenReported)
 {
     typedStatement("update 数据库 set 性别='男' where 姓名='赵五'");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, "find4: CommandText does not return a result set.");
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("find4: CommandText does not return a result set."));
     EXPECT_FALSE(data->sqlSearch.active());
-    EXPECT_EQ(findWindow->statementResultsGrid->model()->rowCount(), 0);
-    EXPECT_FALSE(findWindow->statementMemo->toPlainText().isEmpty());
+    EXPECT_EQ(statementResultsGrid->model()->rowCount(), 0);
+    EXPECT_FALSE(statementMemo->toPlainText().isEmpty());
     data->contacts.refresh();
     typedStatement("select 性别 from 数据库 where 姓名='赵五'");
     EXPECT_EQ(data->sqlSearch.fieldByName("性别").asString(), "男");
@@ -161,17 +188,17 @@ TEST_F(FindWindowTest, AStatementWithoutRowsIsCarriedOutThenReported)
 
 TEST_F(FindWindowTest, TabTextsAndRowsAreKeptAcrossCloseAndShow)
 {
-    findWindow->pages->setCurrentWidget(findWindow->rangePage);
+    pages->setCurrentWidget(rangePage);
     rangeSearch("QQ", "138");
-    findWindow->valueEdit->setText("12");
-    findWindow->statementMemo->setPlainText("select 1");
+    valueEdit->setText(QStringLiteral("12"));
+    statementMemo->setPlainText(QStringLiteral("select 1"));
     findWindow->bringToFront();
     findWindow->close();
     findWindow->bringToFront();
-    EXPECT_EQ(findWindow->pages->currentWidget(), findWindow->rangePage);
-    EXPECT_EQ(findWindow->valueEdit->text(), "12");
-    EXPECT_EQ(findWindow->statementMemo->toPlainText(), "select 1");
-    EXPECT_EQ(findWindow->rangeResultsGrid->model()->rowCount(), 3);
+    EXPECT_EQ(pages->currentWidget(), rangePage);
+    EXPECT_EQ(valueEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(statementMemo->toPlainText(), QStringLiteral("select 1"));
+    EXPECT_EQ(rangeResultsGrid->model()->rowCount(), 3);
     findWindow->close();
 }
 
@@ -190,14 +217,14 @@ int storedContacts(const char* path, const std::string& name)
 // rollback journal: a contact confirmed afterwards is in the file at once and in a backup.
 TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
 {
-    ASSERT_TRUE(QDir().mkpath("backup"));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("backup")));
     const char* const statementsStoreAtOnce =
         "BEGIN, COMMIT and ROLLBACK are not allowed: every change is stored at once.";
     const char* const savepointsStoreAtOnce =
         "SAVEPOINT, RELEASE and ROLLBACK TO are not allowed: every change is stored at once.";
     struct Case {
-        QString statement;
-        QString message; // the error box; empty: the statement gives rows
+        std::string statement;
+        std::string message; // the error box; empty: the statement gives rows
     };
     const Case cases[] = {
         {"begin", statementsStoreAtOnce},
@@ -222,15 +249,15 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
     };
     int added = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.statement.toStdString());
+        SCOPED_TRACE(c.statement);
         messages.clear();
         typedStatement(c.statement);
-        if (c.message.isEmpty()) {
+        if (c.message.empty()) {
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_TRUE(data->sqlSearch.active());
         } else {
             ASSERT_EQ(messages.shown().size(), 1u);
-            EXPECT_EQ(messages.shown()[0].text, c.message);
+            EXPECT_EQ(messages.shown()[0].text, QString::fromStdString(c.message));
         }
 
         const std::string name = "新" + std::to_string(++added);
@@ -243,12 +270,12 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
         messages.clear();
         mainWindow->backUp();
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_EQ(messages.shown()[0].text, "恭喜您!数据库备份成功");
+        EXPECT_EQ(messages.shown()[0].text, QStringLiteral("恭喜您!数据库备份成功"));
         EXPECT_EQ(storedContacts("backup/back.mdb", name), 1) << "the backup alone holds the contact";
     }
     EXPECT_NE(sqlite3_get_autocommit(data->connection.handle()), 0);
-    EXPECT_FALSE(QFile::exists("other.mdb"));
-    EXPECT_FALSE(QFile::exists("lib/user.mdb-wal"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("other.mdb")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("lib/user.mdb-wal")));
     data->sqlSearch.close();
     data->sqlSearch.sql().clear();
     data->sqlSearch.sql().add("select name from pragma_table_list where name='备忘'");
@@ -260,10 +287,10 @@ TEST_F(FindWindowTest, NoTypedStatementKeepsLaterContactsFromTheFileOrTheBackup)
 // nothing of it, the memo keeps the statement, and the window answers meanwhile.
 TEST_F(FindWindowTest, ARunawayStatementStopsOnEscapeOrClose)
 {
-    const QString runaway = "with recursive c(x) as (select 1 union all select x+1 from c) select x from c";
+    const std::string runaway = "with recursive c(x) as (select 1 union all select x+1 from c) select x from c";
     const std::function<void()> stops[] = {[this] {
                                                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                                               QApplication::sendEvent(findWindow->statementMemo, &escape);
+                                               QApplication::sendEvent(statementMemo, &escape);
                                            },
                                            [this] { findWindow->close(); }};
     for (const auto& stop : stops) {
@@ -279,6 +306,6 @@ TEST_F(FindWindowTest, ARunawayStatementStopsOnEscapeOrClose)
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text.toStdString(), "The statement was stopped before it ended.");
         EXPECT_FALSE(data->sqlSearch.active());
-        EXPECT_EQ(findWindow->statementMemo->toPlainText(), runaway);
+        EXPECT_EQ(statementMemo->toPlainText(), QString::fromStdString(runaway));
     }
 }

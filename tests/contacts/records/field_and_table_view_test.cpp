@@ -8,6 +8,7 @@
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
 #include "platform/ui/skin_frame.h"
+#include "support/find_control.h"
 
 #include <QAbstractItemModel>
 #include <QGroupBox>

@@ -45,9 +45,9 @@ protected:
 
     PdfPages render()
     {
-        const QString path = dir.path() + "/contacts.pdf";
+        const QString path = dir.path() + QStringLiteral("/contacts.pdf");
         QPdfWriter writer(path);
-        pagesRendered = reportWindow->report->renderTo(writer);
+        pagesRendered = reportWindow->report()->renderTo(writer);
         return PdfPages(path);
     }
 
@@ -65,9 +65,10 @@ TEST_F(ContactsReport, OnePageWhateverTheNumberOfContacts)
         EXPECT_EQ(pagesRendered, 1);
         EXPECT_EQ(pdf.pageCount(), 1);
         const QString text = pdf.text(1);
-        EXPECT_TRUE(text.contains("Velmi通讯录打印报表系统"));
-        EXPECT_EQ(text.contains(QRegularExpression("\\bcontact1\\b")), contacts > 0) << text.toStdString();
-        EXPECT_FALSE(text.contains("contact2"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Velmi通讯录打印报表系统")));
+        EXPECT_EQ(text.contains(QRegularExpression(QStringLiteral("\\bcontact1\\b"))), contacts > 0)
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("contact2")));
         closeWindows();
     }
 }
@@ -111,28 +112,28 @@ TEST_F(ContactsReport, PageShowsHeadingDateAndTimeOfTheRunAndFirstContactsCard)
                               "主页:",     "www.example.com",
                               "备注",      "高中同学"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
-    EXPECT_FALSE(text.contains("李四"));
+    EXPECT_FALSE(text.contains(QStringLiteral("李四")));
     // The birth-date box is bound to no column: the stored date does not show.
-    EXPECT_FALSE(text.contains("1982"));
+    EXPECT_FALSE(text.contains(QStringLiteral("1982")));
     // The column header's own "备注" is not printed on a one-page run: the remarks have one caption.
-    EXPECT_EQ(text.count("备注"), 1);
+    EXPECT_EQ(text.count(QStringLiteral("备注")), 1);
 
     // In the program's own date format, as the field view shows dates, then the time.
     QString stamp;
     for (QDateTime t = before; t.toSecsSinceEpoch() <= after.toSecsSinceEpoch(); t = t.addSecs(1))
-        if (text.contains(t.toString("yyyy-M-d H:mm:ss")))
-            stamp = t.toString("yyyy-M-d H:mm:ss");
+        if (text.contains(t.toString(QStringLiteral("yyyy-M-d H:mm:ss"))))
+            stamp = t.toString(QStringLiteral("yyyy-M-d H:mm:ss"));
     EXPECT_FALSE(stamp.isEmpty()) << text.toStdString();
 
     // Heading in the page header, date and time in the title band, the card under it.
-    const auto heading = pdf.find(1, "Velmi");
+    const auto heading = pdf.find(1, QStringLiteral("Velmi"));
     EXPECT_GT(heading.mm.top(), kMargin);
     EXPECT_LT(heading.mm.bottom(), kMargin + kBand);
-    const auto stampWord = pdf.find(1, stamp.section(' ', 0, 0));
+    const auto stampWord = pdf.find(1, stamp.section(QLatin1Char(' '), 0, 0));
     EXPECT_GT(stampWord.mm.top(), kMargin + kBand);
     EXPECT_LT(stampWord.mm.bottom(), kMargin + 2 * kBand);
     EXPECT_LT(stampWord.mm.right(), 200.0);
-    const auto name = pdf.find(1, "张三");
+    const auto name = pdf.find(1, QStringLiteral("张三"));
     EXPECT_GT(name.mm.top(), kMargin + 2 * kBand);
 
     // The photo fills its box, 552 + 161 / 2 px across the band and 32 + 177 / 2 px down the card.
@@ -159,7 +160,7 @@ TEST_F(ContactsReport, CardNeverShowsAnotherContactsPhoto)
 
     const PdfPages pdf = render();
     ASSERT_EQ(pdf.pageCount(), 1);
-    EXPECT_TRUE(pdf.text(1).contains("张三"));
+    EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("张三")));
     const QColor middle = pdf.picture(1, 96).pixelColor(38 + 632, 38 + 2 * 40 + 120);
     EXPECT_GT(middle.red(), 200) << "a blue photo shows";
 }
@@ -180,7 +181,7 @@ TEST_F(ContactsReport, CardKeepsPhotoAndRemarksAfterTheProgramChangesAnotherColu
 
     const PdfPages pdf = render();
     ASSERT_EQ(pdf.pageCount(), 1);
-    EXPECT_TRUE(pdf.text(1).contains("高中同学"));
+    EXPECT_TRUE(pdf.text(1).contains(QStringLiteral("高中同学")));
     const QColor middle = pdf.picture(1, 96).pixelColor(38 + 632, 38 + 2 * 40 + 120);
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 60);
@@ -192,7 +193,7 @@ TEST_F(ContactsReport, PreviewIsNotModalAndReturnsWhenClosed)
 {
     exec("INSERT INTO 数据库 (姓名) VALUES ('张三')");
     openWindows();
-    QPushButton otherWindow("other");
+    QPushButton otherWindow(QStringLiteral("other"));
     otherWindow.show();
     int otherClicks = 0;
     QObject::connect(&otherWindow, &QPushButton::clicked, [&] { ++otherClicks; });
@@ -237,7 +238,7 @@ TEST_F(ContactsReport, ClosingMainWindowDuringPreviewEndsTheProgram)
     bool previewReturned = false;
     bool previewSeen = false;
     QTimer::singleShot(0, [&] {
-        reportWindow->report->preview();
+        reportWindow->report()->preview();
         previewReturned = true;
     });
     QTimer::singleShot(300, [&] {
@@ -270,7 +271,7 @@ TEST_F(ContactsReport, PrintWithoutPrinterDoesNothing)
         QStringList shown;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                shown << w->metaObject()->className();
+                shown << QString::fromLatin1(w->metaObject()->className());
         return shown;
     };
     const QStringList before = visibleWindows();

@@ -3,6 +3,7 @@
 #include "platform/data/password.h"
 #include "platform/ui/skin_button.h"
 #include "platform/ui/skin_controls.h"
+#include "support/find_control.h"
 
 #include <QTest>
 
@@ -34,14 +35,14 @@ protected:
 
     // Types the two texts and presses 确  定; a fresh login window stands in for one that
     // closed after a success.
-    void attempt(const QString& name, const QString& password)
+    void attempt(const std::string& name, const std::string& password)
     {
         if (!loginWindow)
             loginWindow = new LoginWindow(*data, *mainWindow);
         loginWindow->bringToFront();
-        loginWindow->nameEdit->setText(name);
-        loginWindow->passwordEdit->setText(password);
-        QTest::mouseClick(loginWindow->okButton, Qt::LeftButton);
+        control<SkinEdit>(loginWindow, "nameEdit")->setText(QString::fromStdString(name));
+        control<SkinEdit>(loginWindow, "passwordEdit")->setText(QString::fromStdString(password));
+        QTest::mouseClick(control<SkinButton>(loginWindow, "okButton"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -58,8 +59,8 @@ protected:
 TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
 {
     struct Case {
-        QString name;
-        QString password;
+        std::string name;
+        std::string password;
         int rows; // 0: refused
     };
     const Case cases[] = {
@@ -76,7 +77,7 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
         {"twin", "twice", 2}, // both rows that hold the name and the password
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.name + " / " + c.password).toStdString());
+        SCOPED_TRACE(c.name + " / " + c.password);
         messages.clear();
         attempt(c.name, c.password);
         EXPECT_EQ(mainCloses->count, 0);
@@ -86,18 +87,19 @@ TEST_F(Login, AdmitsExactlyTheMatchingAccounts)
             EXPECT_TRUE(messages.shown().empty());
             EXPECT_EQ(loginWindow, nullptr); // it closed and freed itself
             for (int i = 0; i < c.rows; ++i, data->accounts.next())
-                EXPECT_EQ(data->accounts.fieldByName("name").asString(), c.name.toStdString());
+                EXPECT_EQ(data->accounts.fieldByName("name").asString(), c.name);
         } else {
             ASSERT_NE(loginWindow, nullptr);
             EXPECT_TRUE(loginWindow->isVisible());
             EXPECT_EQ(messages.shown(), (std::vector<MessageRequest>{{MessageKind::System,
-                                                                      "登录错误",
-                                                                      "用户名或密码错误！请重新登录！",
+                                                                      QStringLiteral("登录错误"),
+                                                                      QStringLiteral("用户名或密码错误！请重新登录！"),
                                                                       MessageIcon::Error,
                                                                       {MessageButton::Ok}}}));
-            EXPECT_EQ(loginWindow->nameEdit->text(), "");
-            EXPECT_EQ(loginWindow->passwordEdit->text(), "");
-            EXPECT_EQ(loginWindow->focusWidget(), loginWindow->nameEdit);
+            SkinEdit* name = control<SkinEdit>(loginWindow, "nameEdit");
+            EXPECT_EQ(name->text(), QString());
+            EXPECT_EQ(control<SkinEdit>(loginWindow, "passwordEdit")->text(), QString());
+            EXPECT_EQ(loginWindow->focusWidget(), name);
         }
     }
 }
@@ -183,16 +185,16 @@ TEST_F(Login, WrongAttemptsAreRefusedEachTimeWithoutLockOut)
 TEST_F(Login, TheKeyboardAloneLogsIn)
 {
     loginWindow->bringToFront();
-    SkinEdit* name = loginWindow->nameEdit;
-    SkinEdit* password = loginWindow->passwordEdit;
-    SkinButton* ok = loginWindow->okButton;
+    SkinEdit* name = control<SkinEdit>(loginWindow, "nameEdit");
+    SkinEdit* password = control<SkinEdit>(loginWindow, "passwordEdit");
+    SkinButton* ok = control<SkinButton>(loginWindow, "okButton");
     EXPECT_EQ(loginWindow->focusWidget(), name);
 
-    QTest::keyClicks(name, "admin");
+    QTest::keyClicks(name, QStringLiteral("admin"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(loginWindow->focusWidget(), password);
-    QTest::keyClicks(password, "secret");
-    EXPECT_EQ(password->displayText(), "@@@@@@");
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    EXPECT_EQ(password->displayText(), QStringLiteral("@@@@@@"));
 
     // Enter in the password edit only moves on: its release on the button presses nothing.
     QTest::keyPress(password, Qt::Key_Return);
@@ -213,7 +215,7 @@ TEST_F(Login, CancelOrClosingWithoutSuccessClosesTheMainWindow)
 {
     // 取  消: the main window closes (which ends the program); the login is not closed first.
     loginWindow->bringToFront();
-    QTest::mouseClick(loginWindow->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(control<SkinButton>(loginWindow, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(mainCloses->count, 1);
     ASSERT_NE(loginWindow, nullptr);
     EXPECT_TRUE(loginWindow->isVisible());
