@@ -123,15 +123,8 @@ void AccountWindow::createEntryPanel()
 // The four buttons, the list, then the panel's buttons and edits.
 void AccountWindow::arrangeTabOrder()
 {
-    setTabOrder(addButton_, deleteButton_);
-    setTabOrder(deleteButton_, refreshButton_);
-    setTabOrder(refreshButton_, exitButton_);
-    setTabOrder(exitButton_, accountList_);
-    setTabOrder(accountList_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
-    setTabOrder(cancelButton_, nameEdit_);
-    setTabOrder(nameEdit_, passwordEdit_);
-    setTabOrder(passwordEdit_, confirmationEdit_);
+    chainTabOrder({addButton_, deleteButton_, refreshButton_, exitButton_, accountList_, okButton_, cancelButton_,
+                   nameEdit_, passwordEdit_, confirmationEdit_});
 }
 
 void AccountWindow::connectButtons()

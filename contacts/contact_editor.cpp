@@ -197,14 +197,12 @@ void ContactEditor::createButtons()
 void ContactEditor::createTabOrder()
 {
     const std::array<QWidget*, 4> record = recordBar_->tabOrder();
-    QWidget* const tabOrder[] = {
-        nameEdit_,        genderEdit_,       birthDatePicker_, bloodTypeEdit_,   icqEdit_,          oicqEdit_,
-        homeAddressEdit_, homePostcodeEdit_, homePhoneEdit_,   workAddressEdit_, workPostcodeEdit_, workPhoneEdit_,
-        mobileEdit_,      emailEdit_,        homePageEdit_,    browseButton_,    record[0],         record[1],
-        record[2],        record[3],         addButton_,       deleteButton_,    editButton_,       okButton_,
-        cancelButton_,    remarksMemo_,      photoView_};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    chainTabOrder({nameEdit_,         genderEdit_,      birthDatePicker_,  bloodTypeEdit_, icqEdit_,
+                   oicqEdit_,         homeAddressEdit_, homePostcodeEdit_, homePhoneEdit_, workAddressEdit_,
+                   workPostcodeEdit_, workPhoneEdit_,   mobileEdit_,       emailEdit_,     homePageEdit_,
+                   browseButton_,     record[0],        record[1],         record[2],      record[3],
+                   addButton_,        deleteButton_,    editButton_,       okButton_,      cancelButton_,
+                   remarksMemo_,      photoView_});
 }
 
 void ContactEditor::enableDelete()

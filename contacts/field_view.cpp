@@ -129,13 +129,11 @@ void FieldView::createButtons()
 void FieldView::createTabOrder()
 {
     const std::array<QWidget*, 4> record = recordBar_->tabOrder();
-    QWidget* const tabOrder[] = {
-        nameEdit_,         birthDateEdit_, mobileEdit_,    workAddressEdit_, homePhoneEdit_,    homeAddressEdit_,
-        icqEdit_,          genderEdit_,    bloodTypeEdit_, oicqEdit_,        homePostcodeEdit_, workPhoneEdit_,
-        workPostcodeEdit_, emailEdit_,     photoView_,     enlargeButton_,   tableViewButton_,  printButton_,
-        record[0],         record[1],      record[2],      record[3],        refreshButton_,    findButton_};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    chainTabOrder({nameEdit_,         birthDateEdit_,   mobileEdit_,       workAddressEdit_, homePhoneEdit_,
+                   homeAddressEdit_,  icqEdit_,         genderEdit_,       bloodTypeEdit_,   oicqEdit_,
+                   homePostcodeEdit_, workPhoneEdit_,   workPostcodeEdit_, emailEdit_,       photoView_,
+                   enlargeButton_,    tableViewButton_, printButton_,      record[0],        record[1],
+                   record[2],         record[3],        refreshButton_,    findButton_});
 }
 
 // 以表格式显示: closing ends a modal show once this handler has returned; the table view

@@ -102,9 +102,7 @@ void LoginWindow::createButtons()
 
 void LoginWindow::arrangeTabOrder()
 {
-    setTabOrder(nameEdit_, passwordEdit_);
-    setTabOrder(passwordEdit_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    chainTabOrder({nameEdit_, passwordEdit_, okButton_, cancelButton_});
 }
 
 // Enter in the name goes on to the password, Enter in the password to 确  定.

@@ -75,13 +75,8 @@ void PasswordWindow::createChangePanel()
 // The two buttons, the list, then the panel's edits and buttons.
 void PasswordWindow::arrangeTabOrder()
 {
-    setTabOrder(changeButton_, exitButton_);
-    setTabOrder(exitButton_, accountList_);
-    setTabOrder(accountList_, oldPasswordEdit_);
-    setTabOrder(oldPasswordEdit_, newPasswordEdit_);
-    setTabOrder(newPasswordEdit_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
-    setTabOrder(cancelButton_, confirmationEdit_);
+    chainTabOrder({changeButton_, exitButton_, accountList_, oldPasswordEdit_, newPasswordEdit_, okButton_,
+                   cancelButton_, confirmationEdit_});
 }
 
 void PasswordWindow::connectButtons()

@@ -248,9 +248,7 @@ void GameWindow::buildPanel(QWidget* client)
     buildCodeEntry();
     buildButtons();
 
-    QWidget::setTabOrder(typingEdit_, manualModeButton_);
-    QWidget::setTabOrder(manualModeButton_, confirmButton_);
-    QWidget::setTabOrder(confirmButton_, cancelButton_);
+    chainTabOrder({typingEdit_, manualModeButton_, confirmButton_, cancelButton_});
 }
 
 void GameWindow::buildInstructions()

@@ -66,3 +66,13 @@ bool Form::event(QEvent* event)
         QCoreApplication::quit();
     return handled;
 }
+
+void Form::chainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}

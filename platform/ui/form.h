@@ -1,6 +1,9 @@
 #pragma once
 #include <QPointer>
+
 #include <QWidget>
+
+#include <initializer_list>
 
 class QEventLoop;
 
@@ -26,6 +29,9 @@ public:
     void showModal();
 
     void setVisible(bool visible) override;
+
+    // Tab moves through the widgets in the order given, each to the next.
+    static void chainTabOrder(std::initializer_list<QWidget*> widgets);
 
 protected:
     bool event(QEvent* event) override;

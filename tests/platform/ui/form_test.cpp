@@ -120,4 +120,16 @@ TEST(Form, OnlyClosingTheMainFormEndsTheProgram)
     Application::instance().setMainForm(nullptr);
 }
 
+// The chain sets each widget's next in the given order, not the order they were made in.
+TEST(Form, ChainTabOrderMovesThroughTheWidgetsAsGiven)
+{
+    Form form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    auto* third = new QLineEdit(&form);
+    Form::chainTabOrder({first, third, second});
+    EXPECT_EQ(first->nextInFocusChain(), third);
+    EXPECT_EQ(third->nextInFocusChain(), second);
+}
+
 } // namespace
