@@ -1,4 +1,5 @@
 #include "contacts/account_rows.h"
+#include "contacts/database/contacts_columns.h"
 
 #include "platform/data/password.h"
 #include "platform/data/query.h"
@@ -13,7 +14,7 @@ void fillAccountList(SkinListBox* list, Query& accounts)
     list->clear();
     while (!accounts.eof()) {
         // A name that is no value at all has no text; the list ends before it.
-        Field& name = accounts.fieldByName("name");
+        Field& name = accounts.fieldByName(accounts_table::kName.name);
         if (name.isNull())
             throw Error("Could not convert variant of type (Null) into type (String)", "EVariantTypeCastError");
         list->addItem(QString::fromStdString(name.asString()));
@@ -35,7 +36,7 @@ void storePasswordHash(Query& accounts, const std::string& typed)
 {
     const std::string hash = hashPassword(typed);
     accounts.edit();
-    accounts.fieldByName("pass").setAsString(hash);
+    accounts.fieldByName(accounts_table::kPassword.name).setAsString(hash);
     accounts.post();
 }
 

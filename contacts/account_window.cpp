@@ -2,6 +2,7 @@
 
 #include "contacts/account_rows.h"
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "contacts/dialog_parts.h"
 #include "platform/data/password.h"
 #include "platform/ui/application.h"
@@ -108,13 +109,13 @@ void AccountWindow::createEntryPanel()
     nameEdit_->setObjectName(QStringLiteral("nameEdit"));
     nameEdit_->setGeometry(64, 24, 90, 19);
     nameEdit_->setDataSource(&data_.accountsSource);
-    nameEdit_->setDataField(QStringLiteral("name"));
+    nameEdit_->setDataField(QString::fromUtf8(accounts_table::kName.name));
 
     passwordEdit_ = new DBEdit(entryPanel_);
     passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
     passwordEdit_->setGeometry(64, 66, 88, 19);
     passwordEdit_->setDataSource(&data_.accountsSource);
-    passwordEdit_->setDataField(QStringLiteral("pass"));
+    passwordEdit_->setDataField(QString::fromUtf8(accounts_table::kPassword.name));
     passwordEdit_->setPasswordChar(u'*');
 
     confirmationEdit_ = makePasswordEdit(entryPanel_, QStringLiteral("confirmationEdit"), QRect(64, 106, 87, 22));
@@ -201,7 +202,7 @@ void AccountWindow::storeNewAccount()
     if (pending) {
         const std::string hash = hashPassword(password.toStdString());
         data_.accountsSource.notifyUpdateRecord();
-        accounts.fieldByName("pass").setAsString(hash);
+        accounts.fieldByName(accounts_table::kPassword.name).setAsString(hash);
     }
     try {
         data_.accountsNavigator.post();

@@ -2,6 +2,7 @@
 
 #include "contacts/account_rows.h"
 #include "contacts/contacts_data.h"
+#include "contacts/database/contacts_columns.h"
 #include "platform/data/password.h"
 #include "platform/error.h"
 #include "platform/image/picture.h"
@@ -136,7 +137,7 @@ void LoginWindow::logIn()
     // tries again.
     const std::string typed = passwordEdit_->text().toStdString();
     for (; !accounts.eof(); accounts.next()) {
-        if (isPasswordHash(accounts.fieldByName("pass").asString()))
+        if (isPasswordHash(accounts.fieldByName(accounts_table::kPassword.name).asString()))
             continue;
         try {
             storePasswordHash(accounts, typed);
