@@ -3,6 +3,7 @@
 #include "contacts/contacts_data.h"
 #include "contacts/database/contacts_columns.h"
 #include "contacts/record_windows.h"
+#include "contacts/window_frame.h"
 #include "platform/data/date_time.h"
 #include "platform/data/query.h"
 #include "platform/error.h"
@@ -68,13 +69,10 @@ ContactEditor::ContactEditor(ContactsData& contactsData, QWidget* parent) : Form
     createTabOrder();
 }
 
-// A single border: the size keeps within its limits, the edges do not resize.
 void ContactEditor::createFrame()
 {
     frame_ = makeRecordWindowFrame(this, kCaption);
-    frame_->setResizable(false);
-    setMinimumSize(150, 50);
-    setMaximumSize(800, 572);
+    fixDialogBorder(this, frame_);
     resize(792, 545);
     move(-3, -1);
 }

@@ -14,9 +14,7 @@ SkinFrame* makeFixedDialogFrame(QWidget* window, const QString& caption)
 {
     SkinFrame* frame = makeDialogFrame(window, caption);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setResizable(false);
-    window->setMinimumSize(150, 50);
-    window->setMaximumSize(800, 572);
+    fixDialogBorder(window, frame);
     return frame;
 }
 
@@ -31,9 +29,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
 
 SkinButton* makeDialogButton(QWidget* parent, const QString& name, const QString& caption, int left, int top)
 {
-    auto* button = new SkinButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(left, top, 80, 27);
+    SkinButton* button = makeButton(parent, name, caption, QPoint(left, top));
     button->setFont(dialogFont(12));
     return button;
 }

@@ -5,6 +5,7 @@
 #include "contacts/find_window.h"
 #include "contacts/record_windows.h"
 #include "contacts/table_view.h"
+#include "contacts/window_frame.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_image.h"
 #include "platform/ui/guarded_click.h"

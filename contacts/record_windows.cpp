@@ -13,14 +13,6 @@
 
 namespace tolvane {
 
-SkinButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QPoint place)
-{
-    auto* button = new SkinButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(QRect(place, kButtonSize));
-    return button;
-}
-
 RecordBar::RecordBar(QWidget* parent, QPoint first, int spacing, DBNavigator& navigator, Query& records)
     : QObject(parent), navigator_(navigator), records_(records)
 {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QPoint>
-#include <QSize>
 #include <QString>
 
 #include <array>
@@ -20,13 +19,6 @@ namespace tolvane {
 
 inline const QString kFirstRecordWrapText = QStringLiteral("已经到了第一条记录,系统将自动转向最后一条记录!");
 inline const QString kLastRecordWrapText = QStringLiteral("已经到了最后一条记录,系统将自动转向第一条记录!");
-
-// Every push button of these windows has this size.
-inline constexpr QSize kButtonSize(80, 27);
-
-// A push button of these windows at its place on parent, in the window's font, with the object
-// name of the member that holds it.
-SkinButton* makeButton(QWidget* parent, const QString& name, const QString& caption, QPoint place);
 
 // The four record buttons 首 条, 上一条, 下一条, 未 条 of a window, in one row, moving through
 // the dataset behind the window's navigator. Each button runs under the guard.

@@ -4,6 +4,7 @@
 #include "contacts/field_view.h"
 #include "contacts/find_window.h"
 #include "contacts/record_windows.h"
+#include "contacts/window_frame.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/skin_button.h"
