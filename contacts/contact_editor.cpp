@@ -77,18 +77,11 @@ void ContactEditor::createFrame()
     move(-3, -1);
 }
 
-// Each edit takes its column's size as its maximum length from the field.
+// Read-only until 添 加 or 修 改 opens the record for typing.
 DBEdit* ContactEditor::makeEdit(const QString& name, const QString& label, const TableColumn& column, int left, int top,
                                 int width)
 {
-    auto* control = new DBEdit(frame_);
-    control->setObjectName(name);
-    control->setGeometry(left, top, width, 21);
-    control->setDataSource(&data_.contactsSource);
-    control->setDataField(QString::fromUtf8(column.name));
-    control->setReadOnly(true);
-    labelLeftOf(control, label);
-    return control;
+    return makeContactEdit(frame_, name, label, &data_.contactsSource, column, QRect(left, top, width, 21), true);
 }
 
 void ContactEditor::createEdits()

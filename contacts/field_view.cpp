@@ -55,14 +55,8 @@ void FieldView::createFrame()
 DBEdit* FieldView::makeEdit(const QString& name, const QString& label, const TableColumn& column, int left, int row,
                             bool readOnly)
 {
-    auto* control = new DBEdit(detailsBox_);
-    control->setObjectName(name);
-    control->setGeometry(left, kFirstRowTop + row * kRowSpacing, 121, 21);
-    control->setDataSource(&data_.contactsSource);
-    control->setDataField(QString::fromUtf8(column.name));
-    control->setReadOnly(readOnly);
-    labelLeftOf(control, label);
-    return control;
+    return makeContactEdit(detailsBox_, name, label, &data_.contactsSource, column,
+                           QRect(left, kFirstRowTop + row * kRowSpacing, 121, 21), readOnly);
 }
 
 void FieldView::createEdits()

@@ -1,9 +1,11 @@
 #include "contacts/record_windows.h"
 
+#include "contacts/database/contacts_columns.h"
 #include "contacts/window_frame.h"
 
 #include "platform/data/db_navigator.h"
 #include "platform/data/query.h"
+#include "platform/ui/db_edit.h"
 #include "platform/ui/guarded_click.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin_button.h"
@@ -72,6 +74,19 @@ SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption)
     SkinFrame* frame = makeDialogFrame(window, caption);
     frame->setObjectName(QStringLiteral("frame"));
     return frame;
+}
+
+DBEdit* makeContactEdit(QWidget* parent, const QString& name, const QString& label, DataSource* source,
+                        const TableColumn& column, const QRect& place, bool readOnly)
+{
+    auto* control = new DBEdit(parent);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    control->setDataSource(source);
+    control->setDataField(QString::fromUtf8(column.name));
+    control->setReadOnly(readOnly);
+    labelLeftOf(control, label);
+    return control;
 }
 
 QLabel* labelLeftOf(QWidget* control, const QString& caption, int gap)

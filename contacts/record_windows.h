@@ -5,12 +5,16 @@
 
 #include <array>
 
+class DataSource;
+class DBEdit;
 class DBNavigator;
 class QLabel;
+class QRect;
 class QWidget;
 class Query;
 class SkinButton;
 class SkinFrame;
+struct TableColumn;
 
 namespace tolvane {
 
@@ -56,6 +60,11 @@ private:
 
 // The skinned frame of these windows, in their font (window_frame.h), named "frame".
 SkinFrame* makeRecordWindowFrame(QWidget* window, const QString& caption);
+
+// An edit of the current contact on parent, bound to column of source (whose size is its maximum
+// length), read-only as asked, with its label left of it and the object name of its member.
+DBEdit* makeContactEdit(QWidget* parent, const QString& name, const QString& label, DataSource* source,
+                        const TableColumn& column, const QRect& place, bool readOnly);
 
 // A label in the control's row, ending gap pixels left of it, vertically centred on it.
 QLabel* labelLeftOf(QWidget* control, const QString& caption, int gap = 4);
