@@ -24,34 +24,47 @@ Query* DBNavigator::openDataSet() const
     return ds && ds->active() ? ds : nullptr;
 }
 
+void DBNavigator::apply(void (Query::*action)())
+{
+    if (Query* ds = openDataSet())
+        (ds->*action)();
+}
+
 void DBNavigator::first()
 {
-    if (Query* ds = openDataSet())
-        ds->first();
+    apply(&Query::first);
 }
-
 void DBNavigator::prior()
 {
-    if (Query* ds = openDataSet())
-        ds->prior();
+    apply(&Query::prior);
 }
-
 void DBNavigator::next()
 {
-    if (Query* ds = openDataSet())
-        ds->next();
+    apply(&Query::next);
 }
-
 void DBNavigator::last()
 {
-    if (Query* ds = openDataSet())
-        ds->last();
+    apply(&Query::last);
 }
-
 void DBNavigator::insert()
 {
-    if (Query* ds = openDataSet())
-        ds->insert();
+    apply(&Query::insert);
+}
+void DBNavigator::edit()
+{
+    apply(&Query::edit);
+}
+void DBNavigator::post()
+{
+    apply(&Query::post);
+}
+void DBNavigator::cancel()
+{
+    apply(&Query::cancel);
+}
+void DBNavigator::refresh()
+{
+    apply(&Query::refresh);
 }
 
 void DBNavigator::remove()
@@ -62,28 +75,4 @@ void DBNavigator::remove()
     if (confirmDelete_ && !(confirmation() && confirmation()("Delete record?")))
         return;
     ds->remove();
-}
-
-void DBNavigator::edit()
-{
-    if (Query* ds = openDataSet())
-        ds->edit();
-}
-
-void DBNavigator::post()
-{
-    if (Query* ds = openDataSet())
-        ds->post();
-}
-
-void DBNavigator::cancel()
-{
-    if (Query* ds = openDataSet())
-        ds->cancel();
-}
-
-void DBNavigator::refresh()
-{
-    if (Query* ds = openDataSet())
-        ds->refresh();
 }

@@ -37,6 +37,8 @@ public:
 private:
     // The dataset the actions apply to: none unless it is open.
     Query* openDataSet() const;
+    // Runs action on that dataset, if there is one.
+    void apply(void (Query::*action)());
 
     DataSource* dataSource_ = nullptr;
     bool confirmDelete_ = true;
