@@ -155,23 +155,27 @@ AboutBox* GameWindow::aboutBox() const
 
 void GameWindow::buildMenus()
 {
-    const auto add = [](MenuItem* parent, const QString& caption, int pictureIndex, std::function<void()> onClick) {
+    // Each item has its member's name, by which code finds it.
+    const auto add = [](MenuItem* parent, const char* name, const QString& caption, int pictureIndex,
+                        std::function<void()> onClick) {
         MenuItem* item = parent->add(caption);
+        item->setName(QString::fromLatin1(name));
         if (pictureIndex >= 0)
             item->action()->setIcon(picture(pictureIndex));
         item->onClick = std::move(onClick);
         return item;
     };
-    fileMenu_ = mainMenu_.add(QStringLiteral("文件(&F)"));
-    startItem_ = add(fileMenu_, QStringLiteral("开始"), 0, [this] { startGame(); });
-    randomItem_ = add(fileMenu_, QStringLiteral("随机"), 6, [this] { drawAtRandom(); });
+    mainMenu_.setName(QStringLiteral("mainMenu"));
+    fileMenu_ = add(&mainMenu_, "fileMenu", QStringLiteral("文件(&F)"), -1, nullptr);
+    startItem_ = add(fileMenu_, "startItem", QStringLiteral("开始"), 0, [this] { startGame(); });
+    randomItem_ = add(fileMenu_, "randomItem", QStringLiteral("随机"), 6, [this] { drawAtRandom(); });
     fileMenu_->add(QStringLiteral("-"));
-    fileExitItem_ = add(fileMenu_, QStringLiteral("退出"), 1, [this] { exitGame(); });
-    helpMenu_ = mainMenu_.add(QStringLiteral("帮助(&H)"));
-    helpItem_ = add(helpMenu_, QStringLiteral("帮助"), 4, [this] { showHelp(); });
-    aboutItem_ = add(helpMenu_, QStringLiteral("关于"), 2, [this] { showAbout(); });
+    fileExitItem_ = add(fileMenu_, "fileExitItem", QStringLiteral("退出"), 1, [this] { exitGame(); });
+    helpMenu_ = add(&mainMenu_, "helpMenu", QStringLiteral("帮助(&H)"), -1, nullptr);
+    helpItem_ = add(helpMenu_, "helpItem", QStringLiteral("帮助"), 4, [this] { showHelp(); });
+    aboutItem_ = add(helpMenu_, "aboutItem", QStringLiteral("关于"), 2, [this] { showAbout(); });
     helpMenu_->add(QStringLiteral("-"));
-    helpExitItem_ = add(helpMenu_, QStringLiteral("退出"), 1, [this] { exitGame(); });
+    helpExitItem_ = add(helpMenu_, "helpExitItem", QStringLiteral("退出"), 1, [this] { exitGame(); });
     menuBar_ = mainMenu_.createMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
 }

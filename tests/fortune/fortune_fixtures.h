@@ -1,6 +1,5 @@
 #pragma once
 #include "fortune/random_numbers.h"
-#include "platform/ui/menu_item.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <initializer_list>
-#include <stdexcept>
-#include <string>
 
 namespace augurel::test {
 
@@ -83,29 +79,5 @@ private:
     RandomNumbers* previous_;
     std::deque<int> values_;
 };
-
-// The item of a menu tree at a path of captions from the menu bar down, e.g. {"文件", "开始"};
-// a menu's access key ("文件(&F)") may be left out. A path that leads nowhere throws, so the
-// test fails naming it.
-inline MenuItem* menuItem(const MenuItem& root, std::initializer_list<const char*> path)
-{
-    const MenuItem* parent = &root;
-    MenuItem* item = nullptr;
-    std::string walked;
-    for (const char* step : path) {
-        walked += walked.empty() ? step : std::string(" > ") + step;
-        const QString caption = QString::fromUtf8(step);
-        item = nullptr;
-        for (int i = 0; i < parent->count() && !item; ++i) {
-            const QString itemCaption = parent->items(i)->caption();
-            if (itemCaption == caption || itemCaption.startsWith(caption + QStringLiteral("(&")))
-                item = parent->items(i);
-        }
-        if (!item)
-            throw std::runtime_error("no menu item " + walked);
-        parent = item;
-    }
-    return item;
-}
 
 } // namespace augurel::test

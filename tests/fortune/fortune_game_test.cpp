@@ -4,6 +4,7 @@
 #include "fortune/help_window.h"
 #include "fortune_fixtures.h"
 #include "platform/ui/application.h"
+#include "support/find_control.h"
 #include "support/scripted_messages.h"
 #include "support/work_dir.h"
 
@@ -76,10 +77,10 @@ TEST(GameStart, RunsUntilTheGameWindowClosesWithYesAlsoWithTheHelpWindowOpen)
         GameWindow* game = gameWindow();
         ASSERT_NE(game, nullptr);
         gameShown = game->isVisible();
-        menuItem(game->mainMenu(), {"帮助", "帮助"})->click();
+        menuItem(game->mainMenu(), "helpItem")->click();
         helpShown = game->helpWindow() && game->helpWindow()->isVisible();
-        menuItem(game->mainMenu(), {"文件", "退出"})->click(); // No: the game goes on
-        menuItem(game->mainMenu(), {"文件", "退出"})->click(); // Yes: it ends
+        menuItem(game->mainMenu(), "fileExitItem")->click(); // No: the game goes on
+        menuItem(game->mainMenu(), "fileExitItem")->click(); // Yes: it ends
     });
     QTimer guard;
     guard.setSingleShot(true);

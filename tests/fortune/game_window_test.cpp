@@ -64,7 +64,7 @@ protected:
     }
 
     // Chooses an item of a menu of the menu bar, as the user does.
-    void choose(const char* menu, const char* item) { menuItem(game->mainMenu(), {menu, item})->click(); }
+    void choose(const char* item) { menuItem(game->mainMenu(), item)->click(); }
 
     // The controls that most tests drive.
     KeyPressEdit* typingEdit() const { return control<KeyPressEdit>(game.get(), "typingEdit"); }
@@ -226,7 +226,7 @@ TEST_F(GameWindowTest, RandomCommandInRandomModeShowsTheFortuneAndReturnsToManua
     QTest::mouseClick(randomModeButton(), Qt::LeftButton);
     ASSERT_TRUE(codeLabel()->isHidden());
     random.draw("2213");
-    choose("文件", "随机");
+    choose("randomItem");
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("你抽的是:2213------->中签：风平浪静，稳中求进")});
@@ -299,8 +299,8 @@ TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheGameAsItWas)
     enter(QStringLiteral("a"));
     const std::pair<const char*, std::function<void()>> closers[] = {
         {"取  消", [&] { QTest::mouseClick(cancelButton(), Qt::LeftButton); }},
-        {"文件 > 退出", [&] { choose("文件", "退出"); }},
-        {"帮助 > 退出", [&] { choose("帮助", "退出"); }},
+        {"文件 > 退出", [&] { choose("fileExitItem"); }},
+        {"帮助 > 退出", [&] { choose("helpExitItem"); }},
         {"first 退出本软件！", [&] { control<QAction>(game.get(), "fileExitButton")->trigger(); }},
         {"second 退出本软件！", [&] { control<QAction>(game.get(), "helpExitButton")->trigger(); }},
         {"title bar", [&] { game->close(); }},
@@ -367,7 +367,7 @@ TEST_F(GameWindowTest, HelpAndAboutShowOneWindowEachWithoutBlockingTheGame)
     HelpWindow help;
     game->setCompanions(&help, &about);
     for (int i = 0; i < 2; ++i) {
-        choose("帮助", "帮助");
+        choose("helpItem");
         control<QAction>(game.get(), "aboutButton")->trigger();
     }
     EXPECT_TRUE(help.isVisible());
@@ -381,7 +381,7 @@ TEST_F(GameWindowTest, HelpAndAboutShowOneWindowEachWithoutBlockingTheGame)
     // Enter clicks the about box's default button, which hides it.
     QTest::keyClick(&about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
-    choose("帮助", "关于");
+    choose("aboutItem");
     EXPECT_TRUE(about.isVisible());
 }
 
